@@ -1,0 +1,33 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need.
+# Only packages that are missing are installed; apt-get update runs once, and only then.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+libsqlite3-dev libsndfile1-dev libasound2-dev libbenchmark-dev \
+xvfb xauth xdotool xclip"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "These packages are missing:$missing" >&2
+    echo "Run this script as root, or install sudo, to install them." >&2
+    exit 1
+fi
+
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+# shellcheck disable=SC2086
+$SUDO apt-get install -y --no-install-recommends $missing

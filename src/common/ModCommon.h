@@ -1,0 +1,108 @@
+#pragma once
+
+#include "storage/Database.h"
+#include "storage/Recordset.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class Prompts;
+class ForMain;
+class ForNameDataDir;
+class ForCalendar;
+class QWidget;
+
+// The shared module: the program's global state, the data set routines and the view builders.
+// One instance lives as long as the program (tests make one each), and every form reaches the
+// platform services through it, so nothing is kept in static state.
+class ModCommon {
+public:
+    ModCommon(Prompts& prompts, Clock& clock);
+    ~ModCommon();
+    ModCommon(const ModCommon&) = delete;
+    ModCommon& operator=(const ModCommon&) = delete;
+
+    Prompts& Ui;
+    Clock& Time;
+
+    // The folder where def_dir.dat lives: the process's current folder at start.
+    QString CurrentFolder;
+
+    // ---- globals
+    QString DataDir;                 // ends in the separator
+    std::unique_ptr<Database> Db;
+    QString AlarmSoundFile;
+    QDate CurrentDate;
+    QString CurrentMode = QStringLiteral("Diary");
+    QString TaskCategory;
+    QString ContactCategory;
+    qint16 SelectedRow = -1;
+    qint16 SelectedRowHeight = 240;
+    QString TimeFormat = QStringLiteral("hh:mm am/pm");
+    qint16 AnniversaryDays = 14;
+    QString PickedDate;
+    bool EditingAppointment = false;
+    Recordset EditRecordset;
+
+    // ---- forms: the main window registers itself; dialogs are made on first use and kept.
+    ForMain* Main = nullptr;
+    ForNameDataDir& NameDataDir();
+    ForCalendar& Calendar();
+
+    // ---- data sets
+    // Sets DataDir at start when no folder is on the command line. False: the program ends.
+    bool LocateDataSet();
+    // Opens the data set in folder (ending in the separator): sets Db and AlarmSoundFile.
+    // On failure shows "Fatal: " and the description, and leaves Db and AlarmSoundFile alone.
+    bool OpenDataSet(const QString& folder);
+    // Makes quorvin.mdb and wav_name.dat in an existing folder; shows its message on failure.
+    bool CreateDataSet(const QString& folder);
+    // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
+    void WriteDefaultDataSet();
+
+    // ---- views
+    void ShowDate(const QDate& date);
+    void ShowDiary(const QDate& date);
+    void FillTaskCategories();
+    void FillContactCategories();
+
+    // ---- pickers
+    // "dd/mmm/yyyy" of the picked day, or "". top and left are screen positions in twips.
+    QString PickDate(int top, int left, const QDate& date);
+
+    // ---- editors' entry routines (built by the editors; until then they do nothing)
+    void NewDiaryEntry();
+    void EditDiaryEntry();
+    void EditAnniversary(const QString& action);
+    void EditTask(const QString& action);
+    void EditContact(const QString& action);
+
+    // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
+    // and its description is shown in a warning. False when it failed.
+    bool Trapped(const std::function<void()>& work);
+    void Warn(const QString& text);
+
+private:
+    QPointer<ForNameDataDir> nameDataDir_;
+    QPointer<ForCalendar> calendar_;
+};
+
+// ---- path rules (one place for each)
+namespace Paths {
+// Appends the separator unless path already ends in one (a root).
+QString WithSeparator(const QString& path);
+}
+
+// The name of the last folder of path (ending in the separator); a root gives the root itself.
+QString FolderNameOf(const QString& path);
+// True when nothing, neither folder nor file, exists at path.
+bool FolderMissing(const QString& path);
+// True when an ordinary file (not hidden, not a folder) exists at path.
+bool FileExists(const QString& path);
+// "st", "nd", "rd" or "th".
+QString OrdinalSuffix(int number);

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class ModCommon;
+class ClickLabel;
+class FlexGrid;
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// The main window: one sheet (FGrPaper) under the mode selector and the date, category or
+// letter controls. Owns nothing but its controls; the state is in ModCommon.
+class ForMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ForMain(ModCommon& common, QWidget* parent = nullptr);
+    ~ForMain() override;
+
+    // Start-up: arguments is the command-line text after the program name. False when the
+    // program has to end (no data set could be located or opened).
+    bool Form_Load(const QString& arguments);
+
+    // The main window reset of start-up and of the New and Open commands.
+    void Reset();
+
+    // Where the editor of the current mode goes, in twips from the main window's top-left.
+    struct EditorPlace {
+        QString form;
+        int top;
+        int left;
+    };
+    EditorPlace EditorFor(bool isNew) const;
+
+    // Screen position of the window's top-left corner, in twips.
+    int TopTwips() const;
+    int LeftTwips() const;
+
+    QComboBox* CmbMode;
+    QPushButton* ComPrevWeek;
+    QPushButton* ComPrevDay;
+    ClickLabel* LabDate;
+    QPushButton* ComNextDay;
+    QPushButton* ComNextWeek;
+    QComboBox* CmbTasks;
+    QPushButton* ComLastLetter;
+    ClickLabel* LabLetter;
+    QPushButton* ComNextLetter;
+    QComboBox* CmbContacts;
+    QPushButton* ComSmallest;
+    QPushButton* ComSmaller;
+    QPushButton* ComLarger;
+    QPushButton* ComLargest;
+    FlexGrid* FGrPaper;
+    QPushButton* ComNew;
+    QPushButton* ComEdit;
+    QPushButton* ComDelete;
+    QPushButton* ComInfoPlus;
+    QTimer* TimMain;
+
+    QMenu* MenFile;
+    QAction* MenFileNew;
+    QAction* MenFileOpen;
+    QAction* MenFileDefault;
+    QAction* MenFileAbout;
+    QAction* MenFileExit;
+    QMenu* MenEdit;
+    QAction* MenEditCategories;
+    QAction* MenEditDelete;
+    QAction* MenEditCopy;
+    QAction* MenEditCopyemail;
+    QMenu* MenOptions;
+    QAction* MenOptionsAlarmsound;
+
+    // Handlers, public so that the File commands can be run from start-up and tests.
+    void CmbMode_Click();
+    void CmbTasks_Click();
+    void CmbContacts_Click();
+    void ComPrevDay_Click();
+    void ComNextDay_Click();
+    void ComPrevWeek_Click();
+    void ComNextWeek_Click();
+    void LabDate_Click();
+    void ComNew_Click();
+    void ComEdit_Click();
+    void FGrPaper_Click();
+    void ComSmallest_Click();
+    void ComSmaller_Click();
+    void ComLarger_Click();
+    void ComLargest_Click();
+    // True when a data set was created and opened.
+    bool MenFileNew_Click();
+    void MenFileOpen_Click();
+    void MenFileDefault_Click();
+    void MenFileAbout_Click();
+    void MenFileExit_Click();
+    void TimMain_Timer();
+
+    // Choosing an item in code raises the list's Click as a user's choice does.
+    void ChooseItem(QComboBox* list, int index);
+
+Q_SIGNALS:
+    // The program ends: Exit, or a data set command that cannot go on.
+    void EndProgram(int exitCode);
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void ShowModeControls(const QString& mode);
+    void ChooseCategory(QComboBox* list, const QString& builtIn);
+
+    ModCommon& common_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+
+// The drive list and folder list of the folder dialog. A "drive" is a mounted volume's root.
+
+class DriveList final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+
+    // Replaces the volumes offered (tests script them); the mounted volumes by default.
+    void SetDrives(const QStringList& roots);
+    static QStringList MountedDrives();
+
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int index);  // raises Change when the index changes
+    QString Drive() const;         // root path of the chosen drive, ending in the separator
+
+Q_SIGNALS:
+    void Change();
+};
+
+class DirList final : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DirList(QWidget* parent = nullptr);
+
+    // The open folder, ending in the separator only when it is a root.
+    QString Path() const { return path_; }
+    // Opens folder path: lists its ancestors and its subfolders. Raises Change when the
+    // folder changes. Throws Error: DeviceUnavailable when the path does not exist or its
+    // volume cannot be read, PathAccess when it cannot be listed.
+    void SetPath(const QString& path);
+
+    // The highlighted entry's folder: the open folder unless the user highlighted another.
+    QString CurrentEntryPath() const;
+
+Q_SIGNALS:
+    void Click();   // an entry highlighted
+    void Change();  // the open folder changed (double click, or SetPath)
+
+private:
+    void Refill();
+    QString path_;
+    QStringList entryPaths_;
+    int openRow_ = -1;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QColor>
+#include <QTableView>
+
+#include <vector>
+
+// The grid control of the forms: rows and columns numbered from 0, sizes in twips, a current
+// cell (Row, Col) that the cell operations act on and that a click moves before Click is
+// raised. Selection highlighting is the caller's business (cell colours), not the view's.
+class FlexGrid final : public QTableView {
+    Q_OBJECT
+public:
+    enum Alignment { LeftTop = 0, Centre = 4 };
+
+    explicit FlexGrid(int rows, int cols, QWidget* parent = nullptr);
+
+    int Rows() const { return model_.Rows(); }
+    void SetRows(int rows);  // cuts rows off at the end or adds empty ones there
+    int Cols() const { return model_.Cols(); }
+    void SetCols(int cols);
+    void SetFixedRows(int rows);  // drawn as headings, never current by a click
+
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void SetRow(int row);
+    void SetCol(int col);
+
+    QString Text() const;  // of the current cell
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+
+    void SetRowHeight(int row, int twips);   // row -1: every row
+    int RowHeight(int row) const;            // twips
+    void SetColWidth(int col, int twips);    // col -1: every column
+    int ColWidth(int col) const;
+    void SetColAlignment(int col, Alignment alignment);
+
+    // The current cell only.
+    void SetCellBackColor(const QColor& colour);
+    void SetCellForeColor(const QColor& colour);
+    void SetCellFontBold(bool on);
+    void SetCellFontStrikeThrough(bool on);
+    QColor CellBackColor() const;
+    QColor CellForeColor() const;
+    bool CellFontBold() const;
+    bool CellFontStrikeThrough() const;
+
+    // Empties every cell and drops colours and font styles; rows and columns stay.
+    void Clear();
+
+    // Visible(false) while a sheet is refilled: nothing is drawn or laid out until
+    // Visible(true). The control keeps its place on the form, so the window does not flicker.
+    void SetVisible(bool visible);
+    bool Visible() const { return !model_.Filling(); }
+
+    // Test and benchmark hook: what a click on (row, col) does.
+    void ClickCell(int row, int col);
+
+    const GridModel& Model() const { return model_; }
+
+Q_SIGNALS:
+    void Click();
+
+private:
+    void ApplyRowHeights();
+
+    GridModel model_;
+    std::vector<int> rowHeights_;  // twips
+    std::vector<int> colWidths_;   // twips
+    int row_ = 0;
+    int col_ = 0;
+};

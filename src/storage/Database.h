@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+
+// One open database file. Owns the connection; closing (or destroying) it ends the exclusive
+// use. Recordsets opened on it must be closed before it.
+class Database {
+public:
+    // Creates a new, empty database file, marked as this program's (Schema::ApplicationId),
+    // so OpenDatabase accepts it. Throws Error (DatabaseExists) when anything exists
+    // at path, or Error (PathAccess) when it cannot be written.
+    static void CreateDatabase(const QString& path);
+
+    // Opens an existing database file. Throws Error:
+    //  FileNotFound  nothing at path;
+    //  NotADataSet   not a database of this program (0 bytes, text, another program's file);
+    //  InUse         exclusive was asked and another process has the file open;
+    //  PathAccess    it cannot be read or written.
+    // With exclusive, the file stays locked against every other process until Close.
+    static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const QString& Path() const { return path_; }
+
+    // source is a table name or a select text in the Jet form (dates #mm/dd/yyyy#).
+    Recordset OpenRecordset(const QString& source, RecordsetType type);
+
+    // Runs statements that return no rows. Throws Error on failure.
+    void Execute(const QString& sql);
+
+    // PRAGMA user_version: the schema version of the file.
+    int SchemaVersion();
+
+    sqlite3* Handle() const { return db_; }
+
+    class Statements;  // prepared-statement cache, internal
+    Statements& StatementCache() { return *statements_; }
+
+private:
+    Database(sqlite3* db, QString path);
+    sqlite3* db_ = nullptr;
+    QString path_;
+    std::unique_ptr<Statements> statements_;
+};
+
+// Writes that belong together: rolled back on destruction unless Commit() was called.
+// Nests (savepoints), so a routine may open one inside a caller's.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& db_;
+    QByteArray name_;
+    bool done_ = false;
+};

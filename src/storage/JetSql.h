@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+// The query texts of the program keep the Jet form: dates written #mm/dd/yyyy#.
+namespace JetSql {
+
+struct Translated {
+    QString sql;              // every date literal replaced by "?"
+    QVector<QString> params;  // the dates, in order, as ISO "yyyy-MM-dd"
+};
+
+// Replaces each #mm/dd/yyyy# outside single-quoted text by a parameter. Throws Error
+// (QuerySyntax) for a malformed or impossible date (#02/30/1997#) or an unclosed literal.
+Translated TranslateDates(const QString& jetSql);
+
+// A "where"-style condition, evaluated against rows held in memory (FindFirst).
+// Grammar: or / and / parentheses, comparisons = <> < <= > >=, "between x and y",
+// field names, numbers, 'text' (doubled '' inside) and #mm/dd/yyyy# dates. Text
+// comparisons ignore letter case as the database does.
+class Condition {
+public:
+    // Throws Error (QuerySyntax) when the text does not parse.
+    explicit Condition(const QString& text);
+    ~Condition();
+    Condition(Condition&&) noexcept;
+    Condition& operator=(Condition&&) noexcept;
+
+    // fieldValue returns the value of a field of the row by name (letter case ignored);
+    // it throws Error (UnknownField) for a name the row does not have.
+    template <typename Lookup>
+    bool Matches(const Lookup& fieldValue) const {
+        return MatchesImpl([&](const QString& name) { return fieldValue(name); });
+    }
+
+    struct Node;
+
+private:
+    bool MatchesImpl(const std::function<QVariant(const QString&)>& fieldValue) const;
+    std::unique_ptr<Node> root_;
+};
+
+}  // namespace JetSql

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class Database;
+
+// The seven tables of a data set's database, defined once as data: the CREATE TABLE texts,
+// the constraints and the readable refusals are all derived from these rows.
+namespace Schema {
+
+// Marks the file as ours (PRAGMA application_id), so another program's SQLite file is refused.
+inline constexpr int ApplicationId = 0x51525631;
+inline constexpr int Version = 1;  // PRAGMA user_version
+
+enum class FieldType { Boolean = 1, Byte = 2, Integer = 3, Long = 4, Date = 8, Text = 10, Memo = 12 };
+
+struct FieldDef {
+    const char* name;
+    FieldType type;
+    int size = 0;                 // Text fields: the most characters
+    bool autoIncrement = false;   // the code field
+    bool required = false;
+    bool allowZeroLength = false; // Text and Memo
+    const char* defaultValue = nullptr;  // as stored, e.g. "''" or "'9999-01-01'"
+    bool indexed = false;         // a plain index ind_<name>
+    bool timeOfDay = false;       // a Date field that holds only the time ("HH:MM:SS")
+};
+
+struct TableDef {
+    const char* name;
+    std::vector<FieldDef> fields;
+    const char* initialName = nullptr;  // the built-in category row, for the two category tables
+};
+
+const std::vector<TableDef>& Tables();
+const TableDef* FindTable(QStringView name);
+const FieldDef* FindField(const TableDef& table, QStringView field);
+
+// Builds the tables, indexes and initial rows in db (a new, empty database) in one
+// transaction, and stamps ApplicationId and Version. Throws Error.
+void Create(Database& db);
+
+}  // namespace Schema

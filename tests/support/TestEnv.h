@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "common/ModCommon.h"
+
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// What every test of the program starts from: a pinned locale and time zone, a temporary
+// folder that stands for the process's current folder, scripted prompts and a fixed clock.
+// Make one in init() and check it in cleanup(), so no state leaks from one test into the next.
+struct TestEnv {
+    TestEnv();
+    ~TestEnv();
+
+    // A new data set in a subfolder of the temporary folder; returns its path with separator.
+    QString MakeDataSet(const QString& name = QStringLiteral("data"));
+    // The path of name inside the temporary folder.
+    QString PathOf(const QString& name) const;
+
+    // Fails the current test when a prompt nobody scripted was shown, a scripted answer was
+    // never asked for, or a message box was left unchecked.
+    void Check();
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    FakeClock clock;
+    std::unique_ptr<ModCommon> common;
+};
+
+// Once per test program: offscreen platform, English (UK) locale, UTC.
+void PinTestEnvironment();
