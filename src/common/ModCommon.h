@@ -68,6 +68,13 @@ public:
     // ---- views
     void ShowDate(const QDate& date);
     void ShowDiary(const QDate& date);
+    void ShowAnniversaries(const QDate& date);
+    void ShowTasks();
+    void ShowContacts();
+    // What every view build does first and last: the grid hidden and emptied to 11 rows of
+    // 240 twips, nothing selected, the commands on a selection disabled; then shown again.
+    void BeginView();
+    void EndView();
     void FillTaskCategories();
     void FillContactCategories();
 
@@ -96,6 +103,8 @@ private:
 namespace Paths {
 // Appends the separator unless path already ends in one (a root).
 QString WithSeparator(const QString& path);
+// Makes one new folder. Throws Error (PathAccess) with the system's reason.
+void CreateFolder(const QString& path);
 }
 
 // The name of the last folder of path (ending in the separator); a root gives the root itself.

@@ -19,9 +19,14 @@ public:
     int ListIndex() const { return currentIndex(); }
     void SetListIndex(int index);  // raises Change when the index changes
     QString Drive() const;         // root path of the chosen drive, ending in the separator
+    // The index of the drive that holds path (the deepest root above it), or -1.
+    int IndexHolding(const QString& path) const;
 
 Q_SIGNALS:
     void Change();
+
+private:
+    bool filling_ = false;
 };
 
 class DirList final : public QListWidget {
@@ -42,9 +47,17 @@ public:
 Q_SIGNALS:
     void Click();   // an entry highlighted
     void Change();  // the open folder changed (double click, or SetPath)
+    // A folder the user opened (double click, Enter) could not be read; the list stays put.
+    void OpenFailed(int number, const QString& description);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Refill();
+    void OpenEntry(int row);
+    bool filling_ = false;
     QString path_;
     QStringList entryPaths_;
     int openRow_ = -1;

@@ -21,7 +21,8 @@ public:
     void SetRows(int rows);  // cuts rows off at the end or adds empty ones there
     int Cols() const { return model_.Cols(); }
     void SetCols(int cols);
-    void SetFixedRows(int rows);  // drawn as headings, never current by a click
+    // Drawn as headings. A click on one still moves Row and raises Click; callers ignore it.
+    void SetFixedRows(int rows);
 
     int Row() const { return row_; }
     int Col() const { return col_; }
@@ -66,10 +67,14 @@ Q_SIGNALS:
 
 private:
     void ApplyRowHeights();
+    void ApplyColWidths();
+    void CheckCell(int row, int col) const;
 
     GridModel model_;
     std::vector<int> rowHeights_;  // twips
     std::vector<int> colWidths_;   // twips
+    int defaultRowHeight_;         // twips, given to rows added later
+    int defaultColWidth_;
     int row_ = 0;
     int col_ = 0;
 };

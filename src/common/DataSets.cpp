@@ -1,0 +1,138 @@
+// Finding, creating and opening data sets, and the path rules they rely on.
+#include "ModCommon.h"
+
+#include "TextFiles.h"
+#include "forms/dialogs/ForNameDataDir.h"
+#include "forms/main/ForMain.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "storage/Error.h"
+#include "storage/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString DatabaseFile = QStringLiteral("quorvin.mdb");
+const QString SoundSettingFile = QStringLiteral("wav_name.dat");
+const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
+
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
+
+}  // namespace
+
+namespace Paths {
+
+QString WithSeparator(const QString& path) {
+    if (!path.isEmpty() && IsSeparator(path.back()))
+        return path;
+    return path + QDir::separator();
+}
+
+void CreateFolder(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path folder(path.toStdString());
+    if (!std::filesystem::create_directory(folder, error) || error) {
+        const QString reason = error ? QString::fromStdString(error.message()) : QStringLiteral("it already exists");
+        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be created: %2.").arg(path, reason));
+    }
+}
+
+}  // namespace Paths
+
+QString FolderNameOf(const QString& path) {
+    qsizetype end = path.size();
+    if (end > 0 && IsSeparator(path[end - 1]))
+        --end;
+    if (end == 0)
+        return path;  // the root itself: a data set there is named by it
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        if (IsSeparator(path[i]))
+            return path.mid(i + 1, end - i - 1);
+    }
+    return path.left(end);
+}
+
+bool FolderMissing(const QString& path) {
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
+}
+
+bool FileExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !info.isHidden();
+}
+
+bool ModCommon::LocateDataSet() {
+    try {
+        const QString defaultFile = CurrentFolder + DefaultDataSetFile;
+        if (FileExists(defaultFile)) {
+            DataDir = TextFiles::ReadField(defaultFile);
+            // A hand-edited file may have lost the final separator.
+            if (!DataDir.isEmpty())
+                DataDir = Paths::WithSeparator(DataDir);
+        } else {
+            DataDir.clear();
+            ForNameDataDir& dialog = NameDataDir();
+            if (Main)
+                dialog.move(Twips::Point(Main->LeftTwips() + 710, Main->TopTwips() + 425));
+            Ui.ShowModal(dialog);
+            if (DataDir.isEmpty())
+                return false;
+            Paths::CreateFolder(DataDir);
+            DataDir = Paths::WithSeparator(DataDir);
+            WriteDefaultDataSet();
+            if (!CreateDataSet(DataDir))
+                return false;
+        }
+        NameDataDir().ComHelp->hide();
+        return true;
+    } catch (const Error& e) {
+        Warn(QStringLiteral("Fatal: ") + e.description());
+        return false;
+    }
+}
+
+bool ModCommon::OpenDataSet(const QString& folder) {
+    try {
+        if (folder.isEmpty())
+            throw Error(Error::FileNotFound, QStringLiteral("No data set folder is named."));
+        if (!QFileInfo(folder).isDir())
+            throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
+        auto db = Database::OpenDatabase(folder + DatabaseFile, true);
+        const QString soundFile = folder + SoundSettingFile;
+        if (!QFileInfo::exists(soundFile))
+            throw Error(Error::FileNotFound,
+                        QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
+        QString sound = TextFiles::ReadField(soundFile);
+        Db = std::move(db);
+        AlarmSoundFile = std::move(sound);
+        return true;
+    } catch (const Error& e) {
+        Warn(QStringLiteral("Fatal: ") + e.description());
+        return false;
+    }
+}
+
+bool ModCommon::CreateDataSet(const QString& folder) {
+    try {
+        const QString path = folder + DatabaseFile;
+        Database::CreateDatabase(path);
+        {
+            auto db = Database::OpenDatabase(path);
+            Schema::Create(*db);
+        }
+        TextFiles::WriteField(folder + SoundSettingFile, QStringLiteral("ding.wav"));
+        return true;
+    } catch (const Error&) {
+        Warn(QStringLiteral("Failed to create new Quorvin data set."));
+        return false;
+    }
+}
+
+void ModCommon::WriteDefaultDataSet() { TextFiles::WriteField(CurrentFolder + DefaultDataSetFile, DataDir); }

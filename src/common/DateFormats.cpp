@@ -1,0 +1,107 @@
+#include "DateFormats.h"
+
+#include <QLocale>
+
+#include <array>
+
+namespace DateFormats {
+namespace {
+
+constexpr std::array<const char*, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void TwoDigits(QString& out, int value) {
+    out += QLatin1Char(char('0' + value / 10 % 10));
+    out += QLatin1Char(char('0' + value % 10));
+}
+
+}  // namespace
+
+QString MonthAbbreviation(int month) {
+    return month >= 1 && month <= 12 ? QString::fromLatin1(Months[std::size_t(month - 1)]) : QString();
+}
+
+QString Format(const QDateTime& moment, QStringView pattern) {
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    if (pattern == ShortDate)
+        return QLocale().toString(date, QLocale::ShortFormat);
+    if (pattern == LongDate)
+        return QLocale().toString(date, QLocale::LongFormat);
+    if (pattern == ShortTime)
+        return time.toString(QStringLiteral("HH:mm"));
+
+    const bool twelveHour = pattern.contains(QLatin1String("am/pm"));
+    QString out;
+    out.reserve(pattern.size() + 8);
+    bool afterHour = false;  // "mm" right after "hh:" is the minute
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QStringView rest = pattern.mid(i);
+        if (rest.startsWith(QLatin1String("yyyy"))) {
+            out += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("mmm"))) {
+            out += MonthAbbreviation(date.month());
+            i += 3;
+        } else if (rest.startsWith(QLatin1String("mm"))) {
+            TwoDigits(out, afterHour ? time.minute() : date.month());
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("dd"))) {
+            TwoDigits(out, date.day());
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("d"))) {
+            out += QString::number(date.day());
+            i += 1;
+        } else if (rest.startsWith(QLatin1String("hh"))) {
+            int hour = time.hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0)
+                    hour = 12;
+            }
+            TwoDigits(out, hour);
+            i += 2;
+            afterHour = true;
+            continue;
+        } else if (rest.startsWith(QLatin1String("nn"))) {
+            TwoDigits(out, time.minute());
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("am/pm"))) {
+            out += time.hour() < 12 ? QLatin1String("am") : QLatin1String("pm");
+            i += 5;
+        } else {
+            out += pattern[i];
+            if (pattern[i] != QLatin1Char(':'))
+                afterHour = false;
+            i += 1;
+            continue;
+        }
+        afterHour = false;
+    }
+    return out;
+}
+
+QString Format(const QDate& date, QStringView pattern) { return Format(QDateTime(date, QTime(0, 0)), pattern); }
+
+QString Format(const QTime& time, QStringView pattern) {
+    return Format(QDateTime(QDate(1899, 12, 30), time), pattern);
+}
+
+QDate ParseDate(QStringView text) {
+    const auto parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3 || parts[1].size() != 3)
+        return {};
+    bool dayOk = false;
+    bool yearOk = false;
+    const int day = parts[0].toInt(&dayOk);
+    const int year = parts[2].toInt(&yearOk);
+    if (!dayOk || !yearOk || parts[0].size() > 2 || parts[2].size() != 4)
+        return {};
+    for (int m = 1; m <= 12; ++m) {
+        if (parts[1].compare(QLatin1String(Months[std::size_t(m - 1)]), Qt::CaseInsensitive) == 0)
+            return QDate(year, m, day);  // invalid for an impossible day
+    }
+    return {};
+}
+
+}  // namespace DateFormats

@@ -1,0 +1,502 @@
+#include "ForMain.h"
+
+#include "RowSizeIcons.h"
+#include "common/DateFormats.h"
+#include "common/ModCommon.h"
+#include "forms/dialogs/ForNameDataDir.h"
+#include "platform/ClickLabel.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "storage/Error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString Diary = QStringLiteral("Diary");
+const QString Anniversaries = QStringLiteral("Anniversaries");
+const QString Tasks = QStringLiteral("Tasks");
+const QString Contacts = QStringLiteral("Contacts");
+const QString AllCategories = QStringLiteral("[All categories]");
+
+constexpr int SmallestRowTwips = 240;
+constexpr int LargestRowTwips = 1950;
+constexpr int RowStepTwips = 190;
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(Twips::Rect(left, top, width, height));
+    return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
+    return Place(new QPushButton(caption, parent), name, left, top, width, height);
+}
+
+ClickLabel* DateLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* label = Place(new ClickLabel(parent), name, left, top, width, height);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
+    label->setPalette(palette);
+    return label;
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+}  // namespace
+
+ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), common_(common) {
+    setObjectName(QStringLiteral("ForMain"));
+    setWindowTitle(QStringLiteral("Quorvin"));
+    BuildControls();
+    BuildMenus();
+    common_.Main = this;
+}
+
+ForMain::~ForMain() {
+    if (common_.Main == this)
+        common_.Main = nullptr;
+}
+
+void ForMain::BuildControls() {
+    auto* paper = new QWidget(this);
+    paper->setFixedSize(Twips::Size(5640, 3585));
+    setCentralWidget(paper);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
+
+    CmbMode = Place(new QComboBox(paper), "CmbMode", 120, 120, 1455, 315);
+    CmbMode->addItems({Diary, Anniversaries, Tasks, Contacts});
+
+    ComPrevWeek = Button(paper, "ComPrevWeek", QStringLiteral("<<"), 1680, 120, 375, 315);
+    ComPrevDay = Button(paper, "ComPrevDay", QStringLiteral("<"), 2040, 120, 375, 315);
+    LabDate = DateLabel(paper, "LabDate", 2400, 120, 2415, 315);
+    ComNextDay = Button(paper, "ComNextDay", QStringLiteral(">"), 4800, 120, 375, 315);
+    ComNextWeek = Button(paper, "ComNextWeek", QStringLiteral(">>"), 5160, 120, 375, 315);
+
+    CmbTasks = Place(new QComboBox(paper), "CmbTasks", 1680, 120, 3855, 315);
+    ComLastLetter = Button(paper, "ComLastLetter", QStringLiteral("<"), 1680, 120, 375, 315);
+    LabLetter = DateLabel(paper, "LabLetter", 2040, 120, 495, 315);
+    LabLetter->setText(QStringLiteral("A"));
+    ComNextLetter = Button(paper, "ComNextLetter", QStringLiteral(">"), 2520, 120, 375, 315);
+    CmbContacts = Place(new QComboBox(paper), "CmbContacts", 3000, 120, 2535, 315);
+
+    ComSmallest = Button(paper, "ComSmallest", QString(), 120, 600, 255, 615);
+    ComSmaller = Button(paper, "ComSmaller", QString(), 120, 1200, 255, 615);
+    ComLarger = Button(paper, "ComLarger", QString(), 120, 1800, 255, 615);
+    ComLargest = Button(paper, "ComLargest", QString(), 120, 2400, 255, 615);
+    const std::pair<QPushButton*, RowSize> sizeButtons[] = {
+        {ComSmallest, RowSize::Smallest}, {ComSmaller, RowSize::Smaller},
+        {ComLarger, RowSize::Larger}, {ComLargest, RowSize::Largest}};
+    for (const auto& [button, size] : sizeButtons) {
+        button->setIcon(RowSizeIcon(size));
+        button->setEnabled(false);
+    }
+
+    FGrPaper = Place(new FlexGrid(11, 3, paper), "FGrPaper", 360, 600, 5175, 2400);
+
+    ComNew = Button(paper, "ComNew", QStringLiteral("&New"), 120, 3120, 1335, 375);
+    ComEdit = Button(paper, "ComEdit", QStringLiteral("E&dit"), 1440, 3120, 1335, 375);
+    ComDelete = Button(paper, "ComDelete", QStringLiteral("&Delete"), 2760, 3120, 1335, 375);
+    ComInfoPlus = Button(paper, "ComInfoPlus", QStringLiteral("Info &Plus"), 4200, 3120, 1335, 375);
+    for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus})
+        button->setEnabled(false);
+
+    TimMain = new QTimer(this);
+    TimMain->setObjectName(QStringLiteral("TimMain"));
+    TimMain->setInterval(40000);
+
+    for (QWidget* w : {static_cast<QWidget*>(CmbTasks), static_cast<QWidget*>(ComLastLetter),
+                       static_cast<QWidget*>(LabLetter), static_cast<QWidget*>(ComNextLetter),
+                       static_cast<QWidget*>(CmbContacts)})
+        w->hide();
+
+    connect(CmbMode, &QComboBox::activated, this, &ForMain::CmbMode_Click);
+    connect(CmbTasks, &QComboBox::activated, this, &ForMain::CmbTasks_Click);
+    connect(CmbContacts, &QComboBox::activated, this, &ForMain::CmbContacts_Click);
+    connect(ComPrevDay, &QPushButton::clicked, this, &ForMain::ComPrevDay_Click);
+    connect(ComNextDay, &QPushButton::clicked, this, &ForMain::ComNextDay_Click);
+    connect(ComPrevWeek, &QPushButton::clicked, this, &ForMain::ComPrevWeek_Click);
+    connect(ComNextWeek, &QPushButton::clicked, this, &ForMain::ComNextWeek_Click);
+    connect(LabDate, &ClickLabel::Click, this, &ForMain::LabDate_Click);
+    connect(ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
+    connect(ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
+    connect(FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
+    connect(ComSmallest, &QPushButton::clicked, this, &ForMain::ComSmallest_Click);
+    connect(ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
+    connect(ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
+    connect(ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
+    connect(TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
+}
+
+void ForMain::BuildMenus() {
+    MenFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MenFile->setObjectName(QStringLiteral("MenFile"));
+    MenFileNew = MenuItem(MenFile, "MenFileNew", QStringLiteral("&New..."));
+    MenFileOpen = MenuItem(MenFile, "MenFileOpen", QStringLiteral("&Open..."));
+    MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
+    MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
+    MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
+    MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
+    MenFileExit = MenuItem(MenFile, "MenFileExit", QStringLiteral("E&xit"));
+
+    MenEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    MenEdit->setObjectName(QStringLiteral("MenEdit"));
+    MenEditCategories = MenuItem(MenEdit, "MenEditCategories", QStringLiteral("Ca&tegories..."));
+    MenEditDelete = MenuItem(MenEdit, "MenEditDelete", QStringLiteral("&Delete..."));
+    MenEdit->addSeparator()->setObjectName(QStringLiteral("MenEditSep1"));
+    MenEditCopy = MenuItem(MenEdit, "MenEditCopy", QStringLiteral("&Copy"));
+    MenEditCopyemail = MenuItem(MenEdit, "MenEditCopyemail", QStringLiteral("Copy &Email"));
+    MenEditCopy->setEnabled(false);
+    MenEditCopyemail->setEnabled(false);
+
+    MenOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    MenOptions->setObjectName(QStringLiteral("MenOptions"));
+    MenOptionsAlarmsound = MenuItem(MenOptions, "MenOptionsAlarmsound", QStringLiteral("&Alarm Sound..."));
+
+    connect(MenFileNew, &QAction::triggered, this, [this] { MenFileNew_Click(); });
+    connect(MenFileOpen, &QAction::triggered, this, &ForMain::MenFileOpen_Click);
+    connect(MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
+    connect(MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
+    connect(MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+}
+
+int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
+int ForMain::LeftTwips() const { return Twips::FromPixels(frameGeometry().left()); }
+
+// ---- start-up and reset
+
+bool ForMain::Form_Load(const QString& arguments) {
+    FGrPaper->SetColWidth(0, 1200);
+    FGrPaper->SetColWidth(1, 3775);
+    FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
+    FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
+    show();
+
+    if (arguments.isEmpty()) {
+        if (!common_.LocateDataSet())
+            return false;
+    } else if (FolderMissing(arguments)) {
+        common_.Warn(QStringLiteral("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
+        return false;
+    } else {
+        common_.DataDir = Paths::WithSeparator(arguments);
+    }
+
+    if (!common_.OpenDataSet(common_.DataDir)) {
+        common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
+        if (!MenFileNew_Click())
+            return false;
+    }
+    setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir));
+    TimMain->start();
+    common_.AnniversaryDays = 14;
+    common_.TimeFormat = QStringLiteral("hh:mm am/pm");
+    Reset();
+    return true;
+}
+
+void ForMain::Reset() {
+    common_.SelectedRow = -1;
+    common_.SelectedRowHeight = SmallestRowTwips;
+    common_.CurrentMode = Diary;
+    CmbMode->setCurrentIndex(CmbMode->findText(Diary));
+    ShowModeControls(Diary);
+    common_.ContactCategory.clear();
+    common_.TaskCategory.clear();
+    common_.Trapped([this] {
+        common_.FillTaskCategories();
+        common_.FillContactCategories();
+    });
+    common_.ShowDate(common_.Time.Today());
+}
+
+// ---- modes
+
+void ForMain::ShowModeControls(const QString& mode) {
+    const bool dates = mode == Diary || mode == Anniversaries;
+    for (QWidget* w : {static_cast<QWidget*>(ComPrevWeek), static_cast<QWidget*>(ComPrevDay),
+                       static_cast<QWidget*>(LabDate), static_cast<QWidget*>(ComNextDay),
+                       static_cast<QWidget*>(ComNextWeek)})
+        w->setVisible(dates);
+    CmbTasks->setVisible(mode == Tasks);
+    for (QWidget* w : {static_cast<QWidget*>(ComLastLetter), static_cast<QWidget*>(LabLetter),
+                       static_cast<QWidget*>(ComNextLetter), static_cast<QWidget*>(CmbContacts)})
+        w->setVisible(mode == Contacts);
+}
+
+void ForMain::ChooseItem(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    if (list == CmbMode)
+        CmbMode_Click();
+    else if (list == CmbTasks)
+        CmbTasks_Click();
+    else if (list == CmbContacts)
+        CmbContacts_Click();
+}
+
+void ForMain::CmbMode_Click() {
+    const QString chosen = CmbMode->currentText();
+    if (chosen == common_.CurrentMode)
+        return;
+    ShowModeControls(chosen);
+    common_.CurrentMode = chosen;
+    if (chosen == Diary)
+        common_.ShowDiary(common_.CurrentDate);
+    else if (chosen == Anniversaries)
+        common_.ShowAnniversaries(common_.CurrentDate);
+    else if (chosen == Tasks)
+        ChooseCategory(CmbTasks, Tasks);
+    else if (chosen == Contacts)
+        ChooseCategory(CmbContacts, Contacts);
+}
+
+void ForMain::ChooseCategory(QComboBox* list, const QString& builtIn) {
+    if (list->currentIndex() >= 0) {
+        if (list == CmbTasks)
+            common_.ShowTasks();
+        else
+            common_.ShowContacts();
+        return;
+    }
+    const int first = list->itemText(0) == AllCategories ? 0 : list->findText(builtIn);
+    ChooseItem(list, first);
+}
+
+void ForMain::CmbTasks_Click() {
+    if (CmbTasks->currentText() == common_.TaskCategory)
+        return;
+    common_.TaskCategory = CmbTasks->currentText();
+    common_.ShowTasks();
+}
+
+void ForMain::CmbContacts_Click() {
+    if (CmbContacts->currentText() == common_.ContactCategory)
+        return;
+    common_.ContactCategory = CmbContacts->currentText();
+    common_.ShowContacts();
+}
+
+// ---- dates
+
+void ForMain::ComPrevDay_Click() { common_.ShowDate(common_.CurrentDate.addDays(-1)); }
+void ForMain::ComNextDay_Click() { common_.ShowDate(common_.CurrentDate.addDays(1)); }
+void ForMain::ComPrevWeek_Click() { common_.ShowDate(common_.CurrentDate.addDays(-7)); }
+void ForMain::ComNextWeek_Click() { common_.ShowDate(common_.CurrentDate.addDays(7)); }
+
+void ForMain::LabDate_Click() {
+    const QString picked = common_.PickDate(TopTwips() + 245, LeftTwips() + 1130, common_.CurrentDate);
+    if (!picked.isEmpty())
+        common_.ShowDate(DateFormats::ParseDate(picked));
+}
+
+// ---- New and Edit
+
+ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
+    const QString& mode = common_.CurrentMode;
+    if (mode == Diary) {
+        if (isNew)
+            return {QStringLiteral("ForDiaryNew"), 65, 480};
+        const bool anniversary = FGrPaper->TextMatrix(common_.SelectedRow, 0).startsWith(QLatin1Char('('));
+        return {anniversary ? QStringLiteral("ForAnniversaries") : QStringLiteral("ForDiaryEdit"), 365, 480};
+    }
+    if (mode == Anniversaries)
+        return {QStringLiteral("ForAnniversaries"), 365, 480};
+    if (mode == Tasks)
+        return {QStringLiteral("ForTasks"), 365, 480};
+    return {QStringLiteral("ForContacts"), 0, 480};
+}
+
+void ForMain::ComNew_Click() {
+    const QString& mode = common_.CurrentMode;
+    if (mode == Diary)
+        common_.NewDiaryEntry();
+    else if (mode == Anniversaries)
+        common_.EditAnniversary(QStringLiteral("New"));
+    else if (mode == Tasks)
+        common_.EditTask(QStringLiteral("New"));
+    else
+        common_.EditContact(QStringLiteral("New"));
+}
+
+void ForMain::ComEdit_Click() {
+    const QString& mode = common_.CurrentMode;
+    if (mode == Diary) {
+        if (EditorFor(false).form == QLatin1String("ForAnniversaries"))
+            common_.EditAnniversary(QStringLiteral("Edit"));
+        else
+            common_.EditDiaryEntry();
+    } else if (mode == Anniversaries) {
+        common_.EditAnniversary(QStringLiteral("Edit"));
+    } else if (mode == Tasks) {
+        common_.EditTask(QStringLiteral("Edit"));
+    } else {
+        common_.EditContact(QStringLiteral("Edit"));
+    }
+}
+
+// ---- selection and row sizing
+
+namespace {
+
+void MarkRow(FlexGrid& grid, int row, const QColor& colour) {
+    grid.SetRow(row);
+    for (int col = 0; col <= 1; ++col) {
+        grid.SetCol(col);
+        grid.SetCellBackColor(colour);
+    }
+}
+
+}  // namespace
+
+void ForMain::FGrPaper_Click() {
+    const int row = FGrPaper->Row();
+    if (FGrPaper->TextMatrix(row, 2).isEmpty() || row == common_.SelectedRow)
+        return;
+    MenEditCopy->setEnabled(true);
+    if (common_.CurrentMode == Contacts)
+        MenEditCopyemail->setEnabled(true);
+    if (common_.SelectedRow == -1) {
+        ComSmallest->setEnabled(common_.SelectedRowHeight > SmallestRowTwips);
+        ComSmaller->setEnabled(common_.SelectedRowHeight > SmallestRowTwips);
+        ComLarger->setEnabled(common_.SelectedRowHeight < LargestRowTwips);
+        ComLargest->setEnabled(common_.SelectedRowHeight < LargestRowTwips);
+        for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus})
+            button->setEnabled(true);
+    } else {
+        MarkRow(*FGrPaper, common_.SelectedRow, Qt::white);
+        FGrPaper->SetRowHeight(common_.SelectedRow, SmallestRowTwips);
+    }
+    MarkRow(*FGrPaper, row, QApplication::palette().color(QPalette::Button));
+    FGrPaper->SetCol(0);
+    FGrPaper->SetRowHeight(row, common_.SelectedRowHeight);
+    common_.SelectedRow = qint16(row);
+}
+
+namespace {
+
+// Each size button changes the height, applies it to the selected row, and leaves enabled
+// the buttons that can still change it.
+void ResizeSelectedRow(ForMain& form, ModCommon& common, int twips) {
+    common.SelectedRowHeight = qint16(twips);
+    form.FGrPaper->SetRowHeight(common.SelectedRow, twips);
+    const bool canShrink = twips > SmallestRowTwips;
+    const bool canGrow = twips < LargestRowTwips;
+    form.ComSmallest->setEnabled(canShrink);
+    form.ComSmaller->setEnabled(canShrink);
+    form.ComLarger->setEnabled(canGrow);
+    form.ComLargest->setEnabled(canGrow);
+}
+
+}  // namespace
+
+void ForMain::ComSmallest_Click() { ResizeSelectedRow(*this, common_, SmallestRowTwips); }
+void ForMain::ComSmaller_Click() { ResizeSelectedRow(*this, common_, common_.SelectedRowHeight - RowStepTwips); }
+void ForMain::ComLarger_Click() { ResizeSelectedRow(*this, common_, common_.SelectedRowHeight + RowStepTwips); }
+void ForMain::ComLargest_Click() { ResizeSelectedRow(*this, common_, LargestRowTwips); }
+
+// ---- File menu
+
+namespace {
+
+// Shows the folder dialog in its New or Open use, placed as the File commands place it.
+void AskForFolder(ForMain& form, ModCommon& common, const QString& caption, bool readOnly) {
+    ForNameDataDir& dialog = common.NameDataDir();
+    dialog.setWindowTitle(caption);
+    dialog.TexDirName->setReadOnly(readOnly);
+    dialog.move(Twips::Point(form.LeftTwips() + 710, form.TopTwips() + 425));
+    common.Ui.ShowModal(dialog);
+    dialog.TexDirName->setReadOnly(false);
+}
+
+}  // namespace
+
+bool ForMain::MenFileNew_Click() {
+    TimMain->stop();
+    const QString remembered = common_.DataDir;
+    common_.DataDir.clear();
+    AskForFolder(*this, common_, QStringLiteral("New Data Set - Quorvin"), false);
+
+    bool opened = false;
+    if (common_.DataDir.isEmpty()) {
+        common_.DataDir = remembered;
+    } else {
+        bool created = false;
+        try {
+            Paths::CreateFolder(common_.DataDir);
+            common_.DataDir = Paths::WithSeparator(common_.DataDir);
+            created = common_.CreateDataSet(common_.DataDir);
+        } catch (const Error& e) {
+            common_.Warn(e.description());
+        }
+        if (!created) {
+            common_.DataDir = remembered;
+        } else {
+            common_.Db.reset();
+            if (!common_.OpenDataSet(common_.DataDir)) {
+                common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
+                Q_EMIT EndProgram(1);
+                return false;
+            }
+            setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir));
+            Reset();
+            opened = true;
+        }
+    }
+    TimMain->start();
+    return opened;
+}
+
+void ForMain::MenFileOpen_Click() {
+    TimMain->stop();
+    const QString remembered = common_.DataDir;
+    AskForFolder(*this, common_, QStringLiteral("Open Data Set - Quorvin"), true);
+
+    if (common_.DataDir != remembered) {
+        if (!FileExists(common_.DataDir + QStringLiteral("quorvin.mdb"))) {
+            common_.Warn(QStringLiteral("No Quorvin data set."));
+            common_.DataDir = remembered;
+        } else {
+            common_.Db.reset();
+            if (!common_.OpenDataSet(common_.DataDir)) {
+                common_.Warn(QStringLiteral("No Quorvin data set."));
+                Q_EMIT EndProgram(1);
+                return;
+            }
+            setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir));
+            Reset();
+        }
+    }
+    TimMain->start();
+}
+
+void ForMain::MenFileDefault_Click() {
+    common_.Trapped([this] { common_.WriteDefaultDataSet(); });
+}
+
+void ForMain::MenFileAbout_Click() {
+    common_.Ui.MsgBox(this,
+                      QStringLiteral("Quorvin 1.0\n\nA personal organiser: diary, anniversaries, tasks and contacts."),
+                      Prompts::Buttons::Ok, Prompts::Icon::None, QStringLiteral("Quorvin 1-0"));
+}
+
+void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
+
+// The alarm scan comes with the alert window.
+void ForMain::TimMain_Timer() {}

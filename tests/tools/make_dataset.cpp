@@ -1,0 +1,30 @@
+// make_dataset FOLDER/: makes a new, empty data set in an existing folder, as the program does.
+#include "storage/Database.h"
+#include "storage/Error.h"
+#include "storage/Schema.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: make_dataset FOLDER/\n", stderr);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    try {
+        Database::CreateDatabase(folder + QStringLiteral("quorvin.mdb"));
+        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+        Schema::Create(*db);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "make_dataset: %s\n", e.what());
+        return 1;
+    }
+    QFile wav(folder + QStringLiteral("wav_name.dat"));
+    if (!wav.open(QIODevice::WriteOnly) || wav.write("ding.wav\r\n") < 0)
+        return 1;
+    return 0;
+}
