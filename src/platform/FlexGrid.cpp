@@ -4,7 +4,9 @@
 #include "storage/Error.h"
 
 #include <QBrush>
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -25,16 +27,34 @@ constexpr int InvalidColumnValue = 30010;
 }
 
 // The cell colours are the only marks a cell gets: no focus rectangle, no selection or
-// hover highlight drawn over them.
+// hover highlight drawn over them. Text is clipped at the cell, never elided: a narrow
+// calendar column must still show "Wed", not "...".
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(QPalette::Text));
+        int flags = int(cell.displayAlignment);
+        if (cell.features & QStyleOptionViewItem::WrapText)
+            flags |= Qt::TextWordWrap;
+        painter->drawText(cell.rect.adjusted(TextMargin, 0, -TextMargin, 0), flags, text);
+        painter->restore();
     }
+
+private:
+    static constexpr int TextMargin = 2;  // pixels
 };
 
 }  // namespace
