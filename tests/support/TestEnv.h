@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "common/ModCommon.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,3 +35,12 @@ struct TestEnv {
 
 // Once per test program: offscreen platform, English (UK) locale, UTC.
 void PinTestEnvironment();
+
+// main() of a test program of the forms: the environment pinned before the application exists.
+#define QUORVIN_TEST_MAIN(TestClass)              \
+    int main(int argc, char* argv[]) {            \
+        PinTestEnvironment();                     \
+        QApplication app(argc, argv);             \
+        TestClass test;                           \
+        return QTest::qExec(&test, argc, argv);   \
+    }
