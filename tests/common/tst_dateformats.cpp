@@ -26,7 +26,7 @@ void TestDateFormats::format_data() {
     QTest::newRow("noon is 12 pm") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << "hh:mm am/pm" << "12:00 pm";
     QTest::newRow("24-hour without am/pm") << afternoon << "hh:nn" << "14:05";
     QTest::newRow("short time") << afternoon << "Short Time" << "14:05";
-    QTest::newRow("long date follows the locale") << afternoon << "Long Date" << "09 February 2026";
+    QTest::newRow("long date follows the locale") << afternoon << "Long Date" << "Monday, 9 February 2026";
     QTest::newRow("year 9999") << QDateTime(QDate(9999, 1, 1), QTime(0, 0)) << "dd/mmm/yyyy" << "01/Jan/9999";
 }
 

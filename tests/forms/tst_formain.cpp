@@ -134,7 +134,7 @@ void TestForMain::startsOnCommandLineFolder() {
     QCOMPARE(env->common->CurrentMode, QStringLiteral("Diary"));
     QCOMPARE(main->CmbMode->currentText(), QStringLiteral("Diary"));
     QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 22));
-    QCOMPARE(main->LabDate->text(), QStringLiteral("22 December 2026"));
+    QCOMPARE(main->LabDate->text(), QStringLiteral("Tuesday, 22 December 2026"));
     QVERIFY(main->TimMain->isActive());
     QCOMPARE(main->TimMain->interval(), 40000);
     QVERIFY(main->LabDate->isVisibleTo(main.get()));

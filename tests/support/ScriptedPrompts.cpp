@@ -20,9 +20,11 @@ std::optional<QString> ScriptedPrompts::InputBox(QWidget*, const QString& prompt
         Unexpected << QStringLiteral("input box: ") + prompt;
         return std::nullopt;
     }
-    auto answer = inputAnswers_.front();
+    const auto [typed, text] = inputAnswers_.front();
     inputAnswers_.pop_front();
-    return answer;
+    if (!typed)
+        return std::nullopt;
+    return text;
 }
 
 void ScriptedPrompts::ShowModal(QDialog& dialog) {

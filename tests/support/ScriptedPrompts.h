@@ -31,7 +31,7 @@ public:
     void ShowModal(QDialog& dialog) override;
 
     void AnswerNextBox(Answer answer) { boxAnswers_.push_back(answer); }
-    void AnswerNextInput(std::optional<QString> text) { inputAnswers_.push_back(std::move(text)); }
+    void AnswerNextInput(std::optional<QString> text) { inputAnswers_.push_back({text.has_value(), text.value_or(QString())}); }
     void OnNextModal(std::function<void(QDialog&)> action) { modalActions_.push_back(std::move(action)); }
     template <typename Form>
     void OnNextModal(std::function<void(Form&)> action) {
@@ -48,7 +48,7 @@ public:
 
 private:
     std::deque<Answer> boxAnswers_;
-    std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<std::pair<bool, QString>> inputAnswers_;  // typed?, text
     std::deque<std::function<void(QDialog&)>> modalActions_;
 };
 
