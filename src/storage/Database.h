@@ -3,6 +3,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -35,9 +36,13 @@ public:
 
     // source is a table name or a select text in the Jet form (dates #mm/dd/yyyy#).
     Recordset OpenRecordset(const QString& source, RecordsetType type);
+    // The same with values for the "?" placeholders of source, in order. A text the user
+    // typed or chose reaches a query only this way, never inside the text.
+    Recordset OpenRecordset(const QString& source, RecordsetType type, const QVariantList& params);
 
     // Runs statements that return no rows. Throws Error on failure.
     void Execute(const QString& sql);
+    void Execute(const QString& sql, const QVariantList& params);
 
     // PRAGMA user_version: the schema version of the file.
     int SchemaVersion();

@@ -1,0 +1,376 @@
+#include "Database.h"
+
+#include "Collation.h"
+#include "Error.h"
+#include "Schema.h"
+#include "StorageInternal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace Storage {
+
+namespace {
+
+QString Quoted(const QString& path) { return QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)); }
+
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+}  // namespace
+
+void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const QString file = Quoted(path);
+    switch (code & 0xFF) {
+    case SQLITE_CONSTRAINT:
+        if (auto refusal = ConstraintError(code, db ? sqlite3_errmsg(db) : "")) throw *refusal;
+        throw Error(Error::DatabaseFailure, QStringLiteral("The database refused the change: %1.").arg(message));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(Error::InUse, QStringLiteral("%1 is in use by another program.").arg(file));
+    case SQLITE_FULL:
+        throw Error(Error::DatabaseFailure, QStringLiteral("The disk is full: %1 cannot grow.").arg(file));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be written.").arg(file));
+    case SQLITE_CANTOPEN:
+        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be opened.").arg(file));
+    case SQLITE_NOTADB:
+        throw Error(Error::NotADataSet, QStringLiteral("%1 is not a Quorvin data set.").arg(file));
+    case SQLITE_CORRUPT:
+        throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(file, message));
+    case SQLITE_IOERR:
+        throw Error(Error::DatabaseFailure, QStringLiteral("Reading or writing %1 failed (%2).").arg(file, message));
+    case SQLITE_ERROR:
+        if (message.startsWith(QLatin1String("no such column")))
+            throw Error(Error::UnknownField, QStringLiteral("The query '%1' names a field that does not exist (%2).")
+                                                 .arg(sql, message));
+        if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
+            throw Error(Error::QuerySyntax, QStringLiteral("Syntax error in query '%1' (%2).").arg(sql, message));
+        break;
+    default:
+        break;
+    }
+    if (sql.isEmpty())
+        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 reported: %2.").arg(file, message));
+    throw Error(Error::DatabaseFailure, QStringLiteral("The query '%1' failed: %2.").arg(sql, message));
+}
+
+Connection::~Connection() { CloseAll(); }
+
+void Connection::CloseAll() {
+    if (!db) return;
+    for (auto& entry : idle) sqlite3_finalize(entry->stmt);
+    idle.clear();
+    // Statements still held by open recordsets: those recordsets now find the database closed.
+    for (CachedStatement* entry : leased) {
+        sqlite3_finalize(entry->stmt);
+        entry->stmt = nullptr;
+    }
+    leased.clear();
+    if (sqlite3_close(db) != SQLITE_OK) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+void Connection::CheckOpen() const {
+    if (!db) throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(path)));
+}
+
+Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
+    : conn_(std::move(conn)), entry_(std::move(entry)) {
+    conn_->leased.insert(entry_.get());
+}
+
+Lease& Lease::operator=(Lease&& other) noexcept {
+    if (this != &other) {
+        Release();
+        conn_ = std::move(other.conn_);
+        entry_ = std::move(other.entry_);
+    }
+    return *this;
+}
+
+void Lease::Release() {
+    if (!entry_) return;
+    conn_->leased.erase(entry_.get());
+    if (entry_->stmt && conn_->db) {
+        sqlite3_reset(entry_->stmt);
+        sqlite3_clear_bindings(entry_->stmt);
+        conn_->idle.push_front(std::move(entry_));
+        while (conn_->idle.size() > Connection::MaxIdle) {
+            sqlite3_finalize(conn_->idle.back()->stmt);
+            conn_->idle.pop_back();
+        }
+    }
+    entry_.reset();
+    conn_.reset();
+}
+
+sqlite3_stmt* Lease::Stmt() const {
+    if (!entry_ || !entry_->stmt)
+        throw Error(Error::DatabaseFailure, QStringLiteral("The database of this recordset is closed."));
+    return entry_->stmt;
+}
+
+Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
+    conn->CheckOpen();
+    for (auto it = conn->idle.begin(); it != conn->idle.end(); ++it) {
+        if ((*it)->sql == sql) {
+            auto entry = std::move(*it);
+            conn->idle.erase(it);
+            return Lease(conn, std::move(entry));
+        }
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(conn->db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                      &tail);
+    if (rc != SQLITE_OK) conn->Fail(rc, sql);
+    if (!stmt) throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' is empty.").arg(sql));
+    StmtHandle guard(stmt);
+    const QByteArray rest = QByteArray(tail).trimmed();
+    if (!rest.isEmpty() && rest != ";")
+        throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' holds more than one statement.").arg(sql));
+    auto entry = std::make_unique<CachedStatement>();
+    entry->sql = sql;
+    const int count = sqlite3_column_count(stmt);
+    entry->columns.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        entry->columns.push_back(Column{QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                                        KindOfDecltype(sqlite3_column_decltype(stmt, i))});
+    entry->stmt = guard.release();
+    return Lease(conn, std::move(entry));
+}
+
+namespace {
+
+[[noreturn]] void WrongParamCount(const QString& sql, qsizetype expected, qsizetype given) {
+    throw Error(Error::QuerySyntax,
+                QStringLiteral("The query '%1' expects %2 values, but %3 were given.").arg(sql).arg(expected).arg(given));
+}
+
+void BindSlots(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, const std::vector<Slot>& slots,
+               size_t first, size_t count, const QVariantList& params, const QString& sql) {
+    for (size_t i = 0; i < count; ++i) {
+        const Slot& slot = slots[first + i];
+        const int rc = slot.isDate ? Bind(stmt, int(i + 1), slot.date) : Bind(stmt, int(i + 1), params[slot.param]);
+        if (rc != SQLITE_OK) conn->Fail(rc, sql);
+    }
+}
+
+}  // namespace
+
+Lease PrepareJet(const std::shared_ptr<Connection>& conn, const QString& jetSql, const QVariantList& params) {
+    const TranslatedSlots translated = TranslateWithSlots(jetSql);
+    if (translated.callerParams != params.size()) WrongParamCount(jetSql, translated.callerParams, params.size());
+    Lease lease = Prepare(conn, translated.sql);
+    sqlite3_stmt* stmt = lease.Stmt();
+    if (size_t(sqlite3_bind_parameter_count(stmt)) != translated.slots.size())
+        WrongParamCount(jetSql, sqlite3_bind_parameter_count(stmt), qsizetype(translated.slots.size()));
+    BindSlots(conn, stmt, translated.slots, 0, translated.slots.size(), params, jetSql);
+    return lease;
+}
+
+}  // namespace Storage
+
+using namespace Storage;
+
+namespace {
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+
+[[noreturn]] void NotADataSet(const QString& path) {
+    throw Error(Error::NotADataSet, QStringLiteral("%1 is not a Quorvin data set.").arg(Quoted(path)));
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The first 100 bytes of an SQLite file: the magic text, and at 68 the application id.
+void CheckHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+    const QByteArray header = file.read(100);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (header.size() < 100 || !header.startsWith(magic)) NotADataSet(path);
+    const auto byte = [&](int i) { return quint32(quint8(header[i])); };
+    const quint32 id = (byte(68) << 24) | (byte(69) << 16) | (byte(70) << 8) | byte(71);
+    if (id != quint32(Schema::ApplicationId)) NotADataSet(path);
+}
+
+int PragmaInt(sqlite3* db, const char* sql, const QString& path) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) Fail(db, rc, path);
+    return sqlite3_column_int(raw, 0);
+}
+
+}  // namespace
+
+void Database::CreateDatabase(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        throw Error(Error::DatabaseExists, QStringLiteral("%1 already exists.").arg(Quoted(path)));
+    if (!info.absoluteDir().exists())
+        throw Error(Error::PathAccess, QStringLiteral("The folder of %1 does not exist.").arg(Quoted(path)));
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK)
+        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
+    sqlite3_extended_result_codes(raw, 1);
+    // Writing the id writes the first page, so the file is a database from here on.
+    const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
+    const int stamped = Exec(raw, stamp.constData());
+    if (stamped != SQLITE_OK) {
+        try {
+            Fail(raw, stamped, path);
+        } catch (...) {
+            db.reset();
+            QFile::remove(path);  // ours, made a moment ago, and useless half-made
+            throw;
+        }
+    }
+    if (sqlite3_close(db.release()) != SQLITE_OK)
+        throw Error(Error::DatabaseFailure, QStringLiteral("%1 could not be closed.").arg(Quoted(path)));
+}
+
+std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclusive) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(Error::FileNotFound, QStringLiteral("The file %1 was not found.").arg(Quoted(path)));
+    if (info.isDir()) NotADataSet(path);
+    CheckHeader(path);
+
+    sqlite3* raw = nullptr;
+    // Never create: a file that vanished since the check must not come back empty.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        if (!raw) throw Error(Error::DatabaseFailure, QStringLiteral("Out of memory opening %1.").arg(Quoted(path)));
+        Fail(raw, rc, path);
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        throw Error(Error::PathAccess, QStringLiteral("%1 is read-only; a data set must be writable.").arg(Quoted(path)));
+    if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
+
+    // No busy timeout: a second program fails at once instead of waiting.
+    if (exclusive) {
+        int step = Exec(raw, "PRAGMA locking_mode=EXCLUSIVE");
+        if (step == SQLITE_OK) step = Exec(raw, "BEGIN EXCLUSIVE");
+        if (step == SQLITE_OK) step = Exec(raw, "COMMIT");
+        if (step != SQLITE_OK) Fail(raw, step, path);
+    }
+    if (const int sync = Exec(raw, "PRAGMA synchronous=FULL"); sync != SQLITE_OK) Fail(raw, sync, path);
+    if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
+
+    return std::unique_ptr<Database>(new Database(db.release(), path));
+}
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {
+    auto conn = std::make_shared<Connection>();
+    conn->db = db;
+    conn->path = path_;
+    statements_ = std::make_unique<Statements>(std::move(conn));
+}
+
+Database::~Database() { Close(); }
+
+void Database::Close() {
+    if (!db_) return;
+    statements_->conn->CloseAll();
+    db_ = nullptr;
+}
+
+Recordset Database::OpenRecordset(const QString& source, RecordsetType type) {
+    return OpenRecordset(source, type, {});
+}
+
+Recordset Database::OpenRecordset(const QString& source, RecordsetType type, const QVariantList& params) {
+    return OpenRecordsetImpl(statements_->conn, source, type, params);
+}
+
+void Database::Execute(const QString& sql) { Execute(sql, {}); }
+
+void Database::Execute(const QString& sql, const QVariantList& params) {
+    statements_->conn->CheckOpen();
+    const TranslatedSlots translated = TranslateWithSlots(sql);
+    if (translated.callerParams != params.size()) {
+        throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' expects %2 values, but %3 were given.")
+                                            .arg(sql)
+                                            .arg(translated.callerParams)
+                                            .arg(params.size()));
+    }
+    const QByteArray utf8 = translated.sql.toUtf8();
+    const char* next = utf8.constData();
+    const char* end = next + utf8.size();
+    size_t slot = 0;
+    while (next < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db_, next, int(end - next), &raw, &tail);
+        StmtHandle stmt(raw);
+        if (rc != SQLITE_OK) Fail(db_, rc, path_, sql);
+        next = tail;
+        if (!raw) continue;  // blank or a comment
+        const size_t count = size_t(sqlite3_bind_parameter_count(raw));
+        if (slot + count > translated.slots.size())
+            throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' has placeholders of an unknown kind.").arg(sql));
+        for (size_t i = 0; i < count; ++i) {
+            const Slot& s = translated.slots[slot + i];
+            rc = s.isDate ? Bind(raw, int(i + 1), s.date) : Bind(raw, int(i + 1), params[s.param]);
+            if (rc != SQLITE_OK) Fail(db_, rc, path_, sql);
+        }
+        slot += count;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) Fail(db_, rc, path_, sql);
+    }
+}
+
+int Database::SchemaVersion() {
+    statements_->conn->CheckOpen();
+    return PragmaInt(db_, "PRAGMA user_version", path_);
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : db_(db) {
+    static std::atomic<int> counter{0};
+    name_ = "quorvin_sp_" + QByteArray::number(++counter);
+    db_.StatementCache().conn->CheckOpen();
+    const int rc = Exec(db_.Handle(), ("SAVEPOINT " + name_).constData());
+    if (rc != SQLITE_OK) Fail(db_.Handle(), rc, db_.Path());
+}
+
+Transaction::~Transaction() {
+    if (done_ || !db_.Handle()) return;
+    // After an automatic rollback (a full disk, say) the savepoint is gone; nothing is left to undo.
+    Exec(db_.Handle(), ("ROLLBACK TO " + name_).constData());
+    Exec(db_.Handle(), ("RELEASE " + name_).constData());
+}
+
+void Transaction::Commit() {
+    if (done_) return;
+    if (!db_.Handle())
+        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(db_.Path())));
+    const int rc = Exec(db_.Handle(), ("RELEASE " + name_).constData());
+    if (rc != SQLITE_OK) Fail(db_.Handle(), rc, db_.Path());
+    done_ = true;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+// Pieces shared by the files of the storage layer; not for use outside src/storage.
+
+#include "Database.h"
+#include "Error.h"
+#include "JetSql.h"
+#include "Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Storage {
+
+// How a column's values are read and written, from its declared type.
+enum class Kind { Integer, Boolean, Date, Time, Text, Dynamic };
+
+// The declared column types the schema uses; each has the SQLite affinity its values need
+// (dates, times and memos TEXT, so "123" or "1996" stays text).
+inline constexpr const char* DeclInteger = "INTEGER";
+inline constexpr const char* DeclSmallInt = "SMALLINT";
+inline constexpr const char* DeclByte = "TINYINT";
+inline constexpr const char* DeclBoolean = "BOOLEAN";
+inline constexpr const char* DeclDate = "DATE TEXT";
+inline constexpr const char* DeclTime = "TIME TEXT";
+inline constexpr const char* DeclMemo = "MEMO TEXT";
+inline constexpr const char* DeclText = "VARCHAR";  // followed by (size)
+
+Kind KindOfDecltype(const char* decltype_);
+
+struct Column {
+    QString name;
+    Kind kind;
+};
+
+// Letter case ignored, no allocation.
+bool SameName(QStringView a, QStringView b);
+
+// The value in the form callers read (int, bool, QDate, QTime, QString, null).
+QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind);
+// The value as it is stored for kind; throws Error (InvalidValue) when it does not convert.
+QVariant ToStorage(Kind kind, const QVariant& value, QStringView fieldName);
+// The stored form back to the read form.
+QVariant FromStorage(Kind kind, const QVariant& stored);
+int Bind(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+std::optional<QDate> ParseDate(QStringView text);
+std::optional<QTime> ParseTime(QStringView text);
+QString IsoDate(QDate date);
+QString IsoTime(QTime time);
+
+// Throws the Error for a failed SQLite call on db: constraint failures become the refusals
+// of the schema, the rest a description naming the file.
+[[noreturn]] void Fail(sqlite3* db, int rc, const QString& path, const QString& sql = {});
+
+// A date literal or a "?" the caller fills, in the order of the "?" in sql.
+struct Slot {
+    bool isDate;
+    QString date;  // ISO, for a date
+    int param;     // index into the caller's values, otherwise
+};
+struct TranslatedSlots {
+    QString sql;
+    std::vector<Slot> slots;
+    int callerParams = 0;
+};
+TranslatedSlots TranslateWithSlots(const QString& jetSql);
+
+// One prepared statement with its columns, mapped once.
+struct CachedStatement {
+    QString sql;
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<Column> columns;
+    int ColumnIndex(QStringView name) const {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (SameName(columns[i].name, name)) return int(i);
+        return -1;
+    }
+};
+
+// The connection and what hangs off it. Recordsets share it, so one that outlives Close
+// finds the connection gone instead of a dangling handle.
+struct Connection {
+    sqlite3* db = nullptr;
+    QString path;
+    std::list<std::unique_ptr<CachedStatement>> idle;  // most recently used first
+    std::set<CachedStatement*> leased;
+    std::map<QString, qint64> reservedCodes;  // per table, the last code AddNew handed out
+    static constexpr size_t MaxIdle = 48;
+
+    ~Connection();
+    void CloseAll();
+    [[noreturn]] void Fail(int rc, const QString& sql = {}) const { Storage::Fail(db, rc, path, sql); }
+    void CheckOpen() const;
+};
+
+// A statement taken from the cache; goes back, reset, when released.
+class Lease {
+public:
+    Lease() = default;
+    Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry);
+    ~Lease() { Release(); }
+    Lease(Lease&& other) noexcept = default;
+    Lease& operator=(Lease&& other) noexcept;
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    void Release();
+    // The statement, or an Error when the database was closed meanwhile.
+    sqlite3_stmt* Stmt() const;
+    const CachedStatement& Entry() const { return *entry_; }
+    Connection& Conn() const { return *conn_; }
+    explicit operator bool() const { return entry_ != nullptr; }
+
+private:
+    std::shared_ptr<Connection> conn_;
+    std::unique_ptr<CachedStatement> entry_;
+};
+
+// Prepares sql (already translated) or takes it from the cache.
+Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql);
+// Translates jetSql, prepares it and binds dates and the caller's values.
+Lease PrepareJet(const std::shared_ptr<Connection>& conn, const QString& jetSql, const QVariantList& params);
+
+Recordset OpenRecordsetImpl(const std::shared_ptr<Connection>& conn, const QString& source, RecordsetType type,
+                            const QVariantList& params);
+
+// The refusal for a failed constraint of the schema, from SQLite's message.
+std::optional<Error> ConstraintError(int extendedCode, const char* message);
+
+}  // namespace Storage
+
+class Database::Statements {
+public:
+    explicit Statements(std::shared_ptr<Storage::Connection> c) : conn(std::move(c)) {}
+    std::shared_ptr<Storage::Connection> conn;
+};
