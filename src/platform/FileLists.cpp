@@ -138,11 +138,11 @@ DirList::DirList(QWidget* parent) : QListWidget(parent) {
 void DirList::SetPath(const QString& path) {
     if (path.isEmpty())
         throw Error(Error::DeviceUnavailable, QStringLiteral("Device unavailable"));
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Error(Error::DeviceUnavailable, QStringLiteral("Device unavailable"));
-    const QString folder = QDir::cleanPath(info.absoluteFilePath());
+    // Cleaned first: "file/" does not exist to the system, but it names a file, not nothing.
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists())
+        throw Error(Error::DeviceUnavailable, QStringLiteral("Device unavailable"));
     if (!folderInfo.isDir() || !folderInfo.isReadable() || !folderInfo.isExecutable())
         throw Error(Error::PathAccess, QStringLiteral("Path/File access error"));
 

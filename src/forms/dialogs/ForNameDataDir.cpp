@@ -109,13 +109,23 @@ void ForNameDataDir::showEvent(QShowEvent* event) {
         Form_Activate();
 }
 
+void ForNameDataDir::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (visible && NewUse() && focusWidget() == TexDirName)
+        TexDirName->end(false);
+}
+
 bool ForNameDataDir::eventFilter(QObject* watched, QEvent* event) {
     if (watched != TexDirName || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
 
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace)
+    if (key->key() == Qt::Key_Backspace) {
+        // Ctrl+Backspace would erase a whole word, more than TypedName can follow.
+        if (key->modifiers() & Qt::ControlModifier)
+            return true;
         return !TexDirName_KeyPress(QChar(), true);
+    }
 
     // Only keys that type characters are filtered; Enter, Esc, Tab, the arrows and shortcuts
     // keep their usual meaning.

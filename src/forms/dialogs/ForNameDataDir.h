@@ -36,6 +36,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // QDialog::setVisible hands the focus widget a Tab focus-in, which selects a line edit's
+    // whole text; the New use wants the caret at the end instead.
+    void setVisible(bool visible) override;
+
     void Form_Activate();
     void TexDirName_Change();
     // False when the key is discarded.
