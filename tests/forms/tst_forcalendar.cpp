@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "common/DateFormats.h"
+#include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
@@ -8,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -491,6 +493,55 @@ private Q_SLOTS:
         QVERIFY(!open);
         QCOMPARE(picked, QString());
         QCOMPARE(Common().PickedDate, QString());
+    }
+
+    // A failing query costs the bold marks only: one warning, and the month can still be picked.
+    void queryFailure() {
+        Common().Db->Execute(QStringLiteral("drop table day_notes"));
+        Sheet s;
+        const QString picked = Pick(QDate(2026, 12, 22), [&](ForCalendar& f) {
+            s = Read(f);
+            ClickDay(f, 3);
+        });
+        QCOMPARE(env->prompts.TakeTexts().size(), 1);
+        QVERIFY(s.gridVisible);
+        QCOMPARE(s.CellOf(31), QPoint(4, 5));
+        QCOMPARE(s.BoldDays(), QList<int>{});
+        QCOMPARE(picked, QStringLiteral("03/Dec/2026"));
+    }
+
+    // Whichever dialog asked, a date handed back disables the main window's Copy; nothing
+    // handed back leaves it alone.
+    void copyDisabled_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("copyEnabled");
+        QTest::newRow("OK") << QStringLiteral("ok") << false;
+        QTest::newRow("a day clicked") << QStringLiteral("day") << false;
+        QTest::newRow("Cancel") << QStringLiteral("cancel") << true;
+        QTest::newRow("the current date clicked") << QStringLiteral("current") << true;
+    }
+
+    void copyDisabled() {
+        QFETCH(QString, how);
+        QFETCH(bool, copyEnabled);
+        ForMain main(Common());
+        QCOMPARE(Common().Main, &main);
+        main.MenEditCopy->setEnabled(true);
+
+        Pick(QDate(2026, 12, 22), [&](ForCalendar& f) {
+            if (how == QLatin1String("ok")) {
+                f.ComNextMonth->click();
+                f.ComOkay->click();
+            } else if (how == QLatin1String("day")) {
+                ClickDay(f, 3);
+            } else if (how == QLatin1String("current")) {
+                ClickDay(f, 22);
+            } else {
+                f.ComNextMonth->click();
+                f.ComCancel->click();
+            }
+        });
+        QCOMPARE(main.MenEditCopy->isEnabled(), copyEnabled);
     }
 
     // A caller's date that is no date opens the picker on today instead of an empty month.
