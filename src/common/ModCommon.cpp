@@ -2,6 +2,7 @@
 
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/main/ForMain.h"
+#include "forms/pickers/ForCalendar.h"
 #include "platform/Prompts.h"
 #include "storage/Error.h"
 
@@ -11,6 +12,9 @@ ModCommon::ModCommon(Prompts& prompts, Clock& clock)
     : Ui(prompts), Time(clock), CurrentFolder(Paths::WithSeparator(QDir::currentPath())) {}
 
 ModCommon::~ModCommon() {
+    // Dialogs made without a main window have no parent to delete them.
+    delete nameDataDir_.data();
+    delete calendar_.data();
     EditRecordset.Close();
     Db.reset();
 }
