@@ -132,9 +132,13 @@ bool ForNameDataDir::eventFilter(QObject* watched, QEvent* event) {
     const QString typed = key->text();
     if (typed.isEmpty() || typed.front().category() == QChar::Other_Control)
         return false;
+    // A key that types several characters (a compose sequence) passes whole or not at all.
+    const QString before = TypedName;
     for (const QChar c : typed) {
-        if (!TexDirName_KeyPress(c, false))
+        if (!TexDirName_KeyPress(c, false)) {
+            TypedName = before;
             return true;
+        }
     }
     return false;
 }
