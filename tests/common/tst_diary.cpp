@@ -160,6 +160,7 @@ void TestDiary::kindsInOrderWithTheirColumnZero() {
 
 void TestDiary::emptyDay() {
     AddNote(QDate(2026, 12, 22), QStringLiteral("Today"));
+    env->common->ShowDate(QDate(2026, 12, 22));
     main->FGrPaper->ClickCell(0, 0);
     QVERIFY(main->ComEdit->isEnabled());
     env->common->ShowDate(QDate(2026, 12, 23));
