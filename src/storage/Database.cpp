@@ -234,6 +234,7 @@ void Database::CreateDatabase(const QString& path) {
     if (rc != SQLITE_OK)
         throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
     sqlite3_extended_result_codes(raw, 1);
+    Collation::Register(raw);
     // Writing the id writes the first page, so the file is a database from here on.
     const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
     const int stamped = Exec(raw, stamp.constData());
@@ -279,6 +280,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     }
     if (const int sync = Exec(raw, "PRAGMA synchronous=FULL"); sync != SQLITE_OK) Fail(raw, sync, path);
     if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
+    PragmaInt(raw, "SELECT count(*) FROM sqlite_master", path);  // a damaged file fails here, not later
 
     return std::unique_ptr<Database>(new Database(db.release(), path));
 }

@@ -80,6 +80,20 @@ TranslatedSlots TranslateWithSlots(const QString& jetSql) {
             result.sql += u'?';
             result.slots.push_back(Slot{false, {}, result.callerParams++});
             ++i;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype end = i + 1;
+            while (end < jetSql.size() && (jetSql[end].isLetterOrNumber() || jetSql[end] == u'_')) ++end;
+            const QStringView word = QStringView(jetSql).mid(i, end - i);
+            // Yes/no values are stored -1 and 0, as the engine's True and False; SQLite's own
+            // TRUE would be 1 and match nothing.
+            const bool qualified = i > 0 && jetSql[i - 1] == u'.';
+            if (!qualified && word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                result.sql += QLatin1String("-1");
+            else if (!qualified && word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                result.sql += u'0';
+            else
+                result.sql += word;
+            i = end;
         } else {
             result.sql += c;
             ++i;

@@ -15,8 +15,9 @@ struct Translated {
     QVector<QString> params;  // the dates, in order, as ISO "yyyy-MM-dd"
 };
 
-// Replaces each #mm/dd/yyyy# outside single-quoted text by a parameter. Throws Error
-// (QuerySyntax) for a malformed or impossible date (#02/30/1997#) or an unclosed literal.
+// Replaces each #mm/dd/yyyy# outside single-quoted text by a parameter, and the words True
+// and False by -1 and 0, the stored yes/no values. Throws Error (QuerySyntax) for a
+// malformed or impossible date (#02/30/1997#) or an unclosed literal.
 Translated TranslateDates(const QString& jetSql);
 
 // A "where"-style condition, evaluated against rows held in memory (FindFirst).

@@ -14,6 +14,7 @@ class TstDatabase : public QObject {
 private Q_SLOTS:
     void refusesForeignFiles_data();
     void refusesForeignFiles();
+    void damagedFileIsRefusedAtOpen();
     void missingFileIsNotFound();
     void createRefusesAnExistingPath();
     void createdFileIsOursAndEmpty();
@@ -98,6 +99,20 @@ void TstDatabase::refusesForeignFiles() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);  // left exactly as it was
     }
+}
+
+void TstDatabase::damagedFileIsRefusedAtOpen() {
+    FreshDataSet ds;
+    ds.db->Close();
+    QFile file(ds.path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(i * 7);  // our header, garbage after it
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const int number = ErrorNumber([&] { Database::OpenDatabase(ds.path, true); });
+    QVERIFY2(number == Error::NotADataSet || number == Error::DatabaseFailure, qPrintable(QString::number(number)));
 }
 
 void TstDatabase::missingFileIsNotFound() {

@@ -40,6 +40,11 @@ void TstJetSql::translatesDates_data() {
                                          << QStringList{"2005-03-04"};
     QTest::newRow("doubled quote stays inside") << "where text = 'it''s #1' and date = #1/1/2000#"
                                                 << "where text = 'it''s #1' and date = ?" << QStringList{"2000-01-01"};
+    QTest::newRow("true and false are the stored yes/no")
+        << "where alarmed = True and completed = false" << "where alarmed = -1 and completed = 0" << QStringList{};
+    QTest::newRow("true inside text or a name stays") << "where text = 'true' and untrue_x = 1 and t.true = 2"
+                                                    << "where text = 'true' and untrue_x = 1 and t.true = 2"
+                                                    << QStringList{};
     QTest::newRow("placeholder kept") << "where name = ? and date = #1/1/2000#" << "where name = ? and date = ?"
                                       << QStringList{"2000-01-01"};
 }

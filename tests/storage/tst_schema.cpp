@@ -220,7 +220,7 @@ void TstSchema::storedFormsKeepTheirType() {
     QCOMPARE(rs.Field(u"date"), QVariant(QDate(1996, 2, 29)));
     QCOMPARE(rs.Field(u"time"), QVariant(QTime(9, 5)));
     QCOMPARE(rs.Field(u"alarmed"), QVariant(true));
-    QCOMPARE(ds.Count("select * from appointments where alarmed = -1 and date = '1996-02-29' and time = '09:05:00'"), 1);
+    QCOMPARE(ds.Count("select * from appointments where alarmed = true and date = '1996-02-29' and time = '09:05:00'"), 1);
 }
 
 void TstSchema::dateIndexServesEqualityAndBetween() {
