@@ -669,7 +669,7 @@ private:
     // The next code of the table: AUTOINCREMENT's own rule, the highest ever used plus one,
     // also above codes handed out by an AddNew still open.
     qint64 NextCode() {
-        Lease lease = Prepare(conn_, QStringLiteral("select max(coalesce((select seq from sqlite_sequence where name = ?), 0), "
+        Lease lease = Prepare(conn_, QStringLiteral("select max(coalesce((select seq from sqlite_sequence where name = ? collate nocase), 0), "
                                                     "coalesce((select max(code) from %1), 0))")
                                          .arg(QuoteName(table_)));
         sqlite3_stmt* stmt = lease.Stmt();

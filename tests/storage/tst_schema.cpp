@@ -199,6 +199,10 @@ void TstSchema::codesAreNeverReused() {
     ds.db->Close();
     ds.db = Database::OpenDatabase(ds.path);
     QCOMPARE(AddRow(*ds.db, "day_notes", note), 6);
+    ds.db->Execute("delete from day_notes");
+    ds.db->Close();
+    ds.db = Database::OpenDatabase(ds.path);
+    QCOMPARE(AddRow(*ds.db, "DAY_NOTES", note), 7);  // table names ignore case too
     QCOMPARE(AddRow(*ds.db, "task_cat", {{"name", "Work"}}), 2);
 }
 
