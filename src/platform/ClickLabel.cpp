@@ -1,12 +1,37 @@
 #include "ClickLabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+FitLabel::FitLabel(QWidget* parent) : QLabel(parent) {}
+
+ClickLabel::ClickLabel(QWidget* parent) : FitLabel(parent) {}
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     // A press that is dragged off the label before release is no click.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Click();
+}
+
+void FitLabel::paintEvent(QPaintEvent* event) {
+    const QRect room = contentsRect().adjusted(2, 0, -2, 0);
+    QFont font = this->font();
+    if (QFontMetrics(font).horizontalAdvance(text()) <= room.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Shrink until the text fits, but keep it readable.
+    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    while (size > 6.0) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text()) <= room.width())
+            break;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(font);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(room, int(alignment()), text());
 }

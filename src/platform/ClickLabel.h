@@ -2,8 +2,19 @@
 
 #include <QLabel>
 
+// A one-line label whose text, when wider than the label (a long date in some languages, a
+// prompt in a wide font), is drawn in a smaller font rather than cut off.
+class FitLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FitLabel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A label that raises Click, as the date labels of the forms do.
-class ClickLabel final : public QLabel {
+class ClickLabel final : public FitLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);

@@ -18,11 +18,12 @@ trap cleanup EXIT INT TERM
 mkdir -p "$work/My Diary"
 "$make_dataset" "$work/My Diary/" >/dev/null
 
-display=":$(( $$ % 500 + 100 ))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 i=0
-while ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+display=":$(cat "$work/display")"
 
 cd "$work"
 DISPLAY=$display "$program" "$work/My Diary" >"$work/app.log" 2>&1 &

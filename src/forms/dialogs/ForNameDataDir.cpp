@@ -1,6 +1,7 @@
 #include "ForNameDataDir.h"
 
 #include "common/ModCommon.h"
+#include "platform/ClickLabel.h"
 #include "platform/FileLists.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
@@ -39,7 +40,8 @@ ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent)
     setModal(true);
     setFixedSize(Twips::Size(4215, 3015));
 
-    LabPrompt = new QLabel(NewPrompt, this);
+    LabPrompt = new FitLabel(this);
+    LabPrompt->setText(NewPrompt);
     LabPrompt->setObjectName(QStringLiteral("LabPrompt"));
     LabPrompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabPrompt->setGeometry(Twips::Rect(0, 120, 4212, 252));

@@ -1,0 +1,51 @@
+#!/bin/sh
+# A first start in a folder without def_dir.dat, with real keystrokes: the folder dialog asks for
+# a new folder, "1my diary" is typed (the digit and the blank are refused), Enter creates the
+# data set, and the main window opens on it. Also: without a display, one clear line.
+set -eu
+program=$1
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+cd "$work"
+
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >out.txt 2>err.txt; then
+    echo "started without a display" >&2
+    exit 1
+fi
+if [ "$(wc -l <err.txt)" -ne 1 ] || ! grep -q "no display" err.txt; then
+    echo "without a display, expected one line saying so; got:" >&2
+    cat err.txt >&2
+    exit 1
+fi
+
+# Xvfb picks a free display number itself and writes it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+i=0
+while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+display=":$(cat "$work/display")"
+
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >app.log 2>&1 &
+app_pid=$!
+export DISPLAY=$display
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^New Data - Quorvin$' | head -n 1)
+xdotool windowfocus --sync "$dialog"
+sleep 0.5  # let the dialog take the keyboard focus it was given
+xdotool type --delay 30 '1my diary'
+xdotool key Return
+
+if ! timeout 30 xdotool search --sync --onlyvisible --name '^Quorvin - mydiary$' >/dev/null; then
+    echo "the main window 'Quorvin - mydiary' did not appear" >&2
+    cat app.log >&2
+    exit 1
+fi
+test -f "$work/mydiary/quorvin.mdb"
+printf '%s/mydiary/\r\n' "$work" | cmp -s - def_dir.dat || { echo "def_dir.dat is wrong:" >&2; od -c def_dir.dat >&2; exit 1; }
+echo "first run created $work/mydiary and opened it"
