@@ -204,7 +204,7 @@ bool ForMain::Form_Load(const QString& arguments) {
         if (!MenFileNew_Click())
             return false;
     }
-    setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir));
+    ShowCaption();
     TimMain->start();
     common_.AnniversaryDays = 14;
     common_.TimeFormat = QStringLiteral("hh:mm am/pm");
@@ -427,6 +427,22 @@ void AskForFolder(ForMain& form, ModCommon& common, const QString& caption, bool
 
 }  // namespace
 
+void ForMain::ShowCaption() { setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir)); }
+
+// Closes the open data set and opens the one in DataDir. If that fails there is no data set to
+// go on with: the program ends after the warning.
+bool ForMain::SwitchDataSet(const QString& failure) {
+    common_.Db.reset();
+    if (!common_.OpenDataSet(common_.DataDir)) {
+        common_.Warn(failure);
+        Q_EMIT EndProgram(1);
+        return false;
+    }
+    ShowCaption();
+    Reset();
+    return true;
+}
+
 bool ForMain::MenFileNew_Click() {
     TimMain->stop();
     const QString remembered = common_.DataDir;
@@ -448,14 +464,8 @@ bool ForMain::MenFileNew_Click() {
         if (!created) {
             common_.DataDir = remembered;
         } else {
-            common_.Db.reset();
-            if (!common_.OpenDataSet(common_.DataDir)) {
-                common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
-                Q_EMIT EndProgram(1);
+            if (!SwitchDataSet(QStringLiteral("Failed to open Quorvin data set.")))
                 return false;
-            }
-            setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir));
-            Reset();
             opened = true;
         }
     }
@@ -473,14 +483,8 @@ void ForMain::MenFileOpen_Click() {
             common_.Warn(QStringLiteral("No Quorvin data set."));
             common_.DataDir = remembered;
         } else {
-            common_.Db.reset();
-            if (!common_.OpenDataSet(common_.DataDir)) {
-                common_.Warn(QStringLiteral("No Quorvin data set."));
-                Q_EMIT EndProgram(1);
+            if (!SwitchDataSet(QStringLiteral("No Quorvin data set.")))
                 return;
-            }
-            setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir));
-            Reset();
         }
     }
     TimMain->start();

@@ -112,6 +112,8 @@ private:
     void BuildMenus();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
+    void ShowCaption();
+    bool SwitchDataSet(const QString& failure);
 
     ModCommon& common_;
 };
