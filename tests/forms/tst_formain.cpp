@@ -42,6 +42,7 @@ private Q_SLOTS:
 
     void dateButtons_data();
     void dateButtons();
+    void pickedDateIsShown();
     void cancelledPickerKeepsDate();
 
     void selection_data();
@@ -350,6 +351,18 @@ void TestForMain::dateButtons() {
     main->findChild<QPushButton*>(button)->click();
     QCOMPARE(env->common->CurrentDate, to);
     QCOMPARE(main->LabDate->text(), QLocale().toString(to, QLocale::LongFormat));
+}
+
+void TestForMain::pickedDateIsShown() {
+    Start(env->MakeDataSet());
+    env->prompts.OnNextModal<ForCalendar>([](ForCalendar& calendar) {
+        // December 2026 starts on a Tuesday: the 3rd is in week row 1, Thursday's column.
+        QCOMPARE(calendar.FGrCalendar->TextMatrix(1, 4), QStringLiteral("3"));
+        calendar.FGrCalendar->ClickCell(1, 4);
+    });
+    main->LabDate->Click();
+    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 3));
+    QCOMPARE(main->LabDate->text(), QStringLiteral("Thursday, 3 December 2026"));
 }
 
 void TestForMain::cancelledPickerKeepsDate() {
