@@ -27,6 +27,7 @@ private Q_SLOTS:
     void cleanup();
 
     void startsOnCommandLineFolder();
+    void relativeCommandLineFolderBecomesFull();
     void startRefusesMissingCommandLineFolder();
     void startWhenDataSetCannotBeOpened_data();
     void startWhenDataSetCannotBeOpened();
@@ -146,6 +147,17 @@ void TestForMain::startsOnCommandLineFolder() {
     QVERIFY(!main->MenEditCopy->isEnabled());
     QCOMPARE(main->CmbTasks->count(), 1);
     QCOMPARE(main->CmbContacts->count(), 1);
+}
+
+void TestForMain::relativeCommandLineFolderBecomesFull() {
+    env->MakeDataSet(QStringLiteral("rel"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(env->dir.path()));
+    const bool started = main->Form_Load(QStringLiteral("rel"));
+    QDir::setCurrent(before);
+    QVERIFY(started);
+    QCOMPARE(env->common->DataDir, env->PathOf(QStringLiteral("rel/")));
+    QCOMPARE(main->windowTitle(), QStringLiteral("Quorvin - rel"));
 }
 
 void TestForMain::startRefusesMissingCommandLineFolder() {

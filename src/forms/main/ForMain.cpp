@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -196,7 +197,8 @@ bool ForMain::Form_Load(const QString& arguments) {
         common_.Warn(QStringLiteral("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
         return false;
     } else {
-        common_.DataDir = Paths::WithSeparator(arguments);
+        // DataDir is always a full path, also when the folder was given relative to the current one.
+        common_.DataDir = Paths::WithSeparator(QFileInfo(arguments).absoluteFilePath());
     }
 
     if (!common_.OpenDataSet(common_.DataDir)) {
