@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Database;
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Bench {
+
+// Prompts that never wait: every message is kept, so a benchmark can fail on one.
+class QuietPrompts final : public Prompts {
+public:
+    Answer MsgBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& initial, std::optional<QPoint> position) override;
+    void Beep() override {}
+    void ShowModal(QDialog& dialog) override;
+
+    QStringList shown;
+};
+
+class FixedClock final : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2026, 6, 15), QTime(12, 0)); }
+};
+
+// The days planted with the same entries in every data set: the odd days of March 2030.
+std::vector<QDate> FixedDays();
+
+// A data set of n appointments (and the rest in proportion) under cacheRoot, made on first use
+// and kept for later runs. Returns its folder, ending in the separator. Throws Error.
+QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t seed);
+
+// count days that carry entries, taken from the appointments of the data set (a day with many
+// entries is picked more often, as it is in use) and deterministic. Days in March are left out,
+// as the fixed days took the anniversaries of some of them.
+std::vector<QDate> SampleBusyDays(sqlite3* db, int count, std::uint64_t seed);
+
+// ---- the work being measured, outside the forms
+
+// The three queries of the diary view through the recordset layer, every field used read.
+// Returns the rows read.
+int DiaryQueriesRecordset(Database& db, const QDate& date);
+
+// The same through the SQLite C API: statements prepared for each call ...
+int DiaryQueriesRaw(sqlite3* db, const QDate& date);
+
+// ... or prepared once and kept (the fastest the C API allows).
+class DiaryStatements {
+public:
+    explicit DiaryStatements(sqlite3* db);
+    ~DiaryStatements();
+    DiaryStatements(const DiaryStatements&) = delete;
+    DiaryStatements& operator=(const DiaryStatements&) = delete;
+    int Run(const QDate& date);
+
+private:
+    sqlite3_stmt* stmts_[3] = {};
+};
+
+// The month calendar's data work in Diary mode: one snapshot of the month's day-notes and a
+// search in it for each day, through the recordset layer. Returns the days found.
+int MonthSearchRecordset(Database& db, const QDate& anyDay);
+// The same through the C API: one query, rows kept in memory, a search per day.
+int MonthSearchRaw(sqlite3* db, const QDate& anyDay);
+
+// ---- query plans
+
+struct Plan {
+    QString query;         // as the program writes it
+    QStringList steps;     // EXPLAIN QUERY PLAN details
+    bool usesIndex = false;  // every table reached through an index, no full scan
+};
+std::vector<Plan> QueryPlans(sqlite3* db);
+
+}  // namespace Bench

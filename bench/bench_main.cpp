@@ -1,0 +1,464 @@
+// quorvin_bench: the day view, the month calendar and the grid, timed on data sets of growing size.
+//
+//   quorvin_bench [--sizes=1000,100000,1000000] [--datasets=DIR] [Google Benchmark flags]
+//
+// The data sets are made on the first run and kept in DIR (default: "datasets" beside the
+// program). Each holds n appointments, n/10 day-notes and anniversaries, n/100 tasks and contacts,
+// plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
+#include "BenchSupport.h"
+
+#include "common/ModCommon.h"
+#include "forms/main/ForMain.h"
+#include "forms/pickers/ForCalendar.h"
+#include "platform/FlexGrid.h"
+#include "storage/Database.h"
+#include "storage/Error.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t Seed = 1;
+// Unless the command line says otherwise: each benchmark runs three times for at least 0.2 s,
+// and the median counts.
+constexpr double DefaultMinTime = 0.2;
+constexpr int DefaultRepetitions = 3;
+constexpr int SampledDays = 64;
+
+// One data set, opened by a main window as the program opens it.
+struct Sized {
+    std::int64_t n = 0;
+    QString folder;
+    Bench::QuietPrompts prompts;
+    Bench::FixedClock clock;
+    std::unique_ptr<ModCommon> common;
+    std::unique_ptr<ForMain> main;
+    std::vector<QDate> fixedDays;
+    std::vector<QDate> busyDays;
+    std::vector<QDate> fixedMonth{QDate(2030, 3, 15)};  // the month of the fixed days
+    std::unique_ptr<Bench::DiaryStatements> statements;  // finalized before the database closes
+};
+
+std::unique_ptr<Sized> Open(std::int64_t n, const QString& folder) {
+    auto s = std::make_unique<Sized>();
+    s->n = n;
+    s->folder = folder;
+    s->common = std::make_unique<ModCommon>(s->prompts, s->clock);
+    s->main = std::make_unique<ForMain>(*s->common);
+    if (!s->main->Form_Load(folder) || !s->common->Db)
+        throw Error(Error::DatabaseFailure, QStringLiteral("The data set in %1 did not open: %2")
+                                                .arg(folder, s->prompts.shown.join(QStringLiteral("; "))));
+    s->main->TimMain->stop();  // no alarm scan between the timings
+    s->fixedDays = Bench::FixedDays();
+    s->busyDays = Bench::SampleBusyDays(s->common->Db->Handle(), SampledDays, Seed + 1);
+    if (s->busyDays.empty()) throw Error(Error::DatabaseFailure, QStringLiteral("No day with entries in %1").arg(folder));
+    s->statements = std::make_unique<Bench::DiaryStatements>(s->common->Db->Handle());
+    return s;
+}
+
+// Rows of the sheet that hold an entry (column 2 carries its code).
+int Entries(const FlexGrid& grid) {
+    int entries = 0;
+    for (int row = 0; row < grid.Rows(); ++row)
+        if (!grid.TextMatrix(row, 2).isEmpty()) ++entries;
+    return entries;
+}
+
+void FailOnPrompts(benchmark::State& state, Sized& s) {
+    if (s.prompts.shown.isEmpty()) return;
+    const std::string text = s.prompts.shown.join(QStringLiteral("; ")).toStdString();
+    s.prompts.shown.clear();
+    state.SkipWithError(text.c_str());
+}
+
+void PerRow(benchmark::State& state, double rowsPerCall) {
+    state.counters["rows"] = rowsPerCall;
+    state.counters["per_row"] =
+        benchmark::Counter(rowsPerCall * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// ---- the diary day view
+
+void ShowDiary(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
+    ModCommon& common = *s->common;
+    double rows = 0;
+    for (const QDate& day : *days) {
+        common.CurrentDate = day;
+        common.ShowDiary(day);
+        rows += Entries(*s->main->FGrPaper);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QDate& day = (*days)[i++ % days->size()];
+        common.CurrentDate = day;
+        common.ShowDiary(day);
+    }
+    PerRow(state, rows / double(days->size()));
+    FailOnPrompts(state, *s);
+}
+
+template <typename Work>
+void DiaryQueries(benchmark::State& state, const std::vector<QDate>* days, Work work) {
+    double rows = 0;
+    for (const QDate& day : *days) rows += work(day);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
+    PerRow(state, rows / double(days->size()));
+}
+
+// ---- the month calendar
+
+void FillMonth(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
+    ModCommon& common = *s->common;
+    common.CurrentMode = QStringLiteral("Diary");
+    ForCalendar& calendar = common.Calendar();
+    common.PickedDate = QStringLiteral("15/Mar/2030");
+    calendar.show();  // as PickDate shows it, but without waiting
+    FlexGrid& grid = *calendar.FGrCalendar;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        grid.SetVisible(false);
+        calendar.FillMonth((*days)[i++ % days->size()]);
+        grid.SetVisible(true);
+    }
+    // The last month drawn, as a check that the days with entries were found.
+    int bold = 0;
+    for (int row = 1; row < grid.Rows(); ++row)
+        for (int col = 0; col < grid.Cols(); ++col)
+            if (grid.Model().At(row, col).bold) ++bold;
+    state.counters["bold_days"] = bold;
+    calendar.hide();
+    FailOnPrompts(state, *s);
+}
+
+template <typename Work>
+void MonthSearch(benchmark::State& state, const std::vector<QDate>* days, Work work) {
+    double found = 0;
+    for (const QDate& day : *days) found += work(day);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
+    state.counters["bold_days"] = found / double(days->size());
+}
+
+// ---- the grid
+
+// Distinct texts, as a sheet gets them: each write releases the cell's old text.
+std::vector<QString> CellTexts() {
+    std::vector<QString> texts;
+    for (int i = 0; i < 97; ++i) texts.push_back(QStringLiteral("Meeting with Ada Okafor %1").arg(i));
+    return texts;
+}
+
+void GridCellWrite(benchmark::State& state, bool inBracket) {
+    FlexGrid grid(1000, 3);
+    grid.show();
+    const std::vector<QString> texts = CellTexts();
+    if (inBracket) grid.SetVisible(false);
+    int row = 0, col = 0;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        grid.SetTextMatrix(row, col, texts[k]);
+        if (++k == texts.size()) k = 0;
+        if (++col == 3) {
+            col = 0;
+            if (++row == grid.Rows()) row = 0;
+        }
+    }
+    if (inBracket) grid.SetVisible(true);
+    QApplication::processEvents();
+    state.counters["per_cell"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A whole small sheet: hide, write every cell, show.
+void GridSheetFill(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    FlexGrid grid(rows, 3);
+    grid.show();
+    const std::vector<QString> texts = CellTexts();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        grid.SetVisible(false);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < 3; ++col) {
+                grid.SetTextMatrix(row, col, texts[k]);
+                if (++k == texts.size()) k = 0;
+            }
+        grid.SetVisible(true);
+    }
+    QApplication::processEvents();
+    state.counters["per_cell"] =
+        benchmark::Counter(double(state.iterations()) * rows * 3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// ---- naming and the summary
+
+std::string Name(const char* bench, std::int64_t n, const char* what) {
+    return std::string(bench) + "/n:" + std::to_string(n) + "/" + what;
+}
+
+// The console output as usual, and the times kept for the summary.
+class Reporter final : public benchmark::ConsoleReporter {
+public:
+    explicit Reporter(OutputOptions options) : ConsoleReporter(options) {}
+    // With repetitions only the medians are shown and kept: the machine is shared and noisy.
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                shown.push_back(run);
+                continue;
+            }
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!single && !median) continue;
+            shown.push_back(run);
+            Result& result = results[run.run_name.str()];
+            result.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& [key, counter] : run.counters) result.counters[key] = counter.value;
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+    }
+    struct Result {
+        double seconds = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Result> results;
+
+    const Result* Find(const std::string& name) const {
+        const auto it = results.find(name);
+        return it == results.end() ? nullptr : &it->second;
+    }
+};
+
+// A time or counter for the summary, or "-" where that benchmark did not run.
+std::string Cell(double value, const char* format = "%.1f") {
+    if (value < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
+    const auto us = [&](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1.0; };
+    const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+
+    std::printf("\nSummary: real time per call in microseconds; ratio = recordset / C API prepared per call,\n"
+                "kept = C API with statements prepared once\n");
+    std::printf("%-12s %-8s %10s %6s %10s %10s %7s %10s %7s %10s %10s %10s\n", "appointments", "days", "ShowDiary",
+                "rows", "recordset", "C API", "ratio", "kept", "ratio", "FillMonth", "month-rs", "month-C");
+    for (const std::int64_t n : sizes) {
+        for (const char* days : {"day:fixed", "day:sampled"}) {
+            const bool fixed = std::strcmp(days, "day:fixed") == 0;
+            const char* month = fixed ? "month:fixed" : "month:sampled";
+            const Reporter::Result* show = reporter.Find(Name("BM_ShowDiary", n, days));
+            const double queries = us(Name("BM_DiaryQueries_Recordset", n, days));
+            const double raw = us(Name("BM_DiaryQueries_RawSqlite", n, days));
+            const double kept = us(Name("BM_DiaryQueries_RawSqliteKept", n, days));
+            std::printf("%-12lld %-8s %10s %6s %10s %10s %7s %10s %7s %10s %10s %10s\n", static_cast<long long>(n),
+                        days + 4, Cell(show ? show->seconds * 1e6 : -1).c_str(),
+                        Cell(show ? show->counters.at("rows") : -1).c_str(), Cell(queries).c_str(), Cell(raw).c_str(),
+                        Cell(ratio(queries, raw), "%.2f").c_str(), Cell(kept).c_str(),
+                        Cell(ratio(queries, kept), "%.2f").c_str(), Cell(us(Name("BM_FillMonth", n, month))).c_str(),
+                        Cell(us(Name("BM_MonthSearch_Recordset", n, month))).c_str(),
+                        Cell(us(Name("BM_MonthSearch_RawSqlite", n, month))).c_str());
+        }
+    }
+
+    std::printf("\nTargets\n");
+    if (sizes.size() >= 2) {
+        const long long smallest = sizes.front();
+        const long long largest = sizes.back();
+        for (const auto& [bench, what] : {std::pair{"BM_ShowDiary", "day:fixed"}, std::pair{"BM_FillMonth", "month:fixed"}}) {
+            const double growth = ratio(us(Name(bench, largest, what)), us(Name(bench, smallest, what)));
+            if (growth > 0)
+                std::printf("  %s flat as n grows (%s, n %lld vs %lld): %.2fx  %s\n", bench + 3, what, largest, smallest,
+                            growth, verdict(growth <= 1.5));
+        }
+    }
+    if (!sizes.empty()) {
+        const long long largest = sizes.back();
+        for (const char* days : {"day:fixed", "day:sampled"}) {
+            const double layer = ratio(us(Name("BM_DiaryQueries_Recordset", largest, days)),
+                                       us(Name("BM_DiaryQueries_RawSqlite", largest, days)));
+            if (layer > 0)
+                std::printf("  diary queries, recordset within 3x of the C API (n %lld, %s): %.2fx  %s\n", largest,
+                            days, layer, verdict(layer <= 3.0));
+            const double show = us(Name("BM_ShowDiary", largest, days));
+            if (show > 0)
+                std::printf("  whole ShowDiary under 1 ms (n %lld, %s): %.0f us  %s\n", largest, days, show,
+                            verdict(show < 1000));
+        }
+    }
+    if (const Reporter::Result* cell = reporter.Find("BM_GridCellWrite/in_bracket")) {
+        const double perCell = cell->counters.at("per_cell") * 1e6;
+        std::printf("  grid cell write in a fill bracket about 1 us or less: %.3f us  %s\n", perCell,
+                    verdict(perCell <= 1.2));
+    }
+}
+
+void PrintPlans(Sized& s) {
+    std::printf("\nQuery plans (EXPLAIN QUERY PLAN, %lld appointments)\n", static_cast<long long>(s.n));
+    for (const Bench::Plan& plan : Bench::QueryPlans(s.common->Db->Handle())) {
+        std::printf("  %s\n    %s  [%s]\n", qPrintable(plan.query), qPrintable(plan.steps.join(QStringLiteral(" | "))),
+                    plan.usesIndex ? "index" : "NO INDEX");
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Takes our own flags out of argv before Google Benchmark sees it.
+bool TakeFlag(int& argc, char** argv, const char* name, std::string& value) {
+    const std::string prefix = std::string(name) + "=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0) continue;
+        value = argv[i] + prefix.size();
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::int64_t> ParseSizes(const std::string& text) {
+    std::vector<std::int64_t> sizes;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string part = text.substr(start, end - start);
+        if (!part.empty()) sizes.push_back(std::stoll(part));
+        start = end + 1;
+    }
+    return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+
+    std::string sizesText = "1000,100000,1000000";
+    std::string dataDir;
+    std::string pragma;
+    TakeFlag(argc, argv, "--sizes", sizesText);
+    TakeFlag(argc, argv, "--datasets", dataDir);
+    TakeFlag(argc, argv, "--pragma", pragma);
+
+    // A default that keeps the whole run to a minute or two; MinTime() would rename the benchmarks.
+    std::vector<char*> args(argv, argv + argc);
+    std::string minTime = "--benchmark_min_time=" + std::to_string(DefaultMinTime);
+    std::string repetitions = "--benchmark_repetitions=" + std::to_string(DefaultRepetitions);
+    bool colour = isatty(fileno(stdout)) != 0;
+    bool minTimeGiven = false;
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) minTimeGiven = true;
+        if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
+        if (std::strcmp(argv[i], "--benchmark_color=false") == 0 || std::strcmp(argv[i], "--benchmark_color=no") == 0)
+            colour = false;
+    }
+    if (!minTimeGiven) args.insert(args.begin() + 1, minTime.data());
+    if (!repetitionsGiven) args.insert(args.begin() + 1, repetitions.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+
+    QApplication app(count, args.data());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+
+    const QString cacheRoot = dataDir.empty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/datasets")
+                                              : QString::fromLocal8Bit(dataDir.c_str());
+    std::vector<std::int64_t> sizes;
+    std::vector<std::unique_ptr<Sized>> sets;
+    try {
+        sizes = ParseSizes(sizesText);
+        for (const std::int64_t n : sizes) {
+            sets.push_back(Open(n, Bench::EnsureDataSet(cacheRoot, n, Seed)));
+            if (!pragma.empty()) {
+                // A what-if: the same benchmarks with a setting the program does not make.
+                const std::string sql = "PRAGMA " + pragma;
+                if (sqlite3_exec(sets.back()->common->Db->Handle(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
+            }
+        }
+    } catch (const Error& e) {
+        std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorvin_bench: bad --sizes: %s\n", e.what());
+        return 2;
+    }
+    if (!pragma.empty()) std::printf("With PRAGMA %s on every data set\n", pragma.c_str());
+    if (!sets.empty()) PrintPlans(*sets.back());
+
+    const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
+    for (const auto& owned : sets) {
+        Sized* s = owned.get();
+        const std::vector<QDate>* fixed = &s->fixedDays;
+        const std::vector<QDate>* sampled = &s->busyDays;
+        for (const auto& [label, days] : {std::pair{"day:fixed", fixed}, std::pair{"day:sampled", sampled}}) {
+            setUp(benchmark::RegisterBenchmark(Name("BM_ShowDiary", s->n, label).c_str(), ShowDiary, s, days));
+            setUp(benchmark::RegisterBenchmark(Name("BM_DiaryQueries_Recordset", s->n, label).c_str(),
+                                               [s, days](benchmark::State& state) {
+                                                   DiaryQueries(state, days, [s](const QDate& d) {
+                                                       return Bench::DiaryQueriesRecordset(*s->common->Db, d);
+                                                   });
+                                               }));
+            setUp(benchmark::RegisterBenchmark(Name("BM_DiaryQueries_RawSqlite", s->n, label).c_str(),
+                                               [s, days](benchmark::State& state) {
+                                                   DiaryQueries(state, days, [s](const QDate& d) {
+                                                       return Bench::DiaryQueriesRaw(s->common->Db->Handle(), d);
+                                                   });
+                                               }));
+            setUp(benchmark::RegisterBenchmark(
+                Name("BM_DiaryQueries_RawSqliteKept", s->n, label).c_str(), [s, days](benchmark::State& state) {
+                    DiaryQueries(state, days, [s](const QDate& d) { return s->statements->Run(d); });
+                }));
+        }
+        // FillMonth draws the month of the date it is given: the fixed month, or the months of the sampled days.
+        const std::vector<QDate>* fixedMonth = &s->fixedMonth;
+        for (const auto& [label, days] : {std::pair{"month:fixed", fixedMonth}, std::pair{"month:sampled", sampled}}) {
+            setUp(benchmark::RegisterBenchmark(Name("BM_FillMonth", s->n, label).c_str(), FillMonth, s, days));
+            setUp(benchmark::RegisterBenchmark(Name("BM_MonthSearch_Recordset", s->n, label).c_str(),
+                                               [s, days](benchmark::State& state) {
+                                                   MonthSearch(state, days, [s](const QDate& d) {
+                                                       return Bench::MonthSearchRecordset(*s->common->Db, d);
+                                                   });
+                                               }));
+            setUp(benchmark::RegisterBenchmark(Name("BM_MonthSearch_RawSqlite", s->n, label).c_str(),
+                                               [s, days](benchmark::State& state) {
+                                                   MonthSearch(state, days, [s](const QDate& d) {
+                                                       return Bench::MonthSearchRaw(s->common->Db->Handle(), d);
+                                                   });
+                                               }));
+        }
+    }
+    setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
+    setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
+    setUp(benchmark::RegisterBenchmark("BM_GridSheetFill", GridSheetFill)->Arg(17)->Arg(200));
+
+    Reporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter, sizes);
+    benchmark::Shutdown();
+    sets.clear();
+    return 0;
+}
