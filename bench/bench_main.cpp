@@ -7,6 +7,7 @@
 // plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
 #include "BenchSupport.h"
 
+#include "common/DateFormats.h"
 #include "common/ModCommon.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
@@ -37,6 +38,7 @@ constexpr std::uint64_t Seed = 1;
 // and the median counts.
 constexpr double DefaultMinTime = 0.2;
 constexpr int DefaultRepetitions = 3;
+constexpr double DefaultWarmUp = 0.1;  // so the first benchmark does not pay for cold caches
 constexpr int SampledDays = 64;
 
 // One data set, opened by a main window as the program opens it.
@@ -204,6 +206,16 @@ void GridSheetFill(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * rows * 3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// ---- the date patterns: the day view formats each appointment's time, the calendar each day
+
+void FormatTime(benchmark::State& state) {
+    int minute = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DateFormats::Format(QTime(minute / 60, minute % 60), u"hh:mm am/pm"));
+        minute = (minute + 5) % (24 * 60);
+    }
+}
+
 // ---- naming and the summary
 
 std::string Name(const char* bench, std::int64_t n, const char* what) {
@@ -366,17 +378,21 @@ int main(int argc, char* argv[]) {
     std::vector<char*> args(argv, argv + argc);
     std::string minTime = "--benchmark_min_time=" + std::to_string(DefaultMinTime);
     std::string repetitions = "--benchmark_repetitions=" + std::to_string(DefaultRepetitions);
+    std::string warmUp = "--benchmark_min_warmup_time=" + std::to_string(DefaultWarmUp);
     bool colour = isatty(fileno(stdout)) != 0;
     bool minTimeGiven = false;
     bool repetitionsGiven = false;
+    bool warmUpGiven = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) minTimeGiven = true;
         if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
+        if (std::strncmp(argv[i], "--benchmark_min_warmup_time", 27) == 0) warmUpGiven = true;
         if (std::strcmp(argv[i], "--benchmark_color=false") == 0 || std::strcmp(argv[i], "--benchmark_color=no") == 0)
             colour = false;
     }
     if (!minTimeGiven) args.insert(args.begin() + 1, minTime.data());
     if (!repetitionsGiven) args.insert(args.begin() + 1, repetitions.data());
+    if (!warmUpGiven) args.insert(args.begin() + 1, warmUp.data());
     int count = int(args.size());
     args.push_back(nullptr);
 
@@ -451,6 +467,7 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
     setUp(benchmark::RegisterBenchmark("BM_GridSheetFill", GridSheetFill)->Arg(17)->Arg(200));
