@@ -1,10 +1,13 @@
 // quorvin_bench: the day view, the month calendar and the grid, timed on data sets of growing size.
 //
-//   quorvin_bench [--sizes=1000,100000,1000000] [--datasets=DIR] [Google Benchmark flags]
+//   quorvin_bench [--sizes=1000,100000,1000000] [--datasets=DIR] [--pragma=NAME=VALUE]
+//                 [Google Benchmark flags]
 //
 // The data sets are made on the first run and kept in DIR (default: "datasets" beside the
 // program). Each holds n appointments, n/10 day-notes and anniversaries, n/100 tasks and contacts,
 // plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
+// --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
+// program does not make, such as mmap_size.
 #include "BenchSupport.h"
 
 #include "common/DateFormats.h"
@@ -109,6 +112,7 @@ void ShowDiary(benchmark::State& state, Sized* s, const std::vector<QDate>* days
         common.CurrentDate = day;
         common.ShowDiary(day);
     }
+    QApplication::processEvents();  // the painting, which is not part of the timing
     PerRow(state, rows / double(days->size()));
     FailOnPrompts(state, *s);
 }
@@ -144,6 +148,7 @@ void FillMonth(benchmark::State& state, Sized* s, const std::vector<QDate>* days
             if (grid.Model().At(row, col).bold) ++bold;
     state.counters["bold_days"] = bold;
     calendar.hide();
+    QApplication::processEvents();
     FailOnPrompts(state, *s);
 }
 
