@@ -21,9 +21,11 @@ QString MonthAbbreviation(int month) {
     return month >= 1 && month <= 12 ? QString::fromLatin1(Months[std::size_t(month - 1)]) : QString();
 }
 
-QString Format(const QDateTime& moment, QStringView pattern) {
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+namespace {
+
+// Works on the date and the time apart: a QDateTime in local time would consult the time zone
+// on every call, and a midnight that a clock change skips would not exist.
+QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
     if (pattern == ShortDate)
         return QLocale().toString(date, QLocale::ShortFormat);
     if (pattern == LongDate)
@@ -81,11 +83,13 @@ QString Format(const QDateTime& moment, QStringView pattern) {
     return out;
 }
 
-QString Format(const QDate& date, QStringView pattern) { return Format(QDateTime(date, QTime(0, 0)), pattern); }
+}  // namespace
 
-QString Format(const QTime& time, QStringView pattern) {
-    return Format(QDateTime(QDate(1899, 12, 30), time), pattern);
-}
+QString Format(const QDateTime& moment, QStringView pattern) { return FormatParts(moment.date(), moment.time(), pattern); }
+
+QString Format(const QDate& date, QStringView pattern) { return FormatParts(date, QTime(0, 0), pattern); }
+
+QString Format(const QTime& time, QStringView pattern) { return FormatParts(QDate(1899, 12, 30), time, pattern); }
 
 QDate ParseDate(QStringView text) {
     const auto parts = text.trimmed().split(QLatin1Char('/'));

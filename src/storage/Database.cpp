@@ -259,8 +259,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     CheckHeader(path);
 
     sqlite3* raw = nullptr;
-    // Never create: a file that vanished since the check must not come back empty.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // Never create: a file that vanished since the check must not come back empty. One thread
+    // uses a connection, so SQLite needs no mutex of its own on it.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         if (!raw) throw Error(Error::DatabaseFailure, QStringLiteral("Out of memory opening %1.").arg(Quoted(path)));
@@ -279,6 +280,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
         if (step != SQLITE_OK) Fail(raw, step, path);
     }
     if (const int sync = Exec(raw, "PRAGMA synchronous=FULL"); sync != SQLITE_OK) Fail(raw, sync, path);
+    // Decades of entries make a file of hundreds of MB whose rows for one day lie on scattered
+    // pages; a 64 MiB page cache (SQLite's default is 2 MB) keeps the days already seen in memory.
+    if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, path);
     if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
     PragmaInt(raw, "SELECT count(*) FROM sqlite_master", path);  // a damaged file fails here, not later
 
