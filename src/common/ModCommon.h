@@ -17,6 +17,17 @@ class ForNameDataDir;
 class ForCalendar;
 class QWidget;
 
+// The four modes of the main window: the values of CurrentMode and the items of CmbMode.
+namespace Mode {
+inline const QString Diary = QStringLiteral("Diary");
+inline const QString Anniversaries = QStringLiteral("Anniversaries");
+inline const QString Tasks = QStringLiteral("Tasks");
+inline const QString Contacts = QStringLiteral("Contacts");
+}  // namespace Mode
+
+// The first item of a category list that holds two categories or more.
+inline const QString AllCategories = QStringLiteral("[All categories]");
+
 // The shared module: the program's global state, the data set routines and the view builders.
 // One instance lives as long as the program (tests make one each), and every form reaches the
 // platform services through it, so nothing is kept in static state.
@@ -38,7 +49,7 @@ public:
     std::unique_ptr<Database> Db;
     QString AlarmSoundFile;
     QDate CurrentDate;
-    QString CurrentMode = QStringLiteral("Diary");
+    QString CurrentMode = Mode::Diary;
     QString TaskCategory;
     QString ContactCategory;
     qint16 SelectedRow = -1;
@@ -113,5 +124,8 @@ QString FolderNameOf(const QString& path);
 bool FolderMissing(const QString& path);
 // True when an ordinary file (not hidden, not a folder) exists at path.
 bool FileExists(const QString& path);
+// The category made with every data set, which can be neither renamed nor deleted:
+// "Tasks" for task_cat, "Contacts" for contact_cat.
+QString BuiltInCategory(QStringView table);
 // "st", "nd", "rd" or "th".
 QString OrdinalSuffix(int number);

@@ -6,6 +6,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "storage/Error.h"
+#include "storage/Schema.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 namespace {
 
 const QString InfoPlusMark = QStringLiteral(" +");
-const QString AllCategories = QStringLiteral("[All categories]");
 constexpr int FirstRows = 11;
 constexpr int RowTwips = 240;
 
@@ -44,6 +44,11 @@ void WriteRow(FlexGrid& grid, int row, const QString& first, const QString& text
 }
 
 }  // namespace
+
+QString BuiltInCategory(QStringView table) {
+    const Schema::TableDef* def = Schema::FindTable(table);
+    return def && def->initialName ? QString::fromLatin1(def->initialName) : QString();
+}
 
 QString OrdinalSuffix(int number) {
     const int lastTwo = std::abs(number) % 100;
@@ -76,7 +81,7 @@ void ModCommon::EndView() { Main->FGrPaper->SetVisible(true); }
 void ModCommon::ShowDate(const QDate& date) {
     CurrentDate = date;
     Main->LabDate->setText(DateFormats::Format(date, DateFormats::LongDate));
-    if (CurrentMode == QLatin1String("Diary"))
+    if (CurrentMode == Mode::Diary)
         ShowDiary(CurrentDate);
     else
         ShowAnniversaries(CurrentDate);
@@ -158,7 +163,8 @@ namespace {
 // The user's categories in the database's order, then the built-in one, and "[All categories]"
 // first once there are two or more. The remembered choice is chosen again (raising the
 // list's Click); a remembered "[All categories]" is not, and the list is left unchosen.
-void FillCategories(ModCommon& common, QComboBox* list, const QString& table, const QString& builtIn) {
+void FillCategories(ModCommon& common, QComboBox* list, const char* table) {
+    const QString builtIn = BuiltInCategory(QString::fromLatin1(table));
     const QString remembered = list->currentText();
     list->clear();
     int chosen = -1;
@@ -171,7 +177,7 @@ void FillCategories(ModCommon& common, QComboBox* list, const QString& table, co
             list->setCurrentIndex(chosen);  // adding to an empty list must not choose
         }
     };
-    Recordset names = common.Db->OpenRecordset(QStringLiteral("select name from ") + table + QStringLiteral(" order by name"),
+    Recordset names = common.Db->OpenRecordset(QStringLiteral("select name from ") + QLatin1String(table) + QStringLiteral(" order by name"),
                                                RecordsetType::ForwardOnly);
     for (; !names.AtEOF(); names.MoveNext()) {
         const QString name = names.Text(u"name");
@@ -189,9 +195,9 @@ void FillCategories(ModCommon& common, QComboBox* list, const QString& table, co
 }  // namespace
 
 void ModCommon::FillTaskCategories() {
-    FillCategories(*this, Main->CmbTasks, QStringLiteral("task_cat"), QStringLiteral("Tasks"));
+    FillCategories(*this, Main->CmbTasks, "task_cat");
 }
 
 void ModCommon::FillContactCategories() {
-    FillCategories(*this, Main->CmbContacts, QStringLiteral("contact_cat"), QStringLiteral("Contacts"));
+    FillCategories(*this, Main->CmbContacts, "contact_cat");
 }

@@ -22,11 +22,10 @@
 
 namespace {
 
-const QString Diary = QStringLiteral("Diary");
-const QString Anniversaries = QStringLiteral("Anniversaries");
-const QString Tasks = QStringLiteral("Tasks");
-const QString Contacts = QStringLiteral("Contacts");
-const QString AllCategories = QStringLiteral("[All categories]");
+using Mode::Anniversaries;
+using Mode::Contacts;
+using Mode::Diary;
+using Mode::Tasks;
 
 constexpr int SmallestRowTwips = 240;
 constexpr int LargestRowTwips = 1950;
@@ -264,9 +263,9 @@ void ForMain::CmbMode_Click() {
     else if (chosen == Anniversaries)
         common_.ShowAnniversaries(common_.CurrentDate);
     else if (chosen == Tasks)
-        ChooseCategory(CmbTasks, Tasks);
+        ChooseCategory(CmbTasks, BuiltInCategory(u"task_cat"));
     else if (chosen == Contacts)
-        ChooseCategory(CmbContacts, Contacts);
+        ChooseCategory(CmbContacts, BuiltInCategory(u"contact_cat"));
 }
 
 void ForMain::ChooseCategory(QComboBox* list, const QString& builtIn) {

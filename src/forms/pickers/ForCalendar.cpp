@@ -149,8 +149,8 @@ void ForCalendar::FillMonth(const QDate& d) {
 
     // The days that carry entries of the main window's mode are bold. The numbers are written
     // first, so a failing query costs the marks only and the month can still be picked from.
-    const bool anniversaries = common_.CurrentMode == QLatin1String("Anniversaries");
-    const bool diary = common_.CurrentMode == QLatin1String("Diary");
+    const bool anniversaries = common_.CurrentMode == Mode::Anniversaries;
+    const bool diary = common_.CurrentMode == Mode::Diary;
     if ((anniversaries || diary) && common_.Db) {
         common_.Trapped([&] {
             // One snapshot for the month; each day is a search in it.
