@@ -4,15 +4,7 @@
 # data set, and the main window opens on it. Also: without a display, one clear line.
 set -eu
 program=$1
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$(dirname "$0")/xvfb.sh"
 cd "$work"
 
 if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >out.txt 2>err.txt; then
@@ -25,12 +17,7 @@ if [ "$(wc -l <err.txt)" -ne 1 ] || ! grep -q "no display" err.txt; then
     exit 1
 fi
 
-# Xvfb picks a free display number itself and writes it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-i=0
-while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-display=":$(cat "$work/display")"
+start_xvfb
 
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >app.log 2>&1 &
 app_pid=$!

@@ -4,26 +4,13 @@
 set -eu
 program=$1
 make_dataset=$2
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+. "$(dirname "$0")/xvfb.sh"
 
 # The data set is made beforehand: a first run would ask for a folder.
 mkdir -p "$work/My Diary"
 "$make_dataset" "$work/My Diary/" >/dev/null
 
-# Xvfb picks a free display number itself and writes it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-i=0
-while [ ! -s "$work/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-display=":$(cat "$work/display")"
+start_xvfb
 
 cd "$work"
 DISPLAY=$display "$program" "$work/My Diary" >"$work/app.log" 2>&1 &
