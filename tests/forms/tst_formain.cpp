@@ -6,6 +6,7 @@
 #include "forms/pickers/ForCalendar.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "storage/Database.h"
 #include "support/TestEnv.h"
 
@@ -367,7 +368,9 @@ void TestForMain::dateButtons() {
 
 void TestForMain::pickedDateIsShown() {
     Start(env->MakeDataSet());
-    env->prompts.OnNextModal<ForCalendar>([](ForCalendar& calendar) {
+    const QPoint place = Twips::Point(main->LeftTwips() + 1130, main->TopTwips() + 245);
+    env->prompts.OnNextModal<ForCalendar>([place](ForCalendar& calendar) {
+        QCOMPARE(calendar.pos(), place);
         // December 2026 starts on a Tuesday: the 3rd is in week row 1, Thursday's column.
         QCOMPARE(calendar.FGrCalendar->TextMatrix(1, 4), QStringLiteral("3"));
         calendar.FGrCalendar->ClickCell(1, 4);
