@@ -200,15 +200,15 @@ bool ForMain::Form_Load(const QString& arguments) {
         common_.DataDir = Paths::WithSeparator(QFileInfo(arguments).absoluteFilePath());
     }
 
+    common_.AnniversaryDays = 14;
+    common_.TimeFormat = QStringLiteral("hh:mm am/pm");
     if (!common_.OpenDataSet(common_.DataDir)) {
         common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
-        if (!MenFileNew_Click())
-            return false;
+        // A new data set, if one is made, comes with the caption, the timer and the reset.
+        return MenFileNew_Click();
     }
     ShowCaption();
     TimMain->start();
-    common_.AnniversaryDays = 14;
-    common_.TimeFormat = QStringLiteral("hh:mm am/pm");
     Reset();
     return true;
 }
