@@ -5,7 +5,17 @@
 
 FitLabel::FitLabel(QWidget* parent) : QLabel(parent) {}
 
-ClickLabel::ClickLabel(QWidget* parent) : FitLabel(parent) {}
+ClickLabel::ClickLabel(QWidget* parent) : FitLabel(parent) {
+    // The look of the forms' date and letter labels: a single border, centred text, and the
+    // title-bar text colour as background (Qt has no such role; highlighted text is the same
+    // light colour on the usual themes).
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::HighlightedText));
+    setPalette(colours);
+}
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);

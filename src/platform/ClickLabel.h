@@ -13,7 +13,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A label that raises Click, as the date labels of the forms do.
+// A boxed label that raises Click: the date and letter labels of the forms.
 class ClickLabel final : public FitLabel {
     Q_OBJECT
 public:

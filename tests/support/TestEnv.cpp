@@ -1,10 +1,6 @@
 #include "TestEnv.h"
 
-#include "storage/Database.h"
-#include "storage/Schema.h"
-
 #include <QDir>
-#include <QFile>
 
 void PinTestEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,15 +19,8 @@ QString TestEnv::PathOf(const QString& name) const { return dir.path() + QLatin1
 
 QString TestEnv::MakeDataSet(const QString& name) {
     const QString folder = PathOf(name) + QLatin1Char('/');
-    QDir().mkpath(folder);
-    Database::CreateDatabase(folder + QStringLiteral("quorvin.mdb"));
-    {
-        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-        Schema::Create(*db);
-    }
-    QFile wav(folder + QStringLiteral("wav_name.dat"));
-    if (!wav.open(QIODevice::WriteOnly) || wav.write("ding.wav\r\n") < 0)
-        qFatal("cannot write wav_name.dat");
+    if (!QDir().mkpath(folder) || !common->CreateDataSet(folder))
+        qFatal("cannot make a data set in %s", qPrintable(folder));
     return folder;
 }
 

@@ -43,14 +43,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, i
 }
 
 ClickLabel* DateLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* label = Place(new ClickLabel(parent), name, left, top, width, height);
-    label->setFrameShape(QFrame::Box);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
-    label->setPalette(palette);
-    return label;
+    return Place(new ClickLabel(parent), name, left, top, width, height);
 }
 
 QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {

@@ -50,16 +50,6 @@ ForCalendar::ForCalendar(ModCommon& common, QWidget* parent)
     LabDate = new ClickLabel(this);
     LabDate->setObjectName(QStringLiteral("LabDate"));
     LabDate->setGeometry(Twips::Rect(480, 120, 2400, 315));
-    LabDate->setAlignment(Qt::AlignCenter);
-    LabDate->setFrameStyle(QFrame::Box | QFrame::Plain);
-    LabDate->setAutoFillBackground(true);
-    {
-        // Qt has no role for the title-bar text; highlighted text is the same light colour on
-        // the usual themes.
-        QPalette palette = LabDate->palette();
-        palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::HighlightedText));
-        LabDate->setPalette(palette);
-    }
 
     ComNextMonth = MakeButton(this, "ComNextMonth", QStringLiteral(">>"), Twips::Rect(2880, 120, 375, 315));
 
