@@ -2,7 +2,7 @@
 
 #include "Generator.h"
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/JetSql.h"
 #include "storage/Recordset.h"
 

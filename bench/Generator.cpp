@@ -1,7 +1,7 @@
 #include "Generator.h"
 
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/Schema.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "forms/pickers/ForCalendar.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // quorvin_generate: makes a data set full of made-up entries, for benchmarks and manual trials.
 #include "Generator.h"
 
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QCoreApplication>
 #include <QDir>

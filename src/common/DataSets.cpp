@@ -6,7 +6,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/Schema.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/Prompts.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 

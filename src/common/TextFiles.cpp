@@ -1,6 +1,6 @@
 #include "TextFiles.h"
 
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -5,7 +5,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/Schema.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "FileLists.h"
 
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "FlexGrid.h"
 
 #include "Twips.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QBrush>
 #include <QApplication>

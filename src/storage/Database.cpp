@@ -1,7 +1,7 @@
 #include "Database.h"
 
 #include "Collation.h"
-#include "Error.h"
+#include "base/Error.h"
 #include "Schema.h"
 #include "StorageInternal.h"
 

@@ -1,7 +1,7 @@
 #include "JetSql.h"
 
 #include "Collation.h"
-#include "Error.h"
+#include "base/Error.h"
 #include "StorageInternal.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "Recordset.h"
 
-#include "Error.h"
+#include "base/Error.h"
 #include "JetSql.h"
 #include "StorageInternal.h"
 

@@ -2,7 +2,7 @@
 
 #include "Collation.h"
 #include "Database.h"
-#include "Error.h"
+#include "base/Error.h"
 #include "StorageInternal.h"
 
 #include <QStringList>

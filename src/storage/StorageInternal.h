@@ -3,7 +3,7 @@
 // Pieces shared by the files of the storage layer; not for use outside src/storage.
 
 #include "Database.h"
-#include "Error.h"
+#include "base/Error.h"
 #include "JetSql.h"
 #include "Recordset.h"
 

@@ -3,7 +3,7 @@
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/main/ForMain.h"
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "platform/FileLists.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QApplication>
 #include <QBrush>

@@ -3,7 +3,7 @@
 // A fresh data set database in a temporary folder, for the storage tests.
 
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 

@@ -1,4 +1,4 @@
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/JetSql.h"
 
 #include <QDate>

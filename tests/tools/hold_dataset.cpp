@@ -3,7 +3,7 @@
 // "add" adds a day-note (text "held") and prints "added"; "quit" or end of input closes.
 
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/Recordset.h"
 
 #include <QDate>

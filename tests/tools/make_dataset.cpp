@@ -1,6 +1,6 @@
 // make_dataset FOLDER/: makes a new, empty data set in an existing folder, as the program does.
 #include "storage/Database.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 #include "storage/Schema.h"
 
 #include <QCoreApplication>

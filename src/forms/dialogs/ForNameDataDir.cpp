@@ -5,7 +5,7 @@
 #include "platform/FileLists.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "storage/Error.h"
+#include "base/Error.h"
 
 #include <QApplication>
 #include <QComboBox>
