@@ -10,8 +10,9 @@
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
 
-#include "common/DateFormats.h"
+#include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
+#include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/FlexGrid.h"
@@ -131,7 +132,7 @@ void DiaryQueries(benchmark::State& state, const std::vector<QDate>* days, Work 
 void FillMonth(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
     ModCommon& common = *s->common;
     common.CurrentMode = QStringLiteral("Diary");
-    ForCalendar& calendar = common.Calendar();
+    ForCalendar& calendar = FormSet::Of(common).Calendar();
     common.PickedDate = QStringLiteral("15/Mar/2030");
     calendar.show();  // as PickDate shows it, but without waiting
     FlexGrid& grid = *calendar.FGrCalendar;

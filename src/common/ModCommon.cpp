@@ -1,10 +1,7 @@
 #include "ModCommon.h"
 
-#include "forms/dialogs/ForNameDataDir.h"
-#include "forms/main/ForMain.h"
-#include "forms/pickers/ForCalendar.h"
-#include "platform/Prompts.h"
 #include "base/Error.h"
+#include "platform/Prompts.h"
 
 #include <QDir>
 
@@ -12,17 +9,8 @@ ModCommon::ModCommon(Prompts& prompts, Clock& clock)
     : Ui(prompts), Time(clock), CurrentFolder(Paths::WithSeparator(QDir::currentPath())) {}
 
 ModCommon::~ModCommon() {
-    // Dialogs made without a main window have no parent to delete them.
-    delete nameDataDir_.data();
-    delete calendar_.data();
     EditRecordset.Close();
     Db.reset();
-}
-
-ForNameDataDir& ModCommon::NameDataDir() {
-    if (!nameDataDir_)
-        nameDataDir_ = new ForNameDataDir(*this, Main);
-    return *nameDataDir_;
 }
 
 bool ModCommon::Trapped(const std::function<void()>& work) {
@@ -35,11 +23,6 @@ bool ModCommon::Trapped(const std::function<void()>& work) {
     }
 }
 
-void ModCommon::Warn(const QString& text) { Ui.Warn(Main, text); }
+void ModCommon::Warn(const QString& text) { Ui.Warn(Parent(), text); }
 
-// The editors come with their own forms; until then New and Edit have nothing to open.
-void ModCommon::NewDiaryEntry() {}
-void ModCommon::EditDiaryEntry() {}
-void ModCommon::EditAnniversary(const QString&) {}
-void ModCommon::EditTask(const QString&) {}
-void ModCommon::EditContact(const QString&) {}
+QWidget* ModCommon::Parent() const { return Main ? Main->Window() : nullptr; }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Dialogs.h"
+#include "MainSheet.h"
+#include "datasets/Paths.h"
+#include "rules/OrdinalSuffix.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -12,10 +15,6 @@
 
 class Clock;
 class Prompts;
-class ForMain;
-class ForNameDataDir;
-class ForCalendar;
-class QWidget;
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
 namespace Mode {
@@ -60,10 +59,9 @@ public:
     bool EditingAppointment = false;
     Recordset EditRecordset;
 
-    // ---- forms: the main window registers itself; dialogs are made on first use and kept.
-    ForMain* Main = nullptr;
-    ForNameDataDir& NameDataDir();
-    ForCalendar& Calendar();
+    // ---- the main window and the dialogs: each registers itself when it is made.
+    MainSheet* Main = nullptr;
+    Dialogs* Forms = nullptr;
 
     // ---- data sets
     // Sets DataDir at start when no folder is on the command line. False: the program ends.
@@ -104,28 +102,10 @@ public:
     // and its description is shown in a warning. False when it failed.
     bool Trapped(const std::function<void()>& work);
     void Warn(const QString& text);
-
-private:
-    QPointer<ForNameDataDir> nameDataDir_;
-    QPointer<ForCalendar> calendar_;
+    // The window that message boxes and dialogs belong to: the main window, once there is one.
+    QWidget* Parent() const;
 };
 
-// ---- path rules (one place for each)
-namespace Paths {
-// Appends the separator unless path already ends in one (a root).
-QString WithSeparator(const QString& path);
-// Makes one new folder. Throws Error (PathAccess) with the system's reason.
-void CreateFolder(const QString& path);
-}
-
-// The name of the last folder of path (ending in the separator); a root gives the root itself.
-QString FolderNameOf(const QString& path);
-// True when nothing, neither folder nor file, exists at path.
-bool FolderMissing(const QString& path);
-// True when an ordinary file (not hidden, not a folder) exists at path.
-bool FileExists(const QString& path);
 // The category made with every data set, which can be neither renamed nor deleted:
 // "Tasks" for task_cat, "Contacts" for contact_cat.
 QString BuiltInCategory(QStringView table);
-// "st", "nd", "rd" or "th".
-QString OrdinalSuffix(int number);

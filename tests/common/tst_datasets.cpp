@@ -1,15 +1,11 @@
 #include "common/ModCommon.h"
-#include "common/TextFiles.h"
-#include "forms/dialogs/ForNameDataDir.h"
-#include "forms/main/ForMain.h"
+#include "common/datasets/TextFiles.h"
 #include "storage/Database.h"
 #include "base/Error.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 
 // Finding, creating and opening data sets, and the small files they use.
 class TestDataSets : public QObject {
@@ -34,25 +30,19 @@ private Q_SLOTS:
     void openDataSetReadsSound();
 
     void locateReadsDefaultFile();
-    void locateFirstRunCreatesDataSet();
-    void locateFirstRunCancelled();
-    void locateFirstRunFolderCannotBeCreated();
-    void helpButtonHiddenAfterLocate();
 
 private:
     void WriteFile(const QString& path, const QByteArray& bytes);
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ForMain> main;
 };
 
 void TestDataSets::init() {
     env = std::make_unique<TestEnv>();
-    main = std::make_unique<ForMain>(*env->common);
+    env->common->Forms = &env->dialogs;
 }
 
 void TestDataSets::cleanup() {
     env->Check();
-    main.reset();
     env.reset();
 }
 
@@ -224,51 +214,6 @@ void TestDataSets::locateReadsDefaultFile() {
     env->common->DataDir.clear();
     QVERIFY(env->common->LocateDataSet());
     QCOMPARE(env->common->DataDir, folder);
-}
-
-void TestDataSets::locateFirstRunCreatesDataSet() {
-    const QString folder = env->PathOf(QStringLiteral("first"));
-    env->prompts.OnNextModal<ForNameDataDir>([&](ForNameDataDir& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("New Data - Quorvin"));
-        QVERIFY(dialog.ComHelp->isVisibleTo(&dialog));
-        dialog.TexDirName->setText(folder);
-        QVERIFY(dialog.ComOkay->isEnabled());
-        dialog.ComOkay->click();
-    });
-    QVERIFY(env->common->LocateDataSet());
-    QCOMPARE(env->common->DataDir, folder + QLatin1Char('/'));
-    QVERIFY(QFile::exists(folder + QStringLiteral("/quorvin.mdb")));
-    QCOMPARE(TextFiles::ReadField(env->PathOf(QStringLiteral("def_dir.dat"))), folder + QLatin1Char('/'));
-}
-
-void TestDataSets::locateFirstRunCancelled() {
-    env->prompts.OnNextModal<ForNameDataDir>([](ForNameDataDir& dialog) { dialog.ComCancel->click(); });
-    QVERIFY(!env->common->LocateDataSet());
-    QVERIFY(!QFile::exists(env->PathOf(QStringLiteral("def_dir.dat"))));
-}
-
-void TestDataSets::locateFirstRunFolderCannotBeCreated() {
-    // A parent that is a file cannot hold a folder, whoever runs the test (root ignores modes).
-    const QString parent = env->PathOf(QStringLiteral("not-a-folder"));
-    WriteFile(parent, "x");
-    env->prompts.OnNextModal<ForNameDataDir>([&](ForNameDataDir& dialog) {
-        dialog.TexDirName->setText(parent + QStringLiteral("/diary"));
-        dialog.ComOkay->click();
-    });
-    QVERIFY(!env->common->LocateDataSet());
-    const QStringList shown = env->prompts.TakeTexts();
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) && shown[0].contains(QStringLiteral("cannot be created")),
-             qPrintable(shown[0]));
-    QVERIFY(!QFile::exists(env->PathOf(QStringLiteral("def_dir.dat"))));
-}
-
-void TestDataSets::helpButtonHiddenAfterLocate() {
-    const QString folder = env->MakeDataSet();
-    env->common->DataDir = folder;
-    env->common->WriteDefaultDataSet();
-    QVERIFY(env->common->LocateDataSet());
-    QVERIFY(env->common->NameDataDir().ComHelp->isHidden());
 }
 
 QUORVIN_TEST_MAIN(TestDataSets)

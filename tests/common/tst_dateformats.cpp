@@ -1,4 +1,4 @@
-#include "common/DateFormats.h"
+#include "common/rules/DateFormats.h"
 #include "support/TestEnv.h"
 
 class TestDateFormats : public QObject {

@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
-#include "common/DateFormats.h"
+#include "common/rules/DateFormats.h"
+#include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/ClickLabel.h"
@@ -84,6 +85,7 @@ class TstForCalendar : public QObject {
 
 private:
     std::unique_ptr<TestEnv> env;
+    std::unique_ptr<FormSet> forms;
 
     ModCommon& Common() { return *env->common; }
 
@@ -125,14 +127,16 @@ private:
 private Q_SLOTS:
     void init() {
         env = std::make_unique<TestEnv>();
+        forms = std::make_unique<FormSet>(Common());
         const QString folder = env->MakeDataSet();
         Common().Db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
         Common().CurrentDate = env->clock.Today();  // 22 Dec 2026
     }
 
     void cleanup() {
-        delete &Common().Calendar();
+        delete &forms->Calendar();
         env->Check();
+        forms.reset();
         env.reset();
     }
 
@@ -168,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(first.label, LongDate(QDate(2026, 12, 9)));
         QVERIFY(!first.okEnabled);
         QVERIFY(first.gridVisible);
-        QVERIFY(focus == Common().Calendar().ComCancel);
+        QVERIFY(focus == forms->Calendar().ComCancel);
 
         const QStringList names = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
                                    QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
@@ -525,7 +529,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(bool, copyEnabled);
         ForMain main(Common());
-        QCOMPARE(Common().Main, &main);
+        QCOMPARE(Common().Main, static_cast<MainSheet*>(&main));
         main.MenEditCopy->setEnabled(true);
 
         Pick(QDate(2026, 12, 22), [&](ForCalendar& f) {

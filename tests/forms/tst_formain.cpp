@@ -1,7 +1,8 @@
-#include "common/DateFormats.h"
+#include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
-#include "common/TextFiles.h"
+#include "common/datasets/TextFiles.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/ClickLabel.h"
@@ -583,7 +584,7 @@ void TestForMain::openSameFolderDoesNothing() {
         dialog.ComOkay->click();
     });
     main->MenFileOpen_Click();
-    QVERIFY(!env->common->NameDataDir().TexDirName->isReadOnly());
+    QVERIFY(!FormSet::Of(*env->common).NameDataDir().TexDirName->isReadOnly());
     QCOMPARE(env->common->SelectedRow, qint16(0));  // no reset happened
     QVERIFY(main->TimMain->isActive());
 }

@@ -4,12 +4,26 @@
 #include "common/ModCommon.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// Dialogs for the tests of the routines, which link no form: each is a bare window that the
+// scripted modal action fills in for the real one (setting DataDir or PickedDate).
+class TestDialogs final : public Dialogs {
+public:
+    QDialog& NameDataDir() override { return nameDataDir; }
+    void HideNameDataDirHelp() override { ++helpHidden; }
+    QDialog& Calendar() override { return calendar; }
+
+    QDialog nameDataDir;
+    QDialog calendar;
+    int helpHidden = 0;
+};
 
 // What every test of the program starts from: a pinned locale and time zone, a temporary
 // folder that stands for the process's current folder, scripted prompts and a fixed clock.
@@ -31,6 +45,8 @@ struct TestEnv {
     ScriptedPrompts prompts;
     FakeClock clock;
     std::unique_ptr<ModCommon> common;
+    // Registered by the tests that need dialogs without the forms.
+    TestDialogs dialogs;
 };
 
 // Once per test program: offscreen platform, English (UK) locale, UTC.

@@ -1,9 +1,9 @@
 #include "ForMain.h"
 
 #include "RowSizeIcons.h"
-#include "common/DateFormats.h"
+#include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
-#include "forms/dialogs/ForNameDataDir.h"
+#include "forms/FormSet.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -57,6 +57,8 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
 ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), common_(common) {
     setObjectName(QStringLiteral("ForMain"));
     setWindowTitle(QStringLiteral("Quorvin"));
+    if (!common_.Forms)
+        ownForms_ = std::make_unique<FormSet>(common_);
     BuildControls();
     BuildMenus();
     common_.Main = this;
@@ -65,6 +67,7 @@ ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), comm
 ForMain::~ForMain() {
     if (common_.Main == this)
         common_.Main = nullptr;
+    ownForms_.reset();
 }
 
 void ForMain::BuildControls() {
@@ -411,7 +414,7 @@ namespace {
 
 // Shows the folder dialog in its New or Open use, placed as the File commands place it.
 void AskForFolder(ForMain& form, ModCommon& common, const QString& caption, bool readOnly) {
-    ForNameDataDir& dialog = common.NameDataDir();
+    ForNameDataDir& dialog = FormSet::Of(common).NameDataDir();
     dialog.setWindowTitle(caption);
     dialog.TexDirName->setReadOnly(readOnly);
     dialog.move(Twips::Point(form.LeftTwips() + 710, form.TopTwips() + 425));

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "common/MainSheet.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class FormSet;
 class ModCommon;
-class ClickLabel;
-class FlexGrid;
-class QAction;
-class QComboBox;
 class QMenu;
-class QPushButton;
 class QTimer;
 
 // The main window: one sheet (FGrPaper) under the mode selector and the date, category or
-// letter controls. Owns nothing but its controls; the state is in ModCommon.
-class ForMain final : public QMainWindow {
+// letter controls. Owns nothing but its controls (and the dialogs, when nobody else made
+// them); the state is in ModCommon.
+class ForMain final : public QMainWindow, public MainSheet {
     Q_OBJECT
 public:
     explicit ForMain(ModCommon& common, QWidget* parent = nullptr);
@@ -36,30 +37,17 @@ public:
     };
     EditorPlace EditorFor(bool isNew) const;
 
-    // Screen position of the window's top-left corner, in twips.
-    int TopTwips() const;
-    int LeftTwips() const;
+    QWidget* Window() override { return this; }
+    int TopTwips() const override;
+    int LeftTwips() const override;
 
-    QComboBox* CmbMode;
+    // The controls the routines write are those of MainSheet; these are the window's own.
     QPushButton* ComPrevWeek;
     QPushButton* ComPrevDay;
-    ClickLabel* LabDate;
     QPushButton* ComNextDay;
     QPushButton* ComNextWeek;
-    QComboBox* CmbTasks;
     QPushButton* ComLastLetter;
-    ClickLabel* LabLetter;
     QPushButton* ComNextLetter;
-    QComboBox* CmbContacts;
-    QPushButton* ComSmallest;
-    QPushButton* ComSmaller;
-    QPushButton* ComLarger;
-    QPushButton* ComLargest;
-    FlexGrid* FGrPaper;
-    QPushButton* ComNew;
-    QPushButton* ComEdit;
-    QPushButton* ComDelete;
-    QPushButton* ComInfoPlus;
     QTimer* TimMain;
 
     QMenu* MenFile;
@@ -71,8 +59,6 @@ public:
     QMenu* MenEdit;
     QAction* MenEditCategories;
     QAction* MenEditDelete;
-    QAction* MenEditCopy;
-    QAction* MenEditCopyemail;
     QMenu* MenOptions;
     QAction* MenOptionsAlarmsound;
 
@@ -101,7 +87,7 @@ public:
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.
-    void ChooseItem(QComboBox* list, int index);
+    void ChooseItem(QComboBox* list, int index) override;
 
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.
@@ -116,4 +102,5 @@ private:
     bool SwitchDataSet(const QString& failure);
 
     ModCommon& common_;
+    std::unique_ptr<FormSet> ownForms_;
 };

@@ -1,8 +1,7 @@
 #include "ForCalendar.h"
 
-#include "common/DateFormats.h"
+#include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
-#include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"

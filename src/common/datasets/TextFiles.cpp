@@ -1,4 +1,4 @@
-#include "TextFiles.h"
+#include "common/datasets/TextFiles.h"
 
 #include "base/Error.h"
 

@@ -1,17 +1,15 @@
 // Finding, creating and opening data sets, and the path rules they rely on.
-#include "ModCommon.h"
+#include "common/ModCommon.h"
 
-#include "TextFiles.h"
-#include "forms/dialogs/ForNameDataDir.h"
-#include "forms/main/ForMain.h"
+#include "common/datasets/TextFiles.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
 #include "storage/Schema.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
 
 #include <filesystem>
 #include <system_error>
@@ -78,7 +76,7 @@ bool ModCommon::LocateDataSet() {
                 DataDir = Paths::WithSeparator(DataDir);
         } else {
             DataDir.clear();
-            ForNameDataDir& dialog = NameDataDir();
+            QDialog& dialog = Forms->NameDataDir();
             if (Main)
                 dialog.move(Twips::Point(Main->LeftTwips() + 710, Main->TopTwips() + 425));
             Ui.ShowModal(dialog);
@@ -90,7 +88,7 @@ bool ModCommon::LocateDataSet() {
             if (!CreateDataSet(DataDir))
                 return false;
         }
-        NameDataDir().ComHelp->hide();
+        Forms->HideNameDataDirHelp();
         return true;
     } catch (const Error& e) {
         Warn(QStringLiteral("Fatal: ") + e.description());
@@ -102,7 +100,10 @@ bool ModCommon::OpenDataSet(const QString& folder) {
     try {
         if (folder.isEmpty())
             throw Error(Error::FileNotFound, QStringLiteral("No data set folder is named."));
-        if (!QFileInfo(folder).isDir())
+        const QFileInfo place(folder.size() > 1 && IsSeparator(folder.back()) ? folder.chopped(1) : folder);
+        if (place.exists() && !place.isDir())
+            throw Error(Error::FileNotFound, QStringLiteral("'%1' is a file, not a data set folder.").arg(place.filePath()));
+        if (!place.isDir())
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         const QString soundFile = folder + SoundSettingFile;

@@ -1,4 +1,4 @@
-#include "DateFormats.h"
+#include "common/rules/DateFormats.h"
 
 #include <QLocale>
 

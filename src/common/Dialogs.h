@@ -1,0 +1,18 @@
+#pragma once
+
+class QDialog;
+
+// The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
+// dialog is made on first use and afterwards only hidden and shown again. The routines place
+// a dialog, show it through Prompts::ShowModal and read what it left in the globals.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The folder dialog: OK puts the folder into DataDir, Cancel leaves DataDir alone.
+    virtual QDialog& NameDataDir() = 0;
+    // The folder dialog's Help button serves the first start only.
+    virtual void HideNameDataDirHelp() = 0;
+    // The month calendar: works on PickedDate, "" when nothing was picked.
+    virtual QDialog& Calendar() = 0;
+};

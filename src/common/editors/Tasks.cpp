@@ -1,0 +1,4 @@
+#include "common/ModCommon.h"
+
+// Until its editor exists, New and Edit have nothing to open.
+void ModCommon::EditTask(const QString&) {}

@@ -1,0 +1,7 @@
+#include "common/ModCommon.h"
+
+// Until this view is built, switching to it shows an empty sheet.
+void ModCommon::ShowContacts() {
+    Trapped([&] { BeginView(); });
+    EndView();
+}

@@ -1,0 +1,30 @@
+#include "FormSet.h"
+
+#include "common/ModCommon.h"
+
+#include <QPushButton>
+
+FormSet::FormSet(ModCommon& common) : common_(common) { common_.Forms = this; }
+
+FormSet::~FormSet() {
+    if (common_.Forms == this)
+        common_.Forms = nullptr;
+    delete nameDataDir_.data();
+    delete calendar_.data();
+}
+
+FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
+
+ForNameDataDir& FormSet::NameDataDir() {
+    if (!nameDataDir_)
+        nameDataDir_ = new ForNameDataDir(common_, common_.Parent());
+    return *nameDataDir_;
+}
+
+void FormSet::HideNameDataDirHelp() { NameDataDir().ComHelp->hide(); }
+
+ForCalendar& FormSet::Calendar() {
+    if (!calendar_)
+        calendar_ = new ForCalendar(common_, common_.Parent());
+    return *calendar_;
+}

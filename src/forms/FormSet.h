@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/Dialogs.h"
+#include "forms/dialogs/ForNameDataDir.h"
+#include "forms/pickers/ForCalendar.h"
+
+#include <QPointer>
+
+class ModCommon;
+
+// The program's dialogs, each made on first use and afterwards only hidden and shown again.
+// It registers itself as ModCommon::Forms for as long as it lives. The dialogs belong to the
+// main window when there is one; those made without it are deleted here.
+class FormSet final : public Dialogs {
+public:
+    explicit FormSet(ModCommon& common);
+    ~FormSet() override;
+    FormSet(const FormSet&) = delete;
+    FormSet& operator=(const FormSet&) = delete;
+
+    // The registered set of common.
+    static FormSet& Of(ModCommon& common);
+
+    ForNameDataDir& NameDataDir() override;
+    void HideNameDataDirHelp() override;
+    ForCalendar& Calendar() override;
+
+private:
+    ModCommon& common_;
+    QPointer<ForNameDataDir> nameDataDir_;
+    QPointer<ForCalendar> calendar_;
+};
