@@ -1,6 +1,7 @@
 #include "ForNameDataDir.h"
 
 #include "common/ModCommon.h"
+#include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/FileLists.h"
 #include "platform/Prompts.h"
@@ -90,16 +91,16 @@ ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent)
         Dri->SetListIndex(Dri->IndexHolding(Dir->Path()));
     }
 
-    connect(TexDirName, &QLineEdit::textChanged, this, &ForNameDataDir::TexDirName_Change);
-    connect(Dir, &DirList::Click, this, &ForNameDataDir::Dir_Click);
-    connect(Dir, &DirList::Change, this, &ForNameDataDir::Dir_Change);
+    Wire(common_, TexDirName, &QLineEdit::textChanged, this, &ForNameDataDir::TexDirName_Change);
+    Wire(common_, Dir, &DirList::Click, this, &ForNameDataDir::Dir_Click);
+    Wire(common_, Dir, &DirList::Change, this, &ForNameDataDir::Dir_Change);
     connect(Dir, &DirList::OpenFailed, this, [this](int, const QString& description) {
         common_.Ui.Warn(this, description);
     });
-    connect(Dri, &DriveList::Change, this, &ForNameDataDir::Dri_Change);
-    connect(ComOkay, &QPushButton::clicked, this, &ForNameDataDir::ComOkay_Click);
-    connect(ComCancel, &QPushButton::clicked, this, &ForNameDataDir::ComCancel_Click);
-    connect(ComHelp, &QPushButton::clicked, this, &ForNameDataDir::ComHelp_Click);
+    Wire(common_, Dri, &DriveList::Change, this, &ForNameDataDir::Dri_Change);
+    Wire(common_, ComOkay, &QPushButton::clicked, this, &ForNameDataDir::ComOkay_Click);
+    Wire(common_, ComCancel, &QPushButton::clicked, this, &ForNameDataDir::ComCancel_Click);
+    Wire(common_, ComHelp, &QPushButton::clicked, this, &ForNameDataDir::ComHelp_Click);
 }
 
 bool ForNameDataDir::NewUse() const { return windowTitle().startsWith(QLatin1Char('N')); }

@@ -3,6 +3,7 @@
 #include "RowSizeIcons.h"
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
+#include "forms/Wire.h"
 #include "forms/FormSet.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
@@ -123,22 +124,22 @@ void ForMain::BuildControls() {
                        static_cast<QWidget*>(CmbContacts)})
         w->hide();
 
-    connect(CmbMode, &QComboBox::activated, this, &ForMain::CmbMode_Click);
-    connect(CmbTasks, &QComboBox::activated, this, &ForMain::CmbTasks_Click);
-    connect(CmbContacts, &QComboBox::activated, this, &ForMain::CmbContacts_Click);
-    connect(ComPrevDay, &QPushButton::clicked, this, &ForMain::ComPrevDay_Click);
-    connect(ComNextDay, &QPushButton::clicked, this, &ForMain::ComNextDay_Click);
-    connect(ComPrevWeek, &QPushButton::clicked, this, &ForMain::ComPrevWeek_Click);
-    connect(ComNextWeek, &QPushButton::clicked, this, &ForMain::ComNextWeek_Click);
-    connect(LabDate, &ClickLabel::Click, this, &ForMain::LabDate_Click);
-    connect(ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
-    connect(ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
-    connect(FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
-    connect(ComSmallest, &QPushButton::clicked, this, &ForMain::ComSmallest_Click);
-    connect(ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
-    connect(ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
-    connect(ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
-    connect(TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
+    Wire(common_, CmbMode, &QComboBox::activated, this, &ForMain::CmbMode_Click);
+    Wire(common_, CmbTasks, &QComboBox::activated, this, &ForMain::CmbTasks_Click);
+    Wire(common_, CmbContacts, &QComboBox::activated, this, &ForMain::CmbContacts_Click);
+    Wire(common_, ComPrevDay, &QPushButton::clicked, this, &ForMain::ComPrevDay_Click);
+    Wire(common_, ComNextDay, &QPushButton::clicked, this, &ForMain::ComNextDay_Click);
+    Wire(common_, ComPrevWeek, &QPushButton::clicked, this, &ForMain::ComPrevWeek_Click);
+    Wire(common_, ComNextWeek, &QPushButton::clicked, this, &ForMain::ComNextWeek_Click);
+    Wire(common_, LabDate, &ClickLabel::Click, this, &ForMain::LabDate_Click);
+    Wire(common_, ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
+    Wire(common_, ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
+    Wire(common_, FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
+    Wire(common_, ComSmallest, &QPushButton::clicked, this, &ForMain::ComSmallest_Click);
+    Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
+    Wire(common_, ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
+    Wire(common_, ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
+    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
 }
 
 void ForMain::BuildMenus() {
@@ -166,11 +167,11 @@ void ForMain::BuildMenus() {
     MenOptions->setObjectName(QStringLiteral("MenOptions"));
     MenOptionsAlarmsound = MenuItem(MenOptions, "MenOptionsAlarmsound", QStringLiteral("&Alarm Sound..."));
 
-    connect(MenFileNew, &QAction::triggered, this, [this] { MenFileNew_Click(); });
-    connect(MenFileOpen, &QAction::triggered, this, &ForMain::MenFileOpen_Click);
-    connect(MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
-    connect(MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
-    connect(MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenFileNew, &QAction::triggered, this, &ForMain::MenFileNew_Click);
+    Wire(common_, MenFileOpen, &QAction::triggered, this, &ForMain::MenFileOpen_Click);
+    Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
+    Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
+    Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }

@@ -2,6 +2,7 @@
 
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
+#include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -63,12 +64,12 @@ ForCalendar::ForCalendar(ModCommon& common, QWidget* parent)
     ComOkay->setDefault(true);
     ComCancel = MakeButton(this, "ComCancel", QStringLiteral("&Cancel"), Twips::Rect(1800, 2880, 1215, 375));
 
-    connect(ComPrevMonth, &QPushButton::clicked, this, &ForCalendar::ComPrevMonth_Click);
-    connect(ComNextMonth, &QPushButton::clicked, this, &ForCalendar::ComNextMonth_Click);
-    connect(LabDate, &ClickLabel::Click, this, &ForCalendar::LabDate_Click);
-    connect(FGrCalendar, &FlexGrid::Click, this, &ForCalendar::FGrCalendar_Click);
-    connect(ComOkay, &QPushButton::clicked, this, &ForCalendar::ComOkay_Click);
-    connect(ComCancel, &QPushButton::clicked, this, &ForCalendar::ComCancel_Click);
+    Wire(common_, ComPrevMonth, &QPushButton::clicked, this, &ForCalendar::ComPrevMonth_Click);
+    Wire(common_, ComNextMonth, &QPushButton::clicked, this, &ForCalendar::ComNextMonth_Click);
+    Wire(common_, LabDate, &ClickLabel::Click, this, &ForCalendar::LabDate_Click);
+    Wire(common_, FGrCalendar, &FlexGrid::Click, this, &ForCalendar::FGrCalendar_Click);
+    Wire(common_, ComOkay, &QPushButton::clicked, this, &ForCalendar::ComOkay_Click);
+    Wire(common_, ComCancel, &QPushButton::clicked, this, &ForCalendar::ComCancel_Click);
 
     Form_Load();
 }
