@@ -1,5 +1,7 @@
 #pragma once
 
+class DeleteForm;
+class InfoPlusForm;
 class QDialog;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
@@ -15,4 +17,8 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The note editor of the selected entry (common/notes/InfoPlus.h).
+    virtual InfoPlusForm& InfoPlus() = 0;
+    // The deletion of a date range (common/deletion/DeleteForm.h).
+    virtual DeleteForm& Delete() = 0;
 };

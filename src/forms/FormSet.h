@@ -2,6 +2,8 @@
 
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForDelete.h"
+#include "forms/editors/ForInfoPlus.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -24,9 +26,13 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForInfoPlus& InfoPlus() override;
+    ForDelete& Delete() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForInfoPlus> infoPlus_;
+    QPointer<ForDelete> delete_;
 };
