@@ -59,8 +59,9 @@ QString ReadNote(const QString& path) {
     if (bytes.size() > MaxBytes)
         throw Error(Error::InvalidValue, QStringLiteral("The note file '%1' is too large to open.").arg(path));
 
-    // A byte order mark stays in the text, so it is written back as it was.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // A byte order mark stays in the text, so it is written back as it was. Stateless: the
+    // file is the whole input, so a character cut off at its end is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError())
         throw Error(Error::InvalidValue,
