@@ -106,6 +106,8 @@ RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& ta
             step(0);
         }
         rows.Close();
+        // In the order of the table's own tree: each of its pages is visited once.
+        std::sort(codes.begin(), codes.end());
 
         if (progress)
             progress->SetMaximum(int(std::min<qint64>(qint64(codes.size() + noted.size()), std::numeric_limits<int>::max())));
