@@ -3,6 +3,7 @@
 #include "common/ModCommon.h"
 #include "common/rules/Letters.h"
 #include "forms/Wire.h"
+#include "platform/ClickLabel.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -24,10 +25,22 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
+// A caption wider than its place in the form's font is drawn smaller rather than cut off.
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
-    auto* label = Place(new QLabel(caption, parent), name, left, top, width, height);
+    auto* label = Place(new FitLabel(parent), name, left, top, width, height);
+    label->setText(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
+}
+
+void FitCaption(QAbstractButton* button) {
+    QFont font = button->font();
+    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    while (button->sizeHint().width() > button->width() && size > 6.0) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+        button->setFont(font);
+    }
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int left, int top, int width, int height) {
@@ -61,6 +74,7 @@ ForContacts::ForContacts(ModCommon& common, QWidget* parent)
     LabSurname = Label(this, "LabSurname", QStringLiteral("Surname:"), 120, 600, 972, 252);
     TexSurname = Box(this, "TexSurname", 30, 1200, 600, 1695, 285);
     CheFileUnder = Place(new QCheckBox(QStringLiteral("&File Under:"), this), "CheFileUnder", 3120, 600, 1095, 255);
+    FitCaption(CheFileUnder);
     TexFileUnder = Box(this, "TexFileUnder", 1, 4200, 600, 375, 285);
     LabNames = Label(this, "LabNames", QStringLiteral("Other Names:"), 0, 960, 1092, 252);
     TexNames = Box(this, "TexNames", 30, 1200, 960, 3375, 285);
