@@ -60,6 +60,8 @@ private Q_SLOTS:
     void savingSwitchesCategory_data();
     void savingSwitchesCategory();
     void tabOrderLimitsAndCancel();
+    void failedSaveKeepsWhatWasTyped();
+    void vanishedContactIsNotOpened();
 
 private:
     void AddCategory(const QString& name);
@@ -365,6 +367,40 @@ void TestForContacts::tabOrderLimitsAndCancel() {
                                  "TexMobileTel", "TexEmail", "ComOkay", "ComCancel", "CmbCategory", "TexSurname"}));
     QCOMPARE(limits, (QList<int>{30, 1, 30, 30, 30, 30, 60}));
     QCOMPARE(Count(), 0);
+}
+
+void TestForContacts::failedSaveKeepsWhatWasTyped() {
+    AddCategory(QStringLiteral("Family"));
+    EnterContacts(QStringLiteral("Family"));
+    bool stayedOpen = false;
+    QString surname;
+    env->prompts.OnNextModal<ForContacts>([&](ForContacts& dialog) {
+        QVERIFY(Activate(dialog));
+        Type(QStringLiteral("Okafor"));
+        env->common->Db->Execute(QStringLiteral("delete from contact_cat where name = 'Family'"));
+        dialog.ComOkay->click();
+        stayedOpen = dialog.isVisible();
+        surname = dialog.TexSurname->text();
+        dialog.ComCancel->click();
+    });
+    main->ComNew->click();
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{"There is no contact category 'Family'."});
+    QVERIFY(stayedOpen);
+    QCOMPARE(surname, QStringLiteral("Okafor"));
+    QCOMPARE(Count(), 0);
+}
+
+// A contact deleted meanwhile: the editor says so and is not shown (an unscripted dialog fails).
+void TestForContacts::vanishedContactIsNotOpened() {
+    EnterContacts(QStringLiteral("Contacts"));
+    env->common->Db->Execute(
+        QStringLiteral("insert into contacts (cat_code, surname, file_under) values (1, 'Abara', 'A')"));
+    main->ComNextLetter->click();
+    main->ComLastLetter->click();
+    main->FGrPaper->ClickCell(0, 0);
+    env->common->Db->Execute(QStringLiteral("delete from contacts"));
+    main->ComEdit->click();
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{"The contact no longer exists."});
 }
 
 QUORVIN_TEST_MAIN(TestForContacts)
