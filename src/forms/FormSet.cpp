@@ -11,6 +11,7 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete anniversaries_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -27,4 +28,10 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
 }

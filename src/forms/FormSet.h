@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForAnniversaries.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -24,9 +25,11 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForAnniversaries& Anniversaries() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForAnniversaries> anniversaries_;
 };

@@ -19,6 +19,7 @@ public:
     QDialog& NameDataDir() override { return nameDataDir; }
     void HideNameDataDirHelp() override { ++helpHidden; }
     QDialog& Calendar() override { return calendar; }
+    AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
 
     QDialog nameDataDir;
     QDialog calendar;
