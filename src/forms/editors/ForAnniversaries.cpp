@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -64,7 +65,6 @@ ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
     setTabOrder(TexFirstYear, TexText);
     setTabOrder(TexText, ComOkay);
     setTabOrder(ComOkay, ComCancel);
-    TexText->setFocus();
 
     for (QWidget* box : {static_cast<QWidget*>(TexFirstYear), static_cast<QWidget*>(TexText)})
         box->installEventFilter(this);
@@ -73,6 +73,13 @@ ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
     Wire(common_, LabDate, &ClickLabel::Click, this, &ForAnniversaries::LabDate_Click);
     Wire(common_, ComOkay, &QPushButton::clicked, this, &ForAnniversaries::ComOkay_Click);
     Wire(common_, ComCancel, &QPushButton::clicked, this, &ForAnniversaries::ComCancel_Click);
+}
+
+// Every opening starts in the text, whichever box had the focus when the dialog was last hidden.
+void ForAnniversaries::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        TexText->setFocus();
 }
 
 bool ForAnniversaries::event(QEvent* event) {
