@@ -28,6 +28,7 @@ private Q_SLOTS:
     void openDataSetFailures();
     void openDataSetInUse();
     void openDataSetReadsSound();
+    void openDataSetOnAFile();
 
     void locateReadsDefaultFile();
 
@@ -205,6 +206,15 @@ void TestDataSets::openDataSetReadsSound() {
     QVERIFY(env->common->OpenDataSet(folder));
     QVERIFY(env->common->Db);
     QCOMPARE(env->common->AlarmSoundFile, QStringLiteral("/sounds/bell, loud.wav"));
+}
+
+// A file named where a folder is expected is said to be a file, not a missing folder.
+void TestDataSets::openDataSetOnAFile() {
+    const QString file = env->PathOf(QStringLiteral("diary.txt"));
+    WriteFile(file, "not a folder");
+    QVERIFY(!env->common->OpenDataSet(file + QLatin1Char('/')));
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Fatal: '%1' is a file, not a data set folder.").arg(file)});
+    QVERIFY(!env->common->Db);
 }
 
 void TestDataSets::locateReadsDefaultFile() {

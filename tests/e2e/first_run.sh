@@ -19,7 +19,7 @@ fi
 
 start_xvfb
 
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >app.log 2>&1 &
+DISPLAY=$display "$program" >app.log 2>&1 &
 app_pid=$!
 export DISPLAY=$display
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^New Data - Quorvin$' | head -n 1)

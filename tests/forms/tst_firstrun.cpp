@@ -45,14 +45,20 @@ void TestFirstRun::WriteFile(const QString& path, const QByteArray& bytes) {
 
 void TestFirstRun::locateFirstRunCreatesDataSet() {
     const QString folder = env->PathOf(QStringLiteral("first"));
+    QString title;
+    bool help = false;
+    bool okEnabled = false;
     env->prompts.OnNextModal<ForNameDataDir>([&](ForNameDataDir& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("New Data - Quorvin"));
-        QVERIFY(dialog.ComHelp->isVisibleTo(&dialog));
+        title = dialog.windowTitle();
+        help = dialog.ComHelp->isVisibleTo(&dialog);
         dialog.TexDirName->setText(folder);
-        QVERIFY(dialog.ComOkay->isEnabled());
+        okEnabled = dialog.ComOkay->isEnabled();
         dialog.ComOkay->click();
     });
     QVERIFY(env->common->LocateDataSet());
+    QCOMPARE(title, QStringLiteral("New Data - Quorvin"));
+    QVERIFY(help);
+    QVERIFY(okEnabled);
     QCOMPARE(env->common->DataDir, folder + QLatin1Char('/'));
     QVERIFY(QFile::exists(folder + QStringLiteral("/quorvin.mdb")));
     QCOMPARE(TextFiles::ReadField(env->PathOf(QStringLiteral("def_dir.dat"))), folder + QLatin1Char('/'));

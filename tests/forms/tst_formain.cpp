@@ -262,7 +262,7 @@ void TestForMain::sameModeDoesNotRebuild() {
 
 void TestForMain::diaryAndAnniversariesKeepTheDate() {
     Start(env->MakeDataSet());
-    main->ComNextWeek_Click();
+    main->ComNextWeek->click();
     const QString shown = main->LabDate->text();
     ChooseMode(QStringLiteral("Anniversaries"));
     ChooseMode(QStringLiteral("Diary"));
@@ -370,13 +370,17 @@ void TestForMain::dateButtons() {
 void TestForMain::pickedDateIsShown() {
     Start(env->MakeDataSet());
     const QPoint place = Twips::Point(main->LeftTwips() + 1130, main->TopTwips() + 245);
-    env->prompts.OnNextModal<ForCalendar>([place](ForCalendar& calendar) {
-        QCOMPARE(calendar.pos(), place);
-        // December 2026 starts on a Tuesday: the 3rd is in week row 1, Thursday's column.
-        QCOMPARE(calendar.FGrCalendar->TextMatrix(1, 4), QStringLiteral("3"));
+    QPoint shownAt;
+    QString cell;
+    env->prompts.OnNextModal<ForCalendar>([&](ForCalendar& calendar) {
+        shownAt = calendar.pos();
+        cell = calendar.FGrCalendar->TextMatrix(1, 4);
         calendar.FGrCalendar->ClickCell(1, 4);
     });
     main->LabDate->Click();
+    QCOMPARE(shownAt, place);
+    // December 2026 starts on a Tuesday: the 3rd is in week row 1, Thursday's column.
+    QCOMPARE(cell, QStringLiteral("3"));
     QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 3));
     QCOMPARE(main->LabDate->text(), QStringLiteral("Thursday, 3 December 2026"));
 }
@@ -385,7 +389,7 @@ void TestForMain::cancelledPickerKeepsDate() {
     Start(env->MakeDataSet());
     AddRows(1);
     env->prompts.OnNextModal<ForCalendar>([](ForCalendar& calendar) { calendar.ComCancel->click(); });
-    main->LabDate_Click();
+    main->LabDate->Click();
     QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 22));
     QCOMPARE(main->FGrPaper->TextMatrix(0, 1), QStringLiteral("note 0"));
 }
@@ -466,13 +470,13 @@ void TestForMain::rebuildClearsSelectionKeepsHeight() {
     AddRows(2);
     main->FGrPaper->ClickCell(1, 0);
     main->ComLarger->click();
-    main->ComNextDay_Click();
+    main->ComNextDay->click();
     QCOMPARE(env->common->SelectedRow, qint16(-1));
     QCOMPARE(States(), ButtonStates(7, false));
     QVERIFY(!main->MenEditCopy->isEnabled());
     for (int row = 0; row < main->FGrPaper->Rows(); ++row)
         QCOMPARE(main->FGrPaper->RowHeight(row), 240);
-    main->ComPrevDay_Click();
+    main->ComPrevDay->click();
     main->FGrPaper->ClickCell(0, 0);
     QCOMPARE(main->FGrPaper->RowHeight(0), 430);
 }
@@ -527,7 +531,7 @@ void TestForMain::editorPlaces() {
 void TestForMain::newCancelledChangesNothing() {
     Start(env->MakeDataSet());
     ScriptFolder(QString(), false);
-    QVERIFY(!main->MenFileNew_Click());
+    main->MenFileNew->trigger();
     QCOMPARE(env->common->DataDir, dataDir);
     QVERIFY(env->common->Db);
     QVERIFY(main->TimMain->isActive());
@@ -540,13 +544,17 @@ void TestForMain::newCreatesAndOpensDataSet() {
     env->common->WriteDefaultDataSet();
     ChooseMode(QStringLiteral("Tasks"));
     const QString other = env->PathOf(QStringLiteral("second"));
+    QString title;
+    bool timerRan = true;
     env->prompts.OnNextModal<ForNameDataDir>([&](ForNameDataDir& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("New Data Set - Quorvin"));
-        QVERIFY(!main->TimMain->isActive());
+        title = dialog.windowTitle();
+        timerRan = main->TimMain->isActive();
         dialog.TexDirName->setText(other);
         dialog.ComOkay->click();
     });
-    QVERIFY(main->MenFileNew_Click());
+    main->MenFileNew->trigger();
+    QCOMPARE(title, QStringLiteral("New Data Set - Quorvin"));
+    QVERIFY(!timerRan);
     QCOMPARE(env->common->DataDir, other + QLatin1Char('/'));
     QCOMPARE(main->windowTitle(), QStringLiteral("Quorvin - second"));
     QCOMPARE(env->common->CurrentMode, QStringLiteral("Diary"));
@@ -564,7 +572,7 @@ void TestForMain::newFolderCannotBeCreated() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ScriptFolder(env->PathOf(QStringLiteral("file/sub")));
-    QVERIFY(!main->MenFileNew_Click());
+    main->MenFileNew->trigger();
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].contains(QStringLiteral("cannot be created")), qPrintable(shown[0]));
@@ -577,13 +585,17 @@ void TestForMain::openSameFolderDoesNothing() {
     Start(env->MakeDataSet());
     AddRows(1);
     main->FGrPaper->ClickCell(0, 0);
+    QString title;
+    bool readOnly = false;
     env->prompts.OnNextModal<ForNameDataDir>([&](ForNameDataDir& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Open Data Set - Quorvin"));
-        QVERIFY(dialog.TexDirName->isReadOnly());
+        title = dialog.windowTitle();
+        readOnly = dialog.TexDirName->isReadOnly();
         dialog.TexDirName->setText(dataDir);
         dialog.ComOkay->click();
     });
-    main->MenFileOpen_Click();
+    main->MenFileOpen->trigger();
+    QCOMPARE(title, QStringLiteral("Open Data Set - Quorvin"));
+    QVERIFY(readOnly);
     QVERIFY(!FormSet::Of(*env->common).NameDataDir().TexDirName->isReadOnly());
     QCOMPARE(env->common->SelectedRow, qint16(0));  // no reset happened
     QVERIFY(main->TimMain->isActive());
@@ -594,7 +606,7 @@ void TestForMain::openFolderWithoutDataSet() {
     const QString empty = env->PathOf(QStringLiteral("empty")) + QLatin1Char('/');
     QVERIFY(QDir().mkdir(empty));
     ScriptFolder(empty);
-    main->MenFileOpen_Click();
+    main->MenFileOpen->trigger();
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("No Quorvin data set.")});
     QCOMPARE(env->common->DataDir, dataDir);
     QVERIFY(env->common->Db);
@@ -610,7 +622,7 @@ void TestForMain::openOtherDataSet() {
     }
     env->common->SelectedRowHeight = 1000;
     ScriptFolder(other);
-    main->MenFileOpen_Click();
+    main->MenFileOpen->trigger();
     QCOMPARE(env->common->DataDir, other);
     QCOMPARE(main->windowTitle(), QStringLiteral("Quorvin - other"));
     QCOMPARE(main->CmbTasks->count(), 3);
@@ -624,7 +636,7 @@ void TestForMain::openDataSetInUseEndsProgram() {
     auto holder = Database::OpenDatabase(other + QStringLiteral("quorvin.mdb"), true);
     QSignalSpy ended(main.get(), &ForMain::EndProgram);
     ScriptFolder(other);
-    main->MenFileOpen_Click();
+    main->MenFileOpen->trigger();
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) && shown[0].contains(QStringLiteral("in use")),
@@ -639,8 +651,8 @@ void TestForMain::defaultThenRestart() {
     const QString second = env->MakeDataSet(QStringLiteral("second"));
     Start(first);
     ScriptFolder(second);
-    main->MenFileOpen_Click();
-    main->MenFileDefault_Click();
+    main->MenFileOpen->trigger();
+    main->MenFileDefault->trigger();
     QCOMPARE(TextFiles::ReadField(env->PathOf(QStringLiteral("def_dir.dat"))), second);
 
     // A new start without a command line opens the default data set.

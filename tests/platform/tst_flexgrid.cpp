@@ -2,6 +2,7 @@
 #include "platform/Twips.h"
 #include "base/Error.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void sizesSurviveFillAndAllRows();
     void fillSendsNoCellSignalsAndDrawsOnceAtEnd();
     void badIndexesThrow();
+    void modelStaysConsistent();
 };
 
 void TstFlexGrid::setRowsKeepsOtherCells_data() {
@@ -312,6 +314,39 @@ void TstFlexGrid::badIndexesThrow() {
     grid.SetRows(4);
     QCOMPARE(grid.Row(), 3);
     QCOMPARE(grid.Text(), QString());
+}
+
+// Qt's model tester checks every signal and count of the grid's model while a view's whole
+// round of operations runs: a wrong rowCount or a missing change signal fails here.
+void TstFlexGrid::modelStaysConsistent() {
+    FlexGrid grid(11, 3);
+    QAbstractItemModelTester tester(const_cast<GridModel*>(&grid.Model()),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    FillLabels(grid);
+    grid.SetVisible(false);
+    grid.Clear();
+    grid.SetRows(11);
+    for (int row = 0; row < 40; ++row) {
+        if (row == grid.Rows())
+            grid.SetRows(row + 1);
+        grid.SetTextMatrix(row, 1, Label(row, 1));
+    }
+    grid.SetRowHeight(-1, 240);
+    grid.SetVisible(true);
+    grid.SetRow(3);
+    grid.SetCol(1);
+    grid.SetCellBackColor(Qt::red);
+    grid.SetCellForeColor(Qt::blue);
+    grid.SetCellFontBold(true);
+    grid.SetCellFontStrikeThrough(true);
+    grid.SetRowHeight(3, 1950);
+    grid.SetRows(5);
+    grid.SetCols(7);
+    grid.SetFixedRows(1);
+    grid.SetCols(3);
+    grid.SetRows(0);
+    grid.SetRows(2);
+    QCOMPARE(grid.Model().rowCount(), 2);
 }
 
 QTEST_MAIN(TstFlexGrid)

@@ -1,5 +1,10 @@
 #include "ScriptedPrompts.h"
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
 Prompts::Answer ScriptedPrompts::MsgBox(QWidget*, const QString& text, Buttons buttons, Icon icon,
                                         const QString& title) {
     Shown.append({text, icon, buttons, title});
@@ -27,6 +32,26 @@ std::optional<QString> ScriptedPrompts::InputBox(QWidget*, const QString& prompt
     return text;
 }
 
+namespace {
+
+// Ends a local event loop when the dialog it watches is hidden, as QDialog::exec returns.
+class HideWatcher final : public QObject {
+public:
+    HideWatcher(QDialog& dialog, QEventLoop& loop) : loop_(loop) { dialog.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+// Like exec(), the dialog runs in a local event loop, so that posted events, timers and
+// nested dialogs behave as they do for a user. The action runs inside that loop.
 void ScriptedPrompts::ShowModal(QDialog& dialog) {
     if (modalActions_.empty()) {
         Unexpected << QStringLiteral("modal dialog: ") + dialog.objectName() + QStringLiteral(" \"") +
@@ -35,12 +60,21 @@ void ScriptedPrompts::ShowModal(QDialog& dialog) {
     }
     auto action = std::move(modalActions_.front());
     modalActions_.pop_front();
+    QPointer<QDialog> alive(&dialog);
+    QEventLoop loop;
+    HideWatcher watcher(dialog, loop);
+    QTimer::singleShot(0, &loop, [&] {
+        action(dialog);
+        if (alive && dialog.isVisible()) {
+            Unexpected << QStringLiteral("modal dialog left open: ") + dialog.objectName();
+            dialog.hide();
+        }
+        loop.quit();
+    });
     dialog.show();
-    action(dialog);
-    if (dialog.isVisible()) {
-        Unexpected << QStringLiteral("modal dialog left open: ") + dialog.objectName();
-        dialog.hide();
-    }
+    loop.exec();
+    if (alive)
+        dialog.removeEventFilter(&watcher);
 }
 
 QStringList ScriptedPrompts::TakeTexts() {

@@ -26,8 +26,9 @@ public:
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& initial, std::optional<QPoint> position) override;
     void Beep() override { ++Beeps; }
-    // Shows the dialog (without a local event loop), runs the next scripted action on it, and
-    // expects the action to have hidden it.
+    // Shows the dialog in a local event loop, as exec() does, runs the next scripted action on
+    // it inside that loop, and expects the action to have hidden it. Assert on what the dialog
+    // left behind after this returns, not inside the action.
     void ShowModal(QDialog& dialog) override;
 
     void AnswerNextBox(Answer answer) { boxAnswers_.push_back(answer); }

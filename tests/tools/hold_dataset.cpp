@@ -13,8 +13,13 @@
 #include <string>
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::cerr << "usage: hold_dataset <database-file>" << std::endl;
+    const char* usage = "usage: hold_dataset <database-file>";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage << std::endl;
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::cerr << usage << std::endl;
         return 2;
     }
     std::unique_ptr<Database> db;

@@ -7,11 +7,17 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: make_dataset FOLDER/\n", stderr);
+    const char* usage = "usage: make_dataset FOLDER/\nMakes a new, empty data set in an existing folder.\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
