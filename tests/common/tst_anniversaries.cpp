@@ -27,7 +27,7 @@ private Q_SLOTS:
 
 private:
     // "dd/mm first_year text", with " +" at the end for an anniversary with a note.
-    void Add(const QString& spec);
+    void Add(const QString& entry);
     void Show(const QDate& date);
     QStringList Listed() const;  // "column 0 | column 1" of the rows with an entry
 
@@ -52,8 +52,8 @@ void TestAnniversaries::cleanup() {
     env.reset();
 }
 
-void TestAnniversaries::Add(const QString& spec) {
-    const QStringList parts = spec.split(QLatin1Char(' '));
+void TestAnniversaries::Add(const QString& entry) {
+    const QStringList parts = entry.split(QLatin1Char(' '));
     const QStringList dayMonth = parts[0].split(QLatin1Char('/'));
     const bool infoPlus = parts.last() == QLatin1String("+");
     Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("anniversaries"), RecordsetType::Dynaset);
@@ -134,8 +134,8 @@ void TestAnniversaries::window() {
     QFETCH(QDate, current);
     QFETCH(QStringList, stored);
     QFETCH(QStringList, listed);
-    for (const QString& spec : stored)
-        Add(spec);
+    for (const QString& entry : stored)
+        Add(entry);
     Show(current);
     QCOMPARE(Listed(), listed);
     QCOMPARE(sheet->FGrPaper->Rows(), 11);
