@@ -1,6 +1,7 @@
 #pragma once
 
 class ContactsForm;
+class AnniversaryForm;
 class QDialog;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
@@ -20,4 +21,6 @@ public:
     virtual QDialog& Alphabet() = 0;
     // The contact editor, filled by EditContact and saved by SaveContact.
     virtual ContactsForm& Contacts() = 0;
+    // The anniversary editor (ForAnniversaries).
+    virtual AnniversaryForm& Anniversaries() = 0;
 };

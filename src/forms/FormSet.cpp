@@ -13,6 +13,7 @@ FormSet::~FormSet() {
     delete calendar_.data();
     delete alphabet_.data();
     delete contacts_.data();
+    delete anniversaries_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -41,4 +42,10 @@ ForContacts& FormSet::Contacts() {
     if (!contacts_)
         contacts_ = new ForContacts(common_, common_.Parent());
     return *contacts_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
 }

@@ -4,6 +4,7 @@
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForContacts.h"
 #include "forms/pickers/ForAlphabet.h"
+#include "forms/editors/ForAnniversaries.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -28,6 +29,7 @@ public:
     ForCalendar& Calendar() override;
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
+    ForAnniversaries& Anniversaries() override;
 
 private:
     ModCommon& common_;
@@ -35,4 +37,5 @@ private:
     QPointer<ForCalendar> calendar_;
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
+    QPointer<ForAnniversaries> anniversaries_;
 };
