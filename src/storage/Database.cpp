@@ -82,6 +82,7 @@ void Connection::CloseAll() {
 
 void Connection::CheckOpen() const {
     if (!db) throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(path)));
+    if (!broken.isEmpty()) throw Error(Error::DatabaseFailure, broken);
 }
 
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
@@ -118,6 +119,11 @@ sqlite3_stmt* Lease::Stmt() const {
     if (!entry_ || !entry_->stmt)
         throw Error(Error::DatabaseFailure, QStringLiteral("The database of this recordset is closed."));
     return entry_->stmt;
+}
+
+void BindOrFail(const Lease& lease, int index, const QVariant& value) {
+    const int rc = Bind(lease.Stmt(), index, value);
+    if (rc != SQLITE_OK) lease.Conn().Fail(rc, lease.Entry().sql);
 }
 
 Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
@@ -234,10 +240,10 @@ void Database::CreateDatabase(const QString& path) {
     if (rc != SQLITE_OK)
         throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
     sqlite3_extended_result_codes(raw, 1);
-    Collation::Register(raw);
     // Writing the id writes the first page, so the file is a database from here on.
     const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
-    const int stamped = Exec(raw, stamp.constData());
+    int stamped = Collation::Register(raw);
+    if (stamped == SQLITE_OK) stamped = Exec(raw, stamp.constData());
     if (stamped != SQLITE_OK) {
         try {
             Fail(raw, stamped, path);
@@ -247,8 +253,9 @@ void Database::CreateDatabase(const QString& path) {
             throw;
         }
     }
-    if (sqlite3_close(db.release()) != SQLITE_OK)
+    if (sqlite3_close(db.get()) != SQLITE_OK)
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 could not be closed.").arg(Quoted(path)));
+    db.release();
 }
 
 std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclusive) {
@@ -357,26 +364,41 @@ int Database::SchemaVersion() {
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {}
+
+Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {
     static std::atomic<int> counter{0};
     name_ = "quorvin_sp_" + QByteArray::number(++counter);
-    db_.StatementCache().conn->CheckOpen();
-    const int rc = Exec(db_.Handle(), ("SAVEPOINT " + name_).constData());
-    if (rc != SQLITE_OK) Fail(db_.Handle(), rc, db_.Path());
+    conn_->CheckOpen();
+    const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
+    if (rc != SQLITE_OK) conn_->Fail(rc);
 }
 
 Transaction::~Transaction() {
-    if (done_ || !db_.Handle()) return;
-    // After an automatic rollback (a full disk, say) the savepoint is gone; nothing is left to undo.
-    Exec(db_.Handle(), ("ROLLBACK TO " + name_).constData());
-    Exec(db_.Handle(), ("RELEASE " + name_).constData());
+    sqlite3* db = conn_->db;
+    if (done_ || !db) return;
+    // After an automatic rollback (a full disk, say) no transaction is left to undo.
+    if (sqlite3_get_autocommit(db)) return;
+    int rc = Exec(db, ("ROLLBACK TO " + name_).constData());
+    if (rc == SQLITE_OK) rc = Exec(db, ("RELEASE " + name_).constData());
+    if (rc == SQLITE_OK) return;
+    // The savepoint could not be undone on its own: undo the whole transaction, so that no
+    // caller's Commit keeps half of it (theirs then reports the loss).
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!sqlite3_get_autocommit(db) && Exec(db, "ROLLBACK") == SQLITE_OK) return;
+    if (conn_->broken.isEmpty())
+        conn_->broken = QStringLiteral("A failed change to %1 could not be undone (%2); close the data set and open it "
+                                       "again.")
+                            .arg(Quoted(conn_->path), reason);
 }
 
 void Transaction::Commit() {
     if (done_) return;
-    if (!db_.Handle())
-        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(db_.Path())));
-    const int rc = Exec(db_.Handle(), ("RELEASE " + name_).constData());
-    if (rc != SQLITE_OK) Fail(db_.Handle(), rc, db_.Path());
+    conn_->CheckOpen();
+    if (sqlite3_get_autocommit(conn_->db))
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(conn_->path)));
+    const int rc = Exec(conn_->db, ("RELEASE " + name_).constData());
+    if (rc != SQLITE_OK) conn_->Fail(rc);
     done_ = true;
 }

@@ -59,18 +59,26 @@ private:
     std::unique_ptr<Statements> statements_;
 };
 
+namespace Storage {
+struct Connection;
+}
+
 // Writes that belong together: rolled back on destruction unless Commit() was called.
 // Nests (savepoints), so a routine may open one inside a caller's.
+// A rollback that fails cannot throw from the destructor; the database then refuses every
+// further use with the reason, until it is closed and opened again (which lets SQLite undo
+// the half-made change from its journal). Commit throws when the work was undone meanwhile.
 class Transaction {
 public:
     explicit Transaction(Database& db);
+    explicit Transaction(std::shared_ptr<Storage::Connection> conn);  // for the storage layer
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit();
 
 private:
-    Database& db_;
+    std::shared_ptr<Storage::Connection> conn_;
     QByteArray name_;
     bool done_ = false;
 };

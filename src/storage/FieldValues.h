@@ -45,7 +45,7 @@ QVariant ToStorage(Kind kind, const QVariant& value, QStringView fieldName);
 // The stored form back to the read form.
 QVariant FromStorage(Kind kind, const QVariant& stored);
 // Binds value to the "?" at index (1-based); returns SQLite's result code.
-int Bind(sqlite3_stmt* stmt, int index, const QVariant& value);
+[[nodiscard]] int Bind(sqlite3_stmt* stmt, int index, const QVariant& value);
 
 std::optional<QDate> ParseDate(QStringView text);
 std::optional<QTime> ParseTime(QStringView text);

@@ -75,7 +75,9 @@ public:
     void Edit() override {
         RequireUpdatable();
         DropPending();
-        CurrentRow();
+        Row& row = CurrentRow();
+        // Another recordset may have changed or deleted the row since it was read.
+        if (!Reread(row, row.values[size_t(codeIndex_)])) GoneMeanwhile(row);
         Reset(Mode::Editing);
     }
 
@@ -104,21 +106,31 @@ public:
         Row& row = CurrentRow();
         Lease lease = Prepare(conn_, QStringLiteral("delete from %1 where code = ?").arg(QuoteName(table_)));
         Run(lease, {row.values[size_t(codeIndex_)]});
+        if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(row);
         row.deleted = true;  // MoveNext goes on to the next row
     }
 
     void FindFirst(const QString& condition) override {
         const JetSql::Condition parsed(condition);
         DropPending();
+        const auto matches = [&](const Row& row) {
+            return parsed.Matches([&](const QString& name) { return row.values[Index(name)]; });
+        };
         for (size_t r = 0; r < rows_.size(); ++r) {
-            if (rows_[r].deleted) continue;
-            const Row& row = rows_[r];
-            const bool match = parsed.Matches([&](const QString& name) { return row.values[Index(name)]; });
-            if (match) {
-                pos_ = r;
-                noMatch_ = false;
-                return;
+            Row& row = rows_[r];
+            if (row.deleted || !matches(row)) continue;
+            // A dynaset shows the table as it is now: a row that another recordset deleted or
+            // changed since it was read is not a match any more.
+            if (dynaset_ && notUpdatable_.isEmpty()) {
+                if (!Reread(row, row.values[size_t(codeIndex_)])) {
+                    row.deleted = true;
+                    continue;
+                }
+                if (!matches(row)) continue;
             }
+            pos_ = r;
+            noMatch_ = false;
+            return;
         }
         noMatch_ = true;  // the current row stays
     }
@@ -175,8 +187,8 @@ private:
         }
         std::map<QString, QVariant> defaults;  // by lower-case name
         Lease info = Prepare(conn_, QStringLiteral("select name, dflt_value from pragma_table_info(?)"));
+        BindOrFail(info, 1, table);
         sqlite3_stmt* stmt = info.Stmt();
-        Bind(stmt, 1, table);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
             defaults[ColumnTextLower(stmt, 0)] = sqlite3_column_type(stmt, 1) == SQLITE_NULL
@@ -243,8 +255,8 @@ private:
         Lease lease = Prepare(conn_, QStringLiteral("select max(coalesce((select seq from sqlite_sequence where name = ? collate nocase), 0), "
                                                     "coalesce((select max(code) from %1), 0))")
                                          .arg(QuoteName(table_)));
+        BindOrFail(lease, 1, table_);
         sqlite3_stmt* stmt = lease.Stmt();
-        Bind(stmt, 1, table_);
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW) conn_->Fail(rc, lease.Entry().sql);
         qint64 next = sqlite3_column_int64(stmt, 0) + 1;
@@ -255,13 +267,32 @@ private:
     }
 
     void Run(Lease& lease, const std::vector<QVariant>& values) {
-        sqlite3_stmt* stmt = lease.Stmt();
-        for (size_t i = 0; i < values.size(); ++i) {
-            const int rc = Bind(stmt, int(i + 1), values[i]);
-            if (rc != SQLITE_OK) conn_->Fail(rc, lease.Entry().sql);
-        }
-        const int rc = sqlite3_step(stmt);
+        for (size_t i = 0; i < values.size(); ++i) BindOrFail(lease, int(i + 1), values[i]);
+        const int rc = sqlite3_step(lease.Stmt());
         if (rc != SQLITE_DONE) conn_->Fail(rc, lease.Entry().sql);
+    }
+
+    // Reads the stored fields of the row with code into row; false when the table has no such row.
+    bool Reread(Row& row, const QVariant& code) {
+        Lease lease = Prepare(conn_, QStringLiteral("select * from %1 where code = ?").arg(QuoteName(table_)));
+        BindOrFail(lease, 1, code);
+        sqlite3_stmt* stmt = lease.Stmt();
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return false;
+        if (rc != SQLITE_ROW) conn_->Fail(rc, lease.Entry().sql);
+        const auto& stored = lease.Entry().columns;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (!updatableColumn_[i]) continue;
+            for (size_t j = 0; j < stored.size(); ++j)
+                if (SameName(stored[j].name, columns_[i].name)) row.values[i] = ReadColumn(stmt, int(j), columns_[i].kind);
+        }
+        return true;
+    }
+
+    [[noreturn]] void GoneMeanwhile(Row& row) {
+        row.deleted = true;
+        DropPending();
+        throw Error(Error::NoCurrentRecord, QStringLiteral("The row was deleted meanwhile."));
     }
 
     void Insert() {
@@ -274,6 +305,8 @@ private:
             marks << QStringLiteral("?");
             values.push_back(buffer_[i]);
         }
+        // The row and its read-back in one transaction: a failure leaves neither in the table.
+        Transaction transaction(conn_);
         {
             Lease lease = Prepare(conn_, QStringLiteral("insert into %1 (%2) values (%3)")
                                              .arg(QuoteName(table_), names.join(u','), marks.join(u',')));
@@ -282,19 +315,10 @@ private:
         // Read the row back, so the defaults the database filled in show too.
         Row row;
         row.values.assign(columns_.size(), QVariant());
-        {
-            Lease lease = Prepare(conn_, QStringLiteral("select * from %1 where code = ?").arg(QuoteName(table_)));
-            sqlite3_stmt* stmt = lease.Stmt();
-            Bind(stmt, 1, newCode_);
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                const auto& stored = lease.Entry().columns;
-                for (size_t i = 0; i < columns_.size(); ++i) {
-                    for (size_t j = 0; j < stored.size(); ++j)
-                        if (updatableColumn_[i] && SameName(stored[j].name, columns_[i].name))
-                            row.values[i] = ReadColumn(stmt, int(j), columns_[i].kind);
-                }
-            }
-        }
+        if (!Reread(row, newCode_))
+            throw Error(Error::DatabaseFailure,
+                        QStringLiteral("The row added to the table '%1' could not be read back.").arg(table_));
+        transaction.Commit();
         // The current row stays the one that was current before AddNew.
         const bool wasAtEnd = AtEOF();
         rows_.push_back(std::move(row));
@@ -316,8 +340,7 @@ private:
             Lease lease = Prepare(conn_, QStringLiteral("update %1 set %2 where code = ?")
                                              .arg(QuoteName(table_), sets.join(QLatin1String(", "))));
             Run(lease, values);
-            if (sqlite3_changes(conn_->db) == 0)
-                throw Error(Error::NoCurrentRecord, QStringLiteral("The row was deleted meanwhile."));
+            if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(row);
             for (size_t i = 0; i < columns_.size(); ++i)
                 if (changed_[i]) row.values[i] = FromStorage(columns_[i].kind, buffer_[i]);
         }

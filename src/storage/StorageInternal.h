@@ -68,9 +68,13 @@ struct Connection {
     std::map<QString, qint64> reservedCodes;  // per table, the last code AddNew handed out
     static constexpr size_t MaxIdle = 48;
 
+    // Set when a failed change could not be undone; every later use then throws it.
+    QString broken;
+
     ~Connection();
     void CloseAll();
     [[noreturn]] void Fail(int rc, const QString& sql = {}) const { Storage::Fail(db, rc, path, sql); }
+    // Throws when the database is closed or broken.
     void CheckOpen() const;
 };
 
@@ -96,6 +100,9 @@ private:
     std::shared_ptr<Connection> conn_;
     std::unique_ptr<CachedStatement> entry_;
 };
+
+// Binds value to the "?" at index of the leased statement; throws Error when SQLite refuses it.
+void BindOrFail(const Lease& lease, int index, const QVariant& value);
 
 // Prepares sql (already translated) or takes it from the cache.
 Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql);
