@@ -262,7 +262,8 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     const QFileInfo info(path);
     if (!info.exists())
         throw Error(Error::FileNotFound, QStringLiteral("The file %1 was not found.").arg(Quoted(path)));
-    if (info.isDir()) NotADataSet(path);
+    // Only a regular file: reading a named pipe or a device would wait or never end.
+    if (!info.isFile()) NotADataSet(path);
     CheckHeader(path);
 
     sqlite3* raw = nullptr;
@@ -292,6 +293,10 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, path);
     if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
     PragmaInt(raw, "SELECT count(*) FROM sqlite_master", path);  // a damaged file fails here, not later
+    // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
+    if (QFileInfo(path).size() % PragmaInt(raw, "PRAGMA page_size", path) != 0)
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
 
     return std::unique_ptr<Database>(new Database(db.release(), path));
 }
@@ -360,6 +365,18 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
 int Database::SchemaVersion() {
     statements_->conn->CheckOpen();
     return PragmaInt(db_, "PRAGMA user_version", path_);
+}
+
+void Database::QuickCheck() {
+    statements_->conn->CheckOpen();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) Fail(db_, rc, path_);
+    const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    if (verdict != QLatin1String("ok"))
+        throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(Quoted(path_), verdict));
 }
 
 // ---- Transaction ----

@@ -19,11 +19,14 @@ public:
     static void CreateDatabase(const QString& path);
 
     // Opens an existing database file. Throws Error:
-    //  FileNotFound  nothing at path;
-    //  NotADataSet   not a database of this program (0 bytes, text, another program's file);
-    //  InUse         exclusive was asked and another process has the file open;
-    //  PathAccess    it cannot be read or written.
-    // With exclusive, the file stays locked against every other process until Close.
+    //  FileNotFound     nothing at path;
+    //  NotADataSet      not a database of this program (0 bytes, text, another program's file,
+    //                   a folder, a named pipe or a device);
+    //  DatabaseFailure  damaged where opening reads (the first pages, a last page cut short);
+    //  InUse            exclusive was asked and another process has the file open;
+    //  PathAccess       it cannot be read or written.
+    // With exclusive, the file stays locked against every other process until Close. Opening
+    // writes nothing. A data set's database is then checked with Schema::Verify.
     static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false);
 
     ~Database();
@@ -46,6 +49,11 @@ public:
 
     // PRAGMA user_version: the schema version of the file.
     int SchemaVersion();
+
+    // SQLite's check of the file's structure (PRAGMA quick_check): reads every page, so it
+    // takes time in proportion to the file's size. Throws Error (DatabaseFailure) naming the
+    // first fault when the file is damaged.
+    void QuickCheck();
 
     sqlite3* Handle() const { return db_; }
 
