@@ -83,6 +83,11 @@ void Connection::CloseAll() {
 void Connection::CheckOpen() const {
     if (!db) throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(path)));
     if (!broken.isEmpty()) throw Error(Error::DatabaseFailure, broken);
+    // SQLite undoes a whole transaction after some failures (an I/O error, say). Work that
+    // belonged to it must not go on outside it, committed piece by piece.
+    if (transactions > 0 && sqlite3_get_autocommit(db))
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
 }
 
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
@@ -389,11 +394,14 @@ Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(con
     conn_->CheckOpen();
     const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
+    ++conn_->transactions;
 }
 
 Transaction::~Transaction() {
+    if (done_) return;
+    --conn_->transactions;
     sqlite3* db = conn_->db;
-    if (done_ || !db) return;
+    if (!db) return;
     // After an automatic rollback (a full disk, say) no transaction is left to undo.
     if (sqlite3_get_autocommit(db)) return;
     int rc = Exec(db, ("ROLLBACK TO " + name_).constData());
@@ -412,10 +420,8 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     if (done_) return;
     conn_->CheckOpen();
-    if (sqlite3_get_autocommit(conn_->db))
-        throw Error(Error::DatabaseFailure,
-                    QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(conn_->path)));
     const int rc = Exec(conn_->db, ("RELEASE " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     done_ = true;
+    --conn_->transactions;
 }

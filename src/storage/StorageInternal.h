@@ -70,6 +70,8 @@ struct Connection {
 
     // Set when a failed change could not be undone; every later use then throws it.
     QString broken;
+    // Transactions begun and not yet committed or rolled back.
+    int transactions = 0;
 
     ~Connection();
     void CloseAll();
