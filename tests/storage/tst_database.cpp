@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "faults/FaultVfs.h"
 #include "storage/Collation.h"
 
 #include <sqlite3.h>
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void createdFileIsOursAndEmpty();
     void exclusiveUseKeepsASecondProcessOut();
     void exclusiveUseKeepsAnotherProcessOutOfOurs();
+    void exclusiveUseLastsThroughWorkAndFailures_data();
+    void exclusiveUseLastsThroughWorkAndFailures();
     void transactionRollsBackOnException();
     void nestedTransactions();
     void executeRunsSeveralStatements();
@@ -338,6 +341,52 @@ void TstDatabase::exclusiveUseKeepsAnotherProcessOutOfOurs() {
     process.closeWriteChannel();  // end of input closes it too
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitCode(), 0);
+}
+
+void TstDatabase::exclusiveUseLastsThroughWorkAndFailures_data() {
+    QTest::addColumn<QString>("work");
+    for (const char* work : {"none", "read", "write", "rollback", "failed write", "failed commit"}) QTest::newRow(work) << work;
+}
+
+// A data set opened as the program opens it stays locked, whatever was done with it since.
+void TstDatabase::exclusiveUseLastsThroughWorkAndFailures() {
+    QFETCH(QString, work);
+    const QString holder = HolderProgram();
+    QVERIFY2(!holder.isEmpty(), "hold_dataset not found beside the test");
+    FreshDataSet ds;
+    ds.db->Close();
+
+    FaultVfs::Scope faults;
+    auto db = Database::OpenDatabase(ds.path, true);
+    Schema::Verify(*db);
+    const auto addNote = [&] { db->Execute("insert into day_notes (date, text) values (#06/01/2024#, 'note')"); };
+    if (work == "read") db->OpenRecordset("day_notes", RecordsetType::Snapshot);
+    if (work == "write") addNote();
+    if (work == "rollback") {
+        Transaction transaction(*db);
+        addNote();
+    }
+    if (work == "failed write" || work == "failed commit") {
+        Transaction transaction(*db);
+        if (work == "failed commit") addNote();
+        faults.FailWrite(1, FaultVfs::Fault::IoError);
+        QCOMPARE(ErrorNumber([&] {
+                     if (work == "failed write") addNote();
+                     transaction.Commit();
+                 }),
+                 int(Error::DatabaseFailure));
+        QVERIFY(faults.Failed());
+        faults.Disarm();
+    }
+
+    QProcess process;
+    process.start(holder, {ds.path});
+    QVERIFY(process.waitForStarted());
+    process.closeWriteChannel();  // a holder that got in leaves at once
+    QVERIFY(process.waitForFinished(20000));
+    const QByteArray output = process.readAllStandardOutput() + process.readAllStandardError();
+    QVERIFY2(process.exitCode() == 1, output.constData());
+    QVERIFY2(output.contains("is in use by another program."), output.constData());
 }
 
 void TstDatabase::transactionRollsBackOnException() {
