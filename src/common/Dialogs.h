@@ -2,6 +2,8 @@
 
 class DeleteForm;
 class InfoPlusForm;
+class ContactsForm;
+class AnniversaryForm;
 class QDialog;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
@@ -21,4 +23,10 @@ public:
     virtual InfoPlusForm& InfoPlus() = 0;
     // The deletion of a date range (common/deletion/DeleteForm.h).
     virtual DeleteForm& Delete() = 0;
+    // The letter picker: a click on a letter makes it the caption of the main window's LabLetter.
+    virtual QDialog& Alphabet() = 0;
+    // The contact editor, filled by EditContact and saved by SaveContact.
+    virtual ContactsForm& Contacts() = 0;
+    // The anniversary editor (ForAnniversaries).
+    virtual AnniversaryForm& Anniversaries() = 0;
 };

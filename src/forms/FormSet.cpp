@@ -13,6 +13,9 @@ FormSet::~FormSet() {
     delete calendar_.data();
     delete infoPlus_.data();
     delete delete_.data();
+    delete alphabet_.data();
+    delete contacts_.data();
+    delete anniversaries_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -41,4 +44,22 @@ ForDelete& FormSet::Delete() {
     if (!delete_)
         delete_ = new ForDelete(common_, common_.Parent());
     return *delete_;
+}
+
+ForAlphabet& FormSet::Alphabet() {
+    if (!alphabet_)
+        alphabet_ = new ForAlphabet(common_, common_.Parent());
+    return *alphabet_;
+}
+
+ForContacts& FormSet::Contacts() {
+    if (!contacts_)
+        contacts_ = new ForContacts(common_, common_.Parent());
+    return *contacts_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
 }

@@ -4,6 +4,9 @@
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/editors/ForInfoPlus.h"
+#include "forms/editors/ForContacts.h"
+#include "forms/pickers/ForAlphabet.h"
+#include "forms/editors/ForAnniversaries.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -28,6 +31,9 @@ public:
     ForCalendar& Calendar() override;
     ForInfoPlus& InfoPlus() override;
     ForDelete& Delete() override;
+    ForAlphabet& Alphabet() override;
+    ForContacts& Contacts() override;
+    ForAnniversaries& Anniversaries() override;
 
 private:
     ModCommon& common_;
@@ -35,4 +41,7 @@ private:
     QPointer<ForCalendar> calendar_;
     QPointer<ForInfoPlus> infoPlus_;
     QPointer<ForDelete> delete_;
+    QPointer<ForAlphabet> alphabet_;
+    QPointer<ForContacts> contacts_;
+    QPointer<ForAnniversaries> anniversaries_;
 };

@@ -22,9 +22,13 @@ public:
     QDialog& Calendar() override { return calendar; }
     InfoPlusForm& InfoPlus() override { qFatal("the routine tests open no note editor"); }
     DeleteForm& Delete() override { qFatal("the routine tests open no range deletion"); }
+    QDialog& Alphabet() override { return alphabet; }
+    ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
+    AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
 
     QDialog nameDataDir;
     QDialog calendar;
+    QDialog alphabet;
     int helpHidden = 0;
 };
 
