@@ -27,6 +27,7 @@ private Q_SLOTS:
     void deleteSelected_data();
     void deleteSelected();
     void deleteCancelled();
+    void deleteInContactsRebuildsItsView();
     void deleteFailureKeepsSelection();
 
     void rangeDialogOpens();
@@ -118,9 +119,27 @@ void TestForDelete::deleteSelected() {
     QCOMPARE(Column(1), QStringList{QStringLiteral("stays")});
     QCOMPARE(env->common->SelectedRow, qint16(-1));
     QVERIFY(!main->ComDelete->isEnabled());
-    // An anniversary is gone from every year.
+    // An anniversary is gone from every year, and from its own view.
     env->common->ShowDate(today.addYears(3));
     QVERIFY(!Column(1).contains(QStringLiteral("gone")));
+    main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Anniversaries")));
+    QVERIFY(!Column(1).contains(QStringLiteral("gone")));
+}
+
+void TestForDelete::deleteInContactsRebuildsItsView() {
+    Database& db = *env->common->Db;
+    Entries::Contact(db, QStringLiteral("Adams"));
+    const int code = Entries::Contact(db, QStringLiteral("Atkins"), true);
+    Entries::WriteFile(Note(QStringLiteral("contacts"), code), "note");
+    main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Contacts")));
+    QCOMPARE(Column(0), (QStringList{QStringLiteral("Adams"), QStringLiteral("Atkins +")}));
+    main->FGrPaper->ClickCell(1, 0);
+    env->prompts.AnswerNextBox(Prompts::Answer::Ok);
+    main->ComDelete->click();
+    Question();
+    QCOMPARE(Column(0), QStringList{QStringLiteral("Adams")});
+    QVERIFY(!QFileInfo::exists(Note(QStringLiteral("contacts"), code)));
+    QCOMPARE(env->common->SelectedRow, qint16(-1));
 }
 
 void TestForDelete::deleteCancelled() {

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void missingNoteOpensEmpty();
     void markInEveryView_data();
     void markInEveryView();
+    void anniversaryHasOneNoteInBothViews();
     void editMenu_data();
     void editMenu();
 
@@ -240,26 +241,29 @@ void TestForInfoPlus::missingNoteOpensEmpty() {
 void TestForInfoPlus::markInEveryView_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("column0");
-    QTest::newRow("task") << "Tasks" << "tasks" << "1";
-    QTest::newRow("contact") << "Contacts" << "contacts" << "Okafor";
-    QTest::newRow("anniversary in its own view") << "Anniversaries" << "anniversaries" << "Today";
+    QTest::newRow("task") << "Tasks" << "tasks";
+    QTest::newRow("contact") << "Contacts" << "contacts";
+    QTest::newRow("anniversary in its own view") << "Anniversaries" << "anniversaries";
 }
 
 // Whatever a view writes in column 0, the mark goes on its end and comes off again.
 void TestForInfoPlus::markInEveryView() {
     QFETCH(QString, mode);
     QFETCH(QString, table);
-    QFETCH(QString, column0);
     Database& db = *env->common->Db;
     const int code = table == QLatin1String("tasks")      ? Entries::Task(db, QStringLiteral("Buy milk"))
-                     : table == QLatin1String("contacts") ? Entries::Contact(db, QStringLiteral("Okafor"))
+                     : table == QLatin1String("contacts") ? Entries::Contact(db, QStringLiteral("Adams"))
                                                           : Entries::Anniversary(db, today, 2001, QStringLiteral("Ann"));
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(mode));
     FlexGrid& grid = *main->FGrPaper;
-    grid.SetTextMatrix(0, 0, column0);
-    grid.SetTextMatrix(0, 1, QStringLiteral("the entry"));
-    grid.SetTextMatrix(0, 2, QString::number(code));
+    if (grid.TextMatrix(0, 2).isEmpty()) {
+        // A view still to come: its row as it might write it.
+        grid.SetTextMatrix(0, 0, QStringLiteral("1"));
+        grid.SetTextMatrix(0, 1, QStringLiteral("the entry"));
+        grid.SetTextMatrix(0, 2, QString::number(code));
+    }
+    QCOMPARE(grid.TextMatrix(0, 2), QString::number(code));
+    const QString column0 = grid.TextMatrix(0, 0);
 
     OpenNote([](ForInfoPlus& form) {
         form.TexText->setPlainText(QStringLiteral("x"));
@@ -274,6 +278,22 @@ void TestForInfoPlus::markInEveryView() {
     QCOMPARE(grid.TextMatrix(0, 0), column0);
     QVERIFY(!QFileInfo::exists(Note(table, code)));
     QCOMPARE(Entries::InfoPlus(db, table, code), std::optional(QString()));
+}
+
+void TestForInfoPlus::anniversaryHasOneNoteInBothViews() {
+    MakeEntry(QStringLiteral("anniversaries"), false);
+    OpenNote([](ForInfoPlus& form) {
+        form.TexText->setPlainText(QStringLiteral("from the diary"));
+        form.ComOkay->click();
+    });
+    main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Anniversaries")));
+    QCOMPARE(main->FGrPaper->TextMatrix(0, 0), QStringLiteral("Today +"));
+    QString shown;
+    OpenNote([&](ForInfoPlus& form) {
+        shown = form.TexText->toPlainText();
+        form.ComCancel->click();
+    });
+    QCOMPARE(shown, QStringLiteral("from the diary"));
 }
 
 void TestForInfoPlus::editMenu_data() {
