@@ -10,6 +10,7 @@
 #include "storage/Database.h"
 #include "support/Entries.h"
 #include "support/TestEnv.h"
+#include "faults/FaultVfs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void rangeDeletesChosenKind_data();
     void rangeDeletesChosenKind();
     void rangeInOtherModeLeavesSheet();
+    void rangeOnAFullDiskDeletesNothing();
     void rangeDatesFromCalendar();
 
 private:
@@ -286,6 +288,44 @@ void TestForDelete::rangeInOtherModeLeavesSheet() {
     QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Buy milk"));
     QCOMPARE(env->common->SelectedRow, qint16(0));
     QVERIFY(main->ComDelete->isEnabled());
+}
+
+void TestForDelete::rangeOnAFullDiskDeletesNothing() {
+    FaultVfs::Scope faults;
+    env->common->Db.reset();
+    QVERIFY(env->common->OpenDataSet(dataDir));
+    Database& db = *env->common->Db;
+    {
+        Transaction fill(db);
+        for (int i = 0; i < 700; ++i)
+            Entries::Appointment(db, today, QTime(9, 0), QStringLiteral("row %1").arg(i));
+        fill.Commit();
+    }
+    const int noted = Entries::Appointment(db, today, QTime(10, 0), QStringLiteral("noted"), true);
+    Entries::WriteFile(Note(QStringLiteral("appointments"), noted), "note");
+
+    bool openAfterFailure = false;
+    env->prompts.OnNextModal<ForDelete>([&](ForDelete& form) {
+        faults.FailWrite(1, FaultVfs::Fault::DiskFull, true);
+        form.ComOkay->click();
+        faults.Disarm();
+        openAfterFailure = form.isVisible();
+        form.ComCancel->click();
+    });
+    main->MenEditDelete->trigger();
+    QVERIFY(faults.Failed());
+    QVERIFY(openAfterFailure);
+    QCOMPARE(env->prompts.Shown.size(), 1);
+    QCOMPARE(env->prompts.Shown[0].icon, Prompts::Icon::Exclamation);
+    env->prompts.TakeTexts();
+    QCOMPARE(Entries::Count(db, QStringLiteral("appointments")), 701);
+    QVERIFY(QFileInfo::exists(Note(QStringLiteral("appointments"), noted)));
+
+    // Space again: the same range goes whole.
+    env->prompts.OnNextModal<ForDelete>([](ForDelete& form) { form.ComOkay->click(); });
+    main->MenEditDelete->trigger();
+    QCOMPARE(Entries::Count(db, QStringLiteral("appointments")), 0);
+    QVERIFY(!QFileInfo::exists(Note(QStringLiteral("appointments"), noted)));
 }
 
 void TestForDelete::rangeDatesFromCalendar() {
