@@ -1,6 +1,7 @@
 #include "Notes.h"
 
 #include "base/Error.h"
+#include "common/ModCommon.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +21,11 @@ constexpr std::array<QStringView, 5> EntryTables = {u"appointments", u"day_notes
 }  // namespace
 
 QString EntryTableOf(QStringView mode, QStringView column0) {
-    if (mode == u"Anniversaries")
+    if (mode == Mode::Anniversaries)
         return QStringLiteral("anniversaries");
-    if (mode == u"Tasks")
+    if (mode == Mode::Tasks)
         return QStringLiteral("tasks");
-    if (mode == u"Contacts")
+    if (mode == Mode::Contacts)
         return QStringLiteral("contacts");
     if (column0.startsWith(u'('))
         return QStringLiteral("anniversaries");
