@@ -540,7 +540,10 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         const double fixed = ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", next, "month:fixed")));
         const double fromSmallest =
             ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", smallest, "month:fixed")));
-        if (fixed > 0)
+        if (fixed > 0 && next == smallest)
+            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx  %s\n", largest,
+                        next, fixed, verdict(fixed <= 1.5));
+        else if (fixed > 0)
             std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx; vs n %lld: %.2fx  %s\n",
                         largest, next, fixed, smallest, fromSmallest, verdict(fixed <= 1.5));
         // Against the next smaller data set whose year holds enough rows to time.
