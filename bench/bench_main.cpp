@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -222,11 +223,28 @@ void MonthSearch(benchmark::State& state, const std::vector<QDate>* days, Work w
 constexpr int DeletedYear = 2015;
 const QDate FixedMonth(2031, 3, 1);
 
+// Made on the first call of a range deletion benchmark, so other runs pay nothing for it.
 struct Scratch {
     std::int64_t n = 0;
+    QString original;
     QString folder;
     std::unique_ptr<Database> db;
     std::unique_ptr<Bench::RangeDeleteStatements> raw;  // finalized before the database closes
+
+    void Open() {
+        if (db) return;
+        Bench::CopyDataSet(original, folder);
+        db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
+        std::vector<QDate> days;
+        for (const QDate& day : Bench::FixedDays()) days.emplace_back(FixedMonth.year(), FixedMonth.month(), day.day());
+        Generator::PlantFixedDays(*db, folder, days);
+        raw = std::make_unique<Bench::RangeDeleteStatements>(db->Handle(), folder);
+    }
+    void Remove() {
+        raw.reset();
+        db.reset();
+        if (QFileInfo::exists(folder)) QDir(folder).removeRecursively();
+    }
 };
 
 void Exec(Database& db, const QString& sql) {
@@ -236,19 +254,6 @@ void Exec(Database& db, const QString& sql) {
         sqlite3_free(message);
         throw Error(Error::DatabaseFailure, QStringLiteral("'%1' failed: %2").arg(sql, text));
     }
-}
-
-std::unique_ptr<Scratch> OpenCopy(std::int64_t n, const QString& original, const QString& copyFolder) {
-    auto s = std::make_unique<Scratch>();
-    s->n = n;
-    s->folder = copyFolder;
-    Bench::CopyDataSet(original, copyFolder);
-    s->db = Database::OpenDatabase(copyFolder + QStringLiteral("quorvin.mdb"), true);
-    std::vector<QDate> days;
-    for (const QDate& day : Bench::FixedDays()) days.emplace_back(FixedMonth.year(), FixedMonth.month(), day.day());
-    Generator::PlantFixedDays(*s->db, copyFolder, days);
-    s->raw = std::make_unique<Bench::RangeDeleteStatements>(s->db->Handle(), copyFolder);
-    return s;
 }
 
 // Keeps the appointments of a range, with the codes of their notes, and puts them back.
@@ -288,6 +293,7 @@ template <typename Work>
 void DeleteRange(benchmark::State& state, Scratch* s, QDate first, QDate last, Work work) {
     double rows = 0;
     try {
+        s->Open();
         for (auto _ : state) {
             state.PauseTiming();
             KeptRows kept(*s, first, last);
@@ -723,16 +729,14 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
-    // Range deletion works on copies, made here, of the data sets above.
+    // Range deletion works on copies of the data sets above.
     std::vector<std::unique_ptr<Scratch>> copies;
-    try {
-        for (const auto& owned : sets)
-            copies.push_back(OpenCopy(owned->n, owned->folder,
-                                      QDir(cacheRoot).absoluteFilePath(QStringLiteral("copy-n%1").arg(owned->n)) +
-                                          QLatin1Char('/')));
-    } catch (const Error& e) {
-        std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
-        return 1;
+    for (const auto& owned : sets) {
+        copies.push_back(std::make_unique<Scratch>());
+        copies.back()->n = owned->n;
+        copies.back()->original = owned->folder;
+        copies.back()->folder =
+            QDir(cacheRoot).absoluteFilePath(QStringLiteral("copy-n%1").arg(owned->n)) + QLatin1Char('/');
     }
     for (const auto& owned : copies) {
         Scratch* s = owned.get();
@@ -788,11 +792,7 @@ int main(int argc, char* argv[]) {
     ContactsBench::PrintTargets(us, contactSizes);
     ContactsBench::PrintTable(us, contactSizes);
     benchmark::Shutdown();
-    for (const auto& copy : copies) {
-        copy->raw.reset();
-        copy->db.reset();
-        QDir(copy->folder).removeRecursively();
-    }
+    for (const auto& copy : copies) copy->Remove();
     copies.clear();
     contactSets.reset();
     anniversarySets.clear();
