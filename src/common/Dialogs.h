@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class TaskForm;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
 // dialog is made on first use and afterwards only hidden and shown again. The routines place
@@ -15,4 +16,6 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The task editor (ForTasks).
+    virtual TaskForm& Tasks() = 0;
 };

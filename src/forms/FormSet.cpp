@@ -11,6 +11,7 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete tasks_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -27,4 +28,10 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForTasks& FormSet::Tasks() {
+    if (!tasks_)
+        tasks_ = new ForTasks(common_, common_.Parent());
+    return *tasks_;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -24,9 +25,11 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForTasks& Tasks() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForTasks> tasks_;
 };

@@ -19,6 +19,7 @@ public:
     QDialog& NameDataDir() override { return nameDataDir; }
     void HideNameDataDirHelp() override { ++helpHidden; }
     QDialog& Calendar() override { return calendar; }
+    TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
 
     QDialog nameDataDir;
     QDialog calendar;
