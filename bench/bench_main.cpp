@@ -9,6 +9,7 @@
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
+#include "TasksBench.h"
 
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
@@ -330,6 +331,7 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         std::printf("  grid cell write in a fill bracket about 1 us or less: %.3f us  %s\n", perCell,
                     verdict(perCell <= 1.2));
     }
+    TasksBench::PrintTargets(us);
 }
 
 void PrintPlans(Sized& s) {
@@ -410,6 +412,7 @@ int main(int argc, char* argv[]) {
                                               : QString::fromLocal8Bit(dataDir.c_str());
     std::vector<std::int64_t> sizes;
     std::vector<std::unique_ptr<Sized>> sets;
+    TasksBench::OwnedSet tasks;
     try {
         sizes = ParseSizes(sizesText);
         for (const std::int64_t n : sizes) {
@@ -421,6 +424,7 @@ int main(int argc, char* argv[]) {
                     throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
             }
         }
+        tasks = TasksBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -473,6 +477,7 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    TasksBench::Register(tasks.get());
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -483,5 +488,6 @@ int main(int argc, char* argv[]) {
     PrintSummary(reporter, sizes);
     benchmark::Shutdown();
     sets.clear();
+    tasks.reset();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QComboBox>
+#include <QHash>
 
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
@@ -31,14 +32,23 @@ void ModCommon::ShowTasks() {
                                             RecordsetType::ForwardOnly);
         // Overdue is against the system's date, not the day the main window shows.
         const QDate today = Time.Today();
+        // The locale's date format is slow to apply, and a long list repeats its dates.
+        QHash<qint64, QString> shortDates;
         for (; !tasks.AtEOF(); tasks.MoveNext()) {
             const int row = rows.Next();
             const QDate due = tasks.Date(u"date");
-            QString first = QLatin1Char('(') + QString::number(tasks.Int(u"priority")) + QLatin1Char(')');
-            if (TaskStyle::HasDate(due))
-                first += QLatin1Char(' ') + DateFormats::Format(due, DateFormats::ShortDate);
+            // Appended in place: a list of thousands of rows feels each temporary string.
+            QString first;
+            first.reserve(24);
+            first.append(u'(').append(QString::number(tasks.Int(u"priority"))).append(u')');
+            if (TaskStyle::HasDate(due)) {
+                QString& shown = shortDates[due.toJulianDay()];
+                if (shown.isEmpty())
+                    shown = DateFormats::Format(due, DateFormats::ShortDate);
+                first.append(u' ').append(shown);
+            }
             if (!tasks.Text(u"info_plus").isEmpty())
-                first += InfoPlusMark;
+                first.append(InfoPlusMark);
             WriteRow(grid, row, first, tasks.Text(u"text"), tasks.Int(u"code"));
 
             const TaskStyle::Look look = TaskStyle::Of(tasks.Bool(u"completed"), due, today);
