@@ -45,7 +45,6 @@ ForTasks::ForTasks(ModCommon& common, QWidget* parent)
 
     CheDate = Place(new QCheckBox(QStringLiteral(" &Date:"), this), "CheDate", 120, 480, 735, 255);
     LabDate = Place(new ClickLabel(this), "LabDate", 960, 480, 1215, 255);
-    LabDate->setAutoFillBackground(true);
     QPalette white = LabDate->palette();
     white.setColor(QPalette::Window, Qt::white);
     LabDate->setPalette(white);
