@@ -262,11 +262,13 @@ void TestForTasks::pickedPastDateTurnsTextRed() {
     ShowCategory(QStringLiteral("Work"));
     const QDate lastMonth = env->clock.Today().addMonths(-1);
     Seen ticked, picked, completed, reopened;
+    QPoint calendarPlace;
     Open(main->ComNew, [&](ForTasks& f) {
         QTest::keyClicks(f.TexText, QStringLiteral("Expenses"));
         f.CheDate->click();
         ticked = Read(f);
-        env->prompts.OnNextModal<ForCalendar>([](ForCalendar& calendar) {
+        env->prompts.OnNextModal<ForCalendar>([&](ForCalendar& calendar) {
+            calendarPlace = calendar.pos();
             calendar.ComPrevMonth->click();
             calendar.ComOkay->click();
         });
@@ -285,6 +287,7 @@ void TestForTasks::pickedPastDateTurnsTextRed() {
     QCOMPARE(picked.label, Short(lastMonth));
     QVERIFY(picked.red && !picked.struck);
     QVERIFY(picked.focusInPriority);  // back from the calendar
+    QCOMPARE(calendarPlace, picked.place + Twips::Point(650, 0));  // level with the dialog, 650 twips right
     QVERIFY(!completed.red && completed.struck);
     QVERIFY(reopened.red && !reopened.struck);
 
