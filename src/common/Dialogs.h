@@ -1,5 +1,6 @@
 #pragma once
 
+class ContactsForm;
 class QDialog;
 class TaskForm;
 
@@ -16,6 +17,10 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The letter picker: a click on a letter makes it the caption of the main window's LabLetter.
+    virtual QDialog& Alphabet() = 0;
+    // The contact editor, filled by EditContact and saved by SaveContact.
+    virtual ContactsForm& Contacts() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
 };

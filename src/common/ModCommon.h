@@ -97,6 +97,8 @@ public:
     void EditAnniversary(const QString& action);
     void EditTask(const QString& action);
     void EditContact(const QString& action);
+    // OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
+    void SaveContact();
 
     // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
     // and its description is shown in a warning. False when it failed.

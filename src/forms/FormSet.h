@@ -2,6 +2,8 @@
 
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForContacts.h"
+#include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
@@ -25,11 +27,15 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForAlphabet& Alphabet() override;
+    ForContacts& Contacts() override;
     ForTasks& Tasks() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForAlphabet> alphabet_;
+    QPointer<ForContacts> contacts_;
     QPointer<ForTasks> tasks_;
 };
