@@ -1,6 +1,7 @@
 #pragma once
 
 class ContactsForm;
+class AnniversaryForm;
 class QDialog;
 class TaskForm;
 
@@ -21,6 +22,8 @@ public:
     virtual QDialog& Alphabet() = 0;
     // The contact editor, filled by EditContact and saved by SaveContact.
     virtual ContactsForm& Contacts() = 0;
+    // The anniversary editor (ForAnniversaries).
+    virtual AnniversaryForm& Anniversaries() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
 };

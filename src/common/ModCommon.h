@@ -82,7 +82,8 @@ public:
     void ShowContacts();
     // What every view build does first and last: the grid hidden and emptied to 11 rows of
     // 240 twips, nothing selected, the commands on a selection disabled; then shown again.
-    void BeginView();
+    // keepRows leaves the row count as the previous view left it (the Anniversaries view).
+    void BeginView(bool keepRows = false);
     void EndView();
     void FillTaskCategories();
     void FillContactCategories();

@@ -13,6 +13,7 @@ FormSet::~FormSet() {
     delete calendar_.data();
     delete alphabet_.data();
     delete contacts_.data();
+    delete anniversaries_.data();
     delete tasks_.data();
 }
 
@@ -42,6 +43,12 @@ ForContacts& FormSet::Contacts() {
     if (!contacts_)
         contacts_ = new ForContacts(common_, common_.Parent());
     return *contacts_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
 }
 
 ForTasks& FormSet::Tasks() {

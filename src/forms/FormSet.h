@@ -4,6 +4,7 @@
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForContacts.h"
 #include "forms/pickers/ForAlphabet.h"
+#include "forms/editors/ForAnniversaries.h"
 #include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
@@ -29,6 +30,7 @@ public:
     ForCalendar& Calendar() override;
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
+    ForAnniversaries& Anniversaries() override;
     ForTasks& Tasks() override;
 
 private:
@@ -37,5 +39,6 @@ private:
     QPointer<ForCalendar> calendar_;
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
+    QPointer<ForAnniversaries> anniversaries_;
     QPointer<ForTasks> tasks_;
 };
