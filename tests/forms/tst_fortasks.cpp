@@ -1,4 +1,4 @@
-#include "TaskData.h"
+#include "support/TaskData.h"
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
 #include "forms/FormSet.h"

@@ -1,10 +1,9 @@
-#include "TaskData.h"
 #include "common/ModCommon.h"
-#include "common/rules/DateFormats.h"
-#include "forms/main/ForMain.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
+#include "support/TaskData.h"
 #include "support/TestEnv.h"
+#include "support/TestSheet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,28 +39,32 @@ private:
     int Builtin() const { return TaskData::CodeOf(*env->common->Db, QStringLiteral("Tasks")); }
 
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<ForMain> main;
+    std::unique_ptr<TestSheet> main;
 };
 
 void TestTasks::init() {
     env = std::make_unique<TestEnv>();
-    main = std::make_unique<ForMain>(*env->common);
-    QVERIFY(main->Form_Load(env->MakeDataSet()));
+    main = std::make_unique<TestSheet>();
+    env->common->Main = main.get();
+    env->common->Forms = &env->dialogs;
+    QVERIFY(env->common->OpenDataSet(env->MakeDataSet()));
+    env->common->CurrentMode = Mode::Tasks;
 }
 
 void TestTasks::cleanup() {
     env->Check();
+    env->common->Db.reset();
+    env->common->Main = nullptr;
     main.reset();
     env.reset();
 }
 
 void TestTasks::ShowCategory(const QString& name) {
     env->common->FillTaskCategories();
-    main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Tasks")));
     const int index = main->CmbTasks->findText(name);
     QVERIFY2(index >= 0, qPrintable(name));
-    main->ChooseItem(main->CmbTasks, index);
-    QCOMPARE(main->CmbTasks->currentText(), name);
+    main->CmbTasks->setCurrentIndex(index);
+    env->common->ShowTasks();
 }
 
 QStringList TestTasks::Column(int col) const {
@@ -125,7 +128,7 @@ void TestTasks::rowLooks() {
     task.text = QStringLiteral("Renew passport");
     TaskData::AddTask(*env->common->Db, Builtin(), task);
     // Overdue is against the system's date, whatever day the main window was showing.
-    env->common->ShowDate(QDate(2026, 1, 1));
+    env->common->CurrentDate = QDate(2026, 1, 1);
     ShowCategory(QStringLiteral("Tasks"));
 
     QCOMPARE(Column(0), QStringList{column0});
@@ -166,10 +169,15 @@ void TestTasks::emptyCategory() {
     TaskData::AddCategory(db, QStringLiteral("Empty"));
     TaskData::AddTask(db, Builtin(), {1, TaskStyle::NoDate, false, QStringLiteral("elsewhere")});
     ShowCategory(QStringLiteral("Tasks"));
-    main->FGrPaper->ClickCell(0, 1);
-    QVERIFY(main->ComEdit->isEnabled() && main->MenEditCopy->isEnabled());
+    // As a selection leaves them.
+    env->common->SelectedRow = 0;
+    for (QPushButton* b : {main->ComSmallest, main->ComSmaller, main->ComLarger, main->ComLargest, main->ComEdit,
+                           main->ComDelete, main->ComInfoPlus})
+        b->setEnabled(true);
+    main->MenEditCopy->setEnabled(true);
+    main->MenEditCopyemail->setEnabled(true);
 
-    main->ChooseItem(main->CmbTasks, main->CmbTasks->findText(QStringLiteral("Empty")));
+    ShowCategory(QStringLiteral("Empty"));
     QCOMPARE(main->FGrPaper->Rows(), 11);
     for (int row = 0; row < 11; ++row)
         for (int col = 0; col < 3; ++col)
@@ -194,9 +202,10 @@ void TestTasks::growsBeyondElevenRows() {
 void TestTasks::unknownCategoryIsReported() {
     // A name the list still shows but the data set no longer has.
     const int gone = TaskData::AddCategory(*env->common->Db, QStringLiteral("Garden"));
-    ShowCategory(QStringLiteral("Tasks"));
+    env->common->FillTaskCategories();
     env->common->Db->Execute(QStringLiteral("delete from task_cat where code = ?"), {gone});
-    main->ChooseItem(main->CmbTasks, main->CmbTasks->findText(QStringLiteral("Garden")));
+    main->CmbTasks->setCurrentIndex(main->CmbTasks->findText(QStringLiteral("Garden")));
+    env->common->ShowTasks();
     QCOMPARE(env->prompts.Shown.size(), 1);
     QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("There is no category called \"Garden\".")});
