@@ -15,6 +15,7 @@
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
 #include "ContactsBench.h"
+#include "TasksBench.h"
 
 #include "Generator.h"
 #include "common/deletion/Deletion.h"
@@ -571,6 +572,7 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
                     verdict(perCell <= 1.2));
     }
     PrintAnniversaryTargets(reporter, sizes);
+    TasksBench::PrintTargets(us);
 }
 
 void PrintPlans(Sized& s) {
@@ -656,6 +658,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::int64_t> contactSizes;
     ContactsBench::SetsPtr contactSets;
     std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
+    TasksBench::OwnedSet tasks;
     try {
         contactSizes = ParseSizes(contactsText);
         contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
@@ -676,6 +679,7 @@ int main(int argc, char* argv[]) {
                                                 nullptr, nullptr) != SQLITE_OK)
                 throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
         }
+        tasks = TasksBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -777,6 +781,7 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    TasksBench::Register(tasks.get());
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -797,5 +802,6 @@ int main(int argc, char* argv[]) {
     contactSets.reset();
     anniversarySets.clear();
     sets.clear();
+    tasks.reset();
     return 0;
 }

@@ -5,6 +5,7 @@ class InfoPlusForm;
 class ContactsForm;
 class AnniversaryForm;
 class QDialog;
+class TaskForm;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
 // dialog is made on first use and afterwards only hidden and shown again. The routines place
@@ -29,4 +30,6 @@ public:
     virtual ContactsForm& Contacts() = 0;
     // The anniversary editor (ForAnniversaries).
     virtual AnniversaryForm& Anniversaries() = 0;
+    // The task editor (ForTasks).
+    virtual TaskForm& Tasks() = 0;
 };

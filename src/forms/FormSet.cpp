@@ -16,6 +16,7 @@ FormSet::~FormSet() {
     delete alphabet_.data();
     delete contacts_.data();
     delete anniversaries_.data();
+    delete tasks_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -62,4 +63,10 @@ ForAnniversaries& FormSet::Anniversaries() {
     if (!anniversaries_)
         anniversaries_ = new ForAnniversaries(common_, common_.Parent());
     return *anniversaries_;
+}
+
+ForTasks& FormSet::Tasks() {
+    if (!tasks_)
+        tasks_ = new ForTasks(common_, common_.Parent());
+    return *tasks_;
 }

@@ -7,6 +7,7 @@
 #include "forms/editors/ForContacts.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForAnniversaries.h"
+#include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -34,6 +35,7 @@ public:
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
+    ForTasks& Tasks() override;
 
 private:
     ModCommon& common_;
@@ -44,4 +46,5 @@ private:
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForTasks> tasks_;
 };

@@ -25,6 +25,7 @@ public:
     QDialog& Alphabet() override { return alphabet; }
     ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
     AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
+    TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
 
     QDialog nameDataDir;
     QDialog calendar;
