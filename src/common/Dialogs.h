@@ -1,5 +1,8 @@
 #pragma once
 
+class AlertForm;
+class DiaryEditForm;
+class DiaryNewForm;
 class QDialog;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
@@ -15,4 +18,9 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The diary editors (common/editors/DiaryEntries.h).
+    virtual DiaryNewForm& DiaryNew() = 0;
+    virtual DiaryEditForm& DiaryEdit() = 0;
+    // The alert window of the alarm scan (common/alarms/AlarmScan.h).
+    virtual AlertForm& Quorvin() = 0;
 };

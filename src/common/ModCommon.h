@@ -8,6 +8,7 @@
 #include "storage/Recordset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -97,6 +98,15 @@ public:
     void EditAnniversary(const QString& action);
     void EditTask(const QString& action);
     void EditContact(const QString& action);
+    // OK and Cancel of the diary dialogs. False: a check or the save failed, the dialog stays.
+    bool SaveNewDiaryEntry();
+    bool SaveDiaryEdit();
+    void CancelDiaryEdit();
+
+    // ---- alarms
+    // A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
+    // shows their due alarms.
+    void ScanAlarms(QDateTime& lastScanMinute);
 
     // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
     // and its description is shown in a warning. False when it failed.

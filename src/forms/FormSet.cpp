@@ -11,6 +11,9 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete diaryNew_.data();
+    delete diaryEdit_.data();
+    delete quorvin_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -27,4 +30,22 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForDiaryNew& FormSet::DiaryNew() {
+    if (!diaryNew_)
+        diaryNew_ = new ForDiaryNew(common_, common_.Parent());
+    return *diaryNew_;
+}
+
+ForDiaryEdit& FormSet::DiaryEdit() {
+    if (!diaryEdit_)
+        diaryEdit_ = new ForDiaryEdit(common_, common_.Parent());
+    return *diaryEdit_;
+}
+
+ForQuorvin& FormSet::Quorvin() {
+    if (!quorvin_)
+        quorvin_ = new ForQuorvin(common_, common_.Parent());
+    return *quorvin_;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForDiaryEdit.h"
+#include "forms/editors/ForDiaryNew.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -24,9 +27,15 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForDiaryNew& DiaryNew() override;
+    ForDiaryEdit& DiaryEdit() override;
+    ForQuorvin& Quorvin() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForDiaryNew> diaryNew_;
+    QPointer<ForDiaryEdit> diaryEdit_;
+    QPointer<ForQuorvin> quorvin_;
 };

@@ -211,6 +211,8 @@ bool ForMain::Form_Load(const QString& arguments) {
 }
 
 void ForMain::Reset() {
+    // A data set just opened is scanned from the current minute on.
+    LastScanMinute = QDateTime();
     common_.SelectedRow = -1;
     common_.SelectedRowHeight = SmallestRowTwips;
     common_.CurrentMode = Diary;
@@ -321,25 +323,34 @@ ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
     return {QStringLiteral("ForContacts"), 0, 480};
 }
 
+void ForMain::PlaceEditor(QDialog& editor, bool isNew) {
+    const EditorPlace place = EditorFor(isNew);
+    editor.move(Twips::Point(LeftTwips() + place.left, TopTwips() + place.top));
+}
+
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
-    if (mode == Diary)
+    if (mode == Diary) {
+        PlaceEditor(FormSet::Of(common_).DiaryNew(), true);
         common_.NewDiaryEntry();
-    else if (mode == Anniversaries)
+    } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks)
+    } else if (mode == Tasks) {
         common_.EditTask(QStringLiteral("New"));
-    else
+    } else {
         common_.EditContact(QStringLiteral("New"));
+    }
 }
 
 void ForMain::ComEdit_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary) {
-        if (EditorFor(false).form == QLatin1String("ForAnniversaries"))
+        if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
             common_.EditAnniversary(QStringLiteral("Edit"));
-        else
+        } else {
+            PlaceEditor(FormSet::Of(common_).DiaryEdit(), false);
             common_.EditDiaryEntry();
+        }
     } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
@@ -500,5 +511,4 @@ void ForMain::MenFileAbout_Click() {
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
 
-// The alarm scan comes with the alert window.
-void ForMain::TimMain_Timer() {}
+void ForMain::TimMain_Timer() { common_.ScanAlarms(LastScanMinute); }
