@@ -1,14 +1,16 @@
 // quorvin_bench: the day view, the month calendar and the grid, timed on data sets of growing size.
 //
-//   quorvin_bench [--sizes=1000,100000,1000000] [--datasets=DIR] [--pragma=NAME=VALUE]
-//                 [Google Benchmark flags]
+//   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
+//                 [--pragma=NAME=VALUE] [Google Benchmark flags]
 //
 // The data sets are made on the first run and kept in DIR (default: "datasets" beside the
 // program). Each holds n appointments, n/10 day-notes and anniversaries, n/100 tasks and contacts,
-// plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
+// plus the fixed days of Bench::FixedDays, which carry the same entries at every size. The
+// contacts view has data sets of its own, of --contacts contacts each (ContactsBench).
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
+#include "ContactsBench.h"
 
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
@@ -376,7 +378,9 @@ int main(int argc, char* argv[]) {
     std::string sizesText = "1000,100000,1000000";
     std::string dataDir;
     std::string pragma;
+    std::string contactsText = "10000,100000";
     TakeFlag(argc, argv, "--sizes", sizesText);
+    TakeFlag(argc, argv, "--contacts", contactsText);
     TakeFlag(argc, argv, "--datasets", dataDir);
     TakeFlag(argc, argv, "--pragma", pragma);
 
@@ -410,7 +414,11 @@ int main(int argc, char* argv[]) {
                                               : QString::fromLocal8Bit(dataDir.c_str());
     std::vector<std::int64_t> sizes;
     std::vector<std::unique_ptr<Sized>> sets;
+    std::vector<std::int64_t> contactSizes;
+    ContactsBench::SetsPtr contactSets;
     try {
+        contactSizes = ParseSizes(contactsText);
+        contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
         sizes = ParseSizes(sizesText);
         for (const std::int64_t n : sizes) {
             sets.push_back(Open(n, Bench::EnsureDataSet(cacheRoot, n, Seed)));
@@ -430,6 +438,7 @@ int main(int argc, char* argv[]) {
     }
     if (!pragma.empty()) std::printf("With PRAGMA %s on every data set\n", pragma.c_str());
     if (!sets.empty()) PrintPlans(*sets.back());
+    ContactsBench::PrintPlans(*contactSets);
 
     const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
     for (const auto& owned : sets) {
@@ -473,6 +482,7 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    ContactsBench::Register(*contactSets);
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -481,7 +491,14 @@ int main(int argc, char* argv[]) {
     Reporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter, sizes);
+    const auto us = [&reporter](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    ContactsBench::PrintTargets(us, contactSizes);
+    ContactsBench::PrintTable(us, contactSizes);
     benchmark::Shutdown();
+    contactSets.reset();
     sets.clear();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class AlertForm;
+class ContactsForm;
 class DiaryEditForm;
 class DiaryNewForm;
 class QDialog;
@@ -18,6 +19,10 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The letter picker: a click on a letter makes it the caption of the main window's LabLetter.
+    virtual QDialog& Alphabet() = 0;
+    // The contact editor, filled by EditContact and saved by SaveContact.
+    virtual ContactsForm& Contacts() = 0;
     // The diary editors (common/editors/DiaryEntries.h).
     virtual DiaryNewForm& DiaryNew() = 0;
     virtual DiaryEditForm& DiaryEdit() = 0;

@@ -98,6 +98,8 @@ public:
     void EditAnniversary(const QString& action);
     void EditTask(const QString& action);
     void EditContact(const QString& action);
+    // OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
+    void SaveContact();
     // OK and Cancel of the diary dialogs. False: a check or the save failed, the dialog stays.
     bool SaveNewDiaryEntry();
     bool SaveDiaryEdit();

@@ -11,6 +11,8 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete alphabet_.data();
+    delete contacts_.data();
     delete diaryNew_.data();
     delete diaryEdit_.data();
     delete quorvin_.data();
@@ -30,6 +32,18 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForAlphabet& FormSet::Alphabet() {
+    if (!alphabet_)
+        alphabet_ = new ForAlphabet(common_, common_.Parent());
+    return *alphabet_;
+}
+
+ForContacts& FormSet::Contacts() {
+    if (!contacts_)
+        contacts_ = new ForContacts(common_, common_.Parent());
+    return *contacts_;
 }
 
 ForDiaryNew& FormSet::DiaryNew() {

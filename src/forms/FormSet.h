@@ -3,8 +3,10 @@
 #include "common/Dialogs.h"
 #include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForContacts.h"
 #include "forms/editors/ForDiaryEdit.h"
 #include "forms/editors/ForDiaryNew.h"
+#include "forms/pickers/ForAlphabet.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -27,6 +29,8 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForAlphabet& Alphabet() override;
+    ForContacts& Contacts() override;
     ForDiaryNew& DiaryNew() override;
     ForDiaryEdit& DiaryEdit() override;
     ForQuorvin& Quorvin() override;
@@ -35,6 +39,8 @@ private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForAlphabet> alphabet_;
+    QPointer<ForContacts> contacts_;
     QPointer<ForDiaryNew> diaryNew_;
     QPointer<ForDiaryEdit> diaryEdit_;
     QPointer<ForQuorvin> quorvin_;

@@ -29,12 +29,15 @@ public:
     QDialog& NameDataDir() override { return nameDataDir; }
     void HideNameDataDirHelp() override { ++helpHidden; }
     QDialog& Calendar() override { return calendar; }
+    QDialog& Alphabet() override { return alphabet; }
+    ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
     DiaryNewForm& DiaryNew() override { qFatal("the tests of the routines open no New Diary Entry"); }
     DiaryEditForm& DiaryEdit() override { qFatal("the tests of the routines open no Edit Diary Entry"); }
     AlertForm& Quorvin() override { return alert; }
 
     QDialog nameDataDir;
     QDialog calendar;
+    QDialog alphabet;
     TestAlert alert;
     int helpHidden = 0;
 };
