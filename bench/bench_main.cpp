@@ -1,4 +1,4 @@
-// quorvin_bench: the day view, the month calendar and the grid, timed on data sets of growing size.
+// quorvin_bench: the day view, the month calendar, the grid and the alarm scan, timed on data sets of growing size.
 //
 //   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
 //                 [--pragma=NAME=VALUE] [Google Benchmark flags]
@@ -9,6 +9,7 @@
 // contacts view has data sets of its own, of --contacts contacts each (ContactsBench).
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
+#include "AlarmsBench.h"
 #include "BenchSupport.h"
 #include "ContactsBench.h"
 
@@ -441,6 +442,7 @@ int main(int argc, char* argv[]) {
     ContactsBench::PrintPlans(*contactSets);
 
     const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
+    AlarmsBench::RegistryPtr alarms = AlarmsBench::MakeRegistry();
     for (const auto& owned : sets) {
         Sized* s = owned.get();
         const std::vector<QDate>* fixed = &s->fixedDays;
@@ -483,6 +485,7 @@ int main(int argc, char* argv[]) {
         }
     }
     ContactsBench::Register(*contactSets);
+    for (const auto& owned : sets) AlarmsBench::Register(*alarms, owned->n, *owned->common, owned->prompts);
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -496,9 +499,12 @@ int main(int argc, char* argv[]) {
         return r ? r->seconds * 1e6 : -1.0;
     };
     ContactsBench::PrintTargets(us, contactSizes);
+    AlarmsBench::PrintTargets(us, sizes);
     ContactsBench::PrintTable(us, contactSizes);
+    AlarmsBench::PrintTable(us, sizes);
     benchmark::Shutdown();
     contactSets.reset();
+    alarms.reset();
     sets.clear();
     return 0;
 }
