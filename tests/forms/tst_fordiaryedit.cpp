@@ -168,6 +168,14 @@ void TestForDiaryEdit::preparesAnAppointment() {
     QCOMPARE(seen.text, QStringLiteral("appointment"));
     QCOMPARE(seen.state, QList<bool>(5, true));
     QCOMPARE(seen.place, Twips::Point(main->LeftTwips() + 480, main->TopTwips() + 365));
+    ForDiaryEdit& dialog = FormSet::Of(*env->common).DiaryEdit();
+    QCOMPARE(dialog.size(), Twips::Size(4680, 3135));
+    QCOMPARE(dialog.TexAlarm->maxLength(), 3);
+    QStringList order;
+    for (QWidget* w = dialog.CheTime; order.size() < 7; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << w->objectName();
+    QCOMPARE(order, (QStringList{"CheTime", "TexTime", "CheAlarm", "TexAlarm", "TexText", "ComOkay", "ComCancel"}));
 
     // Without its alarm: the box shows 10, disabled, whatever the stored lead.
     const int silent = AddAppointment(QTime(11, 0), 45, false);

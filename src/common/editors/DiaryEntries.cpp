@@ -215,6 +215,8 @@ bool ModCommon::SaveNewDiaryEntry() {
 void ModCommon::EditDiaryEntry() {
     DiaryEditForm& f = Forms->DiaryEdit();
     const bool prepared = Trapped([&] {
+        if (SelectedRow < 0)
+            throw Error(Error::NoCurrentRecord, QStringLiteral("No entry is selected."));
         const QString first = Main->FGrPaper->TextMatrix(SelectedRow, 0);
         EditingAppointment = !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
         const QString table = EditingAppointment ? Appointments : DayNotes;

@@ -69,7 +69,7 @@ int LeadMinutes(const QString& text) {
     const auto value = Number(text);
     // Leads beyond a few years are no alarm a day can show; they would only overflow the date.
     if (!value || std::fabs(*value) > 1.0e7)
-        throw Error(TypeMismatch, QStringLiteral("Type mismatch: the alarm lead \"%1\" is not a number of minutes.").arg(text));
+        throw Error(TypeMismatch, QStringLiteral("Type mismatch: the alarm lead \"%1\" is not a usable number of minutes.").arg(text));
     return int(std::lround(*value));
 }
 

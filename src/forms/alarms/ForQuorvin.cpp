@@ -100,6 +100,9 @@ void ForQuorvin::TimQuorvin_Timer() {
             AllowOkay();
         }
     } catch (const Error&) {
+        // The next tick tries again.
+        playing_ = false;
+        TimQuorvin->start();
         common_.Ui.Beep();
         AllowOkay();
     }
