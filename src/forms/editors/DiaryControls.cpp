@@ -4,6 +4,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
@@ -39,13 +40,25 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    auto* label = Place(new QLabel(text, parent), name, left, top, width, height);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}  // namespace
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
+                Qt::Alignment alignment) {
+    auto* label = Place(new FitLabel(parent), name, left, top, width, height);
+    label->setText(text);
+    label->setAlignment(alignment);
     return label;
 }
 
-}  // namespace
+void FitCaption(QAbstractButton* button) {
+    QFont font = button->font();
+    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    while (button->sizeHint().width() > button->width() && size > 6.0) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+        button->setFont(font);
+    }
+}
 
 void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, int width, int height) {
     dialog.setObjectName(QLatin1String(name));
@@ -78,6 +91,8 @@ void MakeEntryControls(QDialog& dialog, DiaryEntryForm& form) {
     form.TexTime = TextBox(&dialog, "TexTime", 960, 480, 1215, 285);
     form.CheAlarm = Place(new QCheckBox(QStringLiteral("&Alarm:"), &dialog), "CheAlarm", 2520, 480, 735, 255);
     form.TexAlarm = TextBox(&dialog, "TexAlarm", 3360, 480, 1215, 285, 3);
+    FitCaption(form.CheTime);
+    FitCaption(form.CheAlarm);
 
     Caption(&dialog, "LabText", QStringLiteral("Text:"), 120, 840, 732, 252);
     form.TexText = Place(new QPlainTextEdit(&dialog), "TexText", 960, 840, 3615, 1575);

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QHideEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,11 +35,14 @@ ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), 
     OptMonthly = Place(new QRadioButton(QStringLiteral("&Monthly"), this), "OptMonthly", 1080, 2520, 855, 255);
     OptDays = Place(new QRadioButton(QStringLiteral("&Every"), this), "OptDays", 1080, 2880, 735, 195);
     TexDays = TextBox(this, "TexDays", 1920, 2880, 375, 285, 3);
-    Place(new QLabel(QStringLiteral("day(s)"), this), "LabMsg1", 2400, 2880, 852, 252);
-    auto* total = Place(new QLabel(QStringLiteral("For a total of"), this), "LabMsg2", 120, 3240, 1692, 252);
-    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    DiaryControls::Caption(this, "LabMsg1", QStringLiteral("day(s)"), 2400, 2880, 852, 252, left);
+    DiaryControls::Caption(this, "LabMsg2", QStringLiteral("For a total of"), 120, 3240, 1692, 252);
     TexTotal = TextBox(this, "TexTotal", 1920, 3240, 375, 285, 2);
-    Place(new QLabel(QStringLiteral("entries."), this), "LabMsg", 2400, 3240, 852, 252);
+    DiaryControls::Caption(this, "LabMsg", QStringLiteral("entries."), 2400, 3240, 852, 252, left);
+    for (QAbstractButton* option : {static_cast<QAbstractButton*>(CheRepeat), static_cast<QAbstractButton*>(OptMonthly),
+                                    static_cast<QAbstractButton*>(OptDays)})
+        DiaryControls::FitCaption(option);
     ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", 3360, 2760, 1215, 375);
     ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", 3360, 3240, 1215, 375);
 
