@@ -35,36 +35,41 @@ Recordset AddingTo(Database& db, const QString& table) {
 }
 
 // A check that failed: its message over the dialog, the focus in the box at fault.
-bool Refuse(ModCommon& common, DiaryEntryForm& form, QWidget* box, const QString& message) {
+void Refuse(ModCommon& common, DiaryEntryForm& form, QWidget* box, const QString& message) {
     common.Ui.Warn(&form.Dialog(), message);
     box->setFocus();
-    return false;
 }
 
-// The checks both dialogs make first, in their order. The time of day when the time is on.
+// What the checks both dialogs make first found: the time of day when the time is on, and the
+// lead when the alarm is on too (otherwise it was not checked).
 struct EntryChecks {
-    bool passed = false;
     std::optional<QTime> time;
-    std::optional<int> lead;  // checked only with the alarm on
+    std::optional<int> lead;
 };
 
-EntryChecks CheckEntry(ModCommon& common, DiaryEntryForm& form) {
-    EntryChecks result;
+// The checks in their order; nothing when one failed and said so.
+std::optional<EntryChecks> CheckEntry(ModCommon& common, DiaryEntryForm& form) {
+    EntryChecks checked;
     form.TexTime->setText(TimeTexts::DotsToColons(form.TexTime->text()));
     if (form.CheTime->isChecked()) {
-        result.time = TimeTexts::ReadTime(form.TexTime->text());
-        if (!result.time)
-            return Refuse(common, form, form.TexTime, QStringLiteral("Invalid time.")), result;
+        checked.time = TimeTexts::ReadTime(form.TexTime->text());
+        if (!checked.time) {
+            Refuse(common, form, form.TexTime, QStringLiteral("Invalid time."));
+            return std::nullopt;
+        }
         if (form.CheAlarm->isChecked()) {
-            result.lead = TimeTexts::WholeNumber(form.TexAlarm->text(), 0);
-            if (!result.lead)
-                return Refuse(common, form, form.TexAlarm, QStringLiteral("Invalid alarm.")), result;
+            checked.lead = TimeTexts::WholeNumber(form.TexAlarm->text(), 0);
+            if (!checked.lead) {
+                Refuse(common, form, form.TexAlarm, QStringLiteral("Invalid alarm."));
+                return std::nullopt;
+            }
         }
     }
-    if (form.TexText->toPlainText().isEmpty())
-        return Refuse(common, form, form.TexText, QStringLiteral("Please supply text.")), result;
-    result.passed = true;
-    return result;
+    if (form.TexText->toPlainText().isEmpty()) {
+        Refuse(common, form, form.TexText, QStringLiteral("Please supply text."));
+        return std::nullopt;
+    }
+    return checked;
 }
 
 // The time, alarm and alarm flag of an appointment. alarm is left out when it is empty.
@@ -154,31 +159,35 @@ void ModCommon::NewDiaryEntry() {
 
 bool ModCommon::SaveNewDiaryEntry() {
     DiaryNewForm& f = Forms->DiaryNew();
-    const EntryChecks checked = CheckEntry(*this, f);
-    if (!checked.passed)
+    const std::optional<EntryChecks> checked = CheckEntry(*this, f);
+    if (!checked)
         return false;
     const bool repeat = f.CheRepeat->isChecked();
     int period = 0;
     if (repeat && f.OptDays->isChecked()) {
         const auto days = TimeTexts::WholeNumber(f.TexDays->text(), 1);
-        if (!days)
-            return Refuse(*this, f, f.TexDays, QStringLiteral("Invalid repeat period."));
+        if (!days) {
+            Refuse(*this, f, f.TexDays, QStringLiteral("Invalid repeat period."));
+            return false;
+        }
         period = *days;
     }
     int total = 1;
     if (repeat) {
         const auto entries = TimeTexts::WholeNumber(f.TexTotal->text(), 2);
-        if (!entries)
-            return Refuse(*this, f, f.TexTotal, QStringLiteral("Invalid repeat total."));
+        if (!entries) {
+            Refuse(*this, f, f.TexTotal, QStringLiteral("Invalid repeat total."));
+            return false;
+        }
         total = *entries;
     }
 
     try {
-        const std::optional<QTime>& time = checked.time;
+        const std::optional<QTime>& time = checked->time;
         // With the alarm off the lead was not checked, but the alarm text is still written.
         int lead = 0;
         if (time)
-            lead = checked.lead ? *checked.lead : TimeTexts::LeadMinutes(f.TexAlarm->text());
+            lead = checked->lead ? *checked->lead : TimeTexts::LeadMinutes(f.TexAlarm->text());
         const bool alarmed = time && f.CheAlarm->isChecked();
         const QString text = f.TexText->toPlainText();
 
@@ -263,18 +272,18 @@ void ModCommon::EditDiaryEntry() {
 
 bool ModCommon::SaveDiaryEdit() {
     DiaryEditForm& f = Forms->DiaryEdit();
-    const EntryChecks checked = CheckEntry(*this, f);
-    if (!checked.passed)
+    const std::optional<EntryChecks> checked = CheckEntry(*this, f);
+    if (!checked)
         return false;
 
-    const std::optional<QTime>& time = checked.time;
+    const std::optional<QTime>& time = checked->time;
     const QDate day = f.EntryDate();
     const QString text = f.TexText->toPlainText();
     const bool alarmed = time && f.CheAlarm->isChecked();
     QString alarm;  // empty: the stored alarm text stays as it is
     if (time) {
-        if (checked.lead) {
-            alarm = AlarmText(day, *time, *checked.lead);
+        if (checked->lead) {
+            alarm = AlarmText(day, *time, *checked->lead);
         } else {
             try {
                 alarm = AlarmText(day, *time, TimeTexts::LeadMinutes(f.TexAlarm->text()));
