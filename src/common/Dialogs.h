@@ -1,10 +1,12 @@
 #pragma once
 
 class AlertForm;
+class AnniversaryForm;
 class ContactsForm;
 class DiaryEditForm;
 class DiaryNewForm;
 class QDialog;
+class TaskForm;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
 // dialog is made on first use and afterwards only hidden and shown again. The routines place
@@ -23,6 +25,10 @@ public:
     virtual QDialog& Alphabet() = 0;
     // The contact editor, filled by EditContact and saved by SaveContact.
     virtual ContactsForm& Contacts() = 0;
+    // The anniversary editor (ForAnniversaries).
+    virtual AnniversaryForm& Anniversaries() = 0;
+    // The task editor (ForTasks).
+    virtual TaskForm& Tasks() = 0;
     // The diary editors (common/editors/DiaryEntries.h).
     virtual DiaryNewForm& DiaryNew() = 0;
     virtual DiaryEditForm& DiaryEdit() = 0;

@@ -13,6 +13,8 @@ FormSet::~FormSet() {
     delete calendar_.data();
     delete alphabet_.data();
     delete contacts_.data();
+    delete anniversaries_.data();
+    delete tasks_.data();
     delete diaryNew_.data();
     delete diaryEdit_.data();
     delete quorvin_.data();
@@ -44,6 +46,18 @@ ForContacts& FormSet::Contacts() {
     if (!contacts_)
         contacts_ = new ForContacts(common_, common_.Parent());
     return *contacts_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
+}
+
+ForTasks& FormSet::Tasks() {
+    if (!tasks_)
+        tasks_ = new ForTasks(common_, common_.Parent());
+    return *tasks_;
 }
 
 ForDiaryNew& FormSet::DiaryNew() {

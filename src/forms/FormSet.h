@@ -7,6 +7,8 @@
 #include "forms/editors/ForDiaryEdit.h"
 #include "forms/editors/ForDiaryNew.h"
 #include "forms/pickers/ForAlphabet.h"
+#include "forms/editors/ForAnniversaries.h"
+#include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -31,6 +33,8 @@ public:
     ForCalendar& Calendar() override;
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
+    ForAnniversaries& Anniversaries() override;
+    ForTasks& Tasks() override;
     ForDiaryNew& DiaryNew() override;
     ForDiaryEdit& DiaryEdit() override;
     ForQuorvin& Quorvin() override;
@@ -41,6 +45,8 @@ private:
     QPointer<ForCalendar> calendar_;
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
+    QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForTasks> tasks_;
     QPointer<ForDiaryNew> diaryNew_;
     QPointer<ForDiaryEdit> diaryEdit_;
     QPointer<ForQuorvin> quorvin_;

@@ -31,6 +31,8 @@ public:
     QDialog& Calendar() override { return calendar; }
     QDialog& Alphabet() override { return alphabet; }
     ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
+    AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
+    TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
     DiaryNewForm& DiaryNew() override { qFatal("the tests of the routines open no New Diary Entry"); }
     DiaryEditForm& DiaryEdit() override { qFatal("the tests of the routines open no Edit Diary Entry"); }
     AlertForm& Quorvin() override { return alert; }

@@ -350,19 +350,25 @@ ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
     return {QStringLiteral("ForContacts"), 0, 480};
 }
 
-void ForMain::PlaceEditor(QDialog& editor, bool isNew) {
-    const EditorPlace place = EditorFor(isNew);
-    editor.move(Twips::Point(LeftTwips() + place.left, TopTwips() + place.top));
+namespace {
+
+// The main window places the editor of its mode before the editor's routine shows it.
+void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
+    const ForMain::EditorPlace place = form.EditorFor(isNew);
+    editor.move(Twips::Point(form.LeftTwips() + place.left, form.TopTwips() + place.top));
 }
+
+}  // namespace
 
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary) {
-        PlaceEditor(FormSet::Of(common_).DiaryNew(), true);
+        PlaceEditor(*this, FormSet::Of(common_).DiaryNew(), true);
         common_.NewDiaryEntry();
     } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("New"));
     } else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
     } else {
         common_.EditContact(QStringLiteral("New"));
@@ -375,12 +381,13 @@ void ForMain::ComEdit_Click() {
         if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
             common_.EditAnniversary(QStringLiteral("Edit"));
         } else {
-            PlaceEditor(FormSet::Of(common_).DiaryEdit(), false);
+            PlaceEditor(*this, FormSet::Of(common_).DiaryEdit(), false);
             common_.EditDiaryEntry();
         }
     } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
         common_.EditContact(QStringLiteral("Edit"));

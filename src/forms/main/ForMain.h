@@ -106,7 +106,6 @@ private:
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
-    void PlaceEditor(QDialog& editor, bool isNew);
     bool SwitchDataSet(const QString& failure);
 
     ModCommon& common_;
