@@ -46,6 +46,7 @@ private Q_SLOTS:
     void withoutSoundItBeepsUntilOkay();
     void relativeSoundNameIsFoundInTheCurrentFolder();
     void alarmDueWhileOpenJoinsTheListAndRingsAgain();
+    void mainTimerTicksWhileTheAlertIsOpen();
     void aWholeDayOfTicks();
     void newDataSetScansFromTheCurrentMinute();
 
@@ -213,6 +214,33 @@ void TestForQuorvin::alarmDueWhileOpenJoinsTheListAndRingsAgain() {
     QCOMPARE(list, QStringLiteral("At 09:30 am:\nfirst\nAt 09:45 am:\nsecond"));
     QVERIFY(ringsAgain);
     QCOMPARE(mmc->Played.size(), 2);
+}
+
+// With the real timer: its tick shows the alert, and its later ticks still come while the
+// alert waits for OK.
+void TestForQuorvin::mainTimerTicksWhileTheAlertIsOpen() {
+    AddAppointment(QTime(9, 30), 10, true, QStringLiteral("first"));
+    AddAppointment(QTime(9, 45), 24, true, QStringLiteral("second"));
+    env->clock.now = At(9, 20, 50);
+    QString list;
+    int showings = 0;
+    env->prompts.OnNextModal<ForQuorvin>([&](ForQuorvin& f) {
+        ++showings;
+        env->clock.now = At(9, 21, 10);
+        QTRY_VERIFY(f.TexWarning->toPlainText().contains(QStringLiteral("second")));
+        list = f.TexWarning->toPlainText();
+        main->TimMain->stop();
+        f.TimQuorvin->stop();
+        f.ComOkay->setEnabled(true);
+        f.ComOkay->click();
+    });
+    main->TimMain->start(20);
+    QTRY_COMPARE(showings, 1);
+    QCOMPARE(list, QStringLiteral("At 09:30 am:\nfirst\nAt 09:45 am:\nsecond"));
+    QTRY_VERIFY(!FormSet::Of(*env->common).Quorvin().isVisible());
+    main->TimMain->stop();
+    main->TimMain->setInterval(40000);
+    env->prompts.Beeps = 0;
 }
 
 // Ticks every 40 seconds for a day, with the machine asleep for two hours in the afternoon:

@@ -143,7 +143,10 @@ void ForMain::BuildControls() {
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
     Wire(common_, ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
     Wire(common_, ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
-    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
+    // Queued: an alert that the scan shows waits in an event loop of its own, and a timer never
+    // ticks again inside its own handler, so the scan must not run there: later minutes could
+    // then not join the open alert.
+    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer, Qt::QueuedConnection);
 }
 
 void ForMain::BuildMenus() {
