@@ -2,6 +2,8 @@
 
 class ContactsForm;
 class AnniversaryForm;
+class CategoriesForm;
+class CategoryDeleteForm;
 class QDialog;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
@@ -23,4 +25,7 @@ public:
     virtual ContactsForm& Contacts() = 0;
     // The anniversary editor (ForAnniversaries).
     virtual AnniversaryForm& Anniversaries() = 0;
+    // The Categories dialog (ForCategories) and its question on deleting a category with entries.
+    virtual CategoriesForm& Categories() = 0;
+    virtual CategoryDeleteForm& CategoryDelete() = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/dialogs/ForCategories.h"
+#include "forms/dialogs/ForCategoryDelete.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForContacts.h"
 #include "forms/pickers/ForAlphabet.h"
@@ -30,6 +32,8 @@ public:
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
+    ForCategories& Categories() override;
+    ForCategoryDelete& CategoryDelete() override;
 
 private:
     ModCommon& common_;
@@ -38,4 +42,6 @@ private:
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForCategories> categories_;
+    QPointer<ForCategoryDelete> categoryDelete_;
 };

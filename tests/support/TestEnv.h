@@ -22,6 +22,8 @@ public:
     QDialog& Alphabet() override { return alphabet; }
     ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
     AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
+    CategoriesForm& Categories() override { qFatal("the categories dialog needs the forms"); }
+    CategoryDeleteForm& CategoryDelete() override { qFatal("the category delete dialog needs the forms"); }
 
     QDialog nameDataDir;
     QDialog calendar;

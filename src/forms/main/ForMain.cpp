@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
+#include "common/categories/Categories.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -176,6 +177,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -526,6 +528,8 @@ void ForMain::MenFileAbout_Click() {
 }
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
+
+void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
 
 // The alarm scan comes with the alert window.
 void ForMain::TimMain_Timer() {}

@@ -87,6 +87,7 @@ public:
     void MenFileDefault_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditCategories_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.
