@@ -15,6 +15,7 @@
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
 #include "ContactsBench.h"
+#include "TasksBench.h"
 
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
@@ -432,6 +433,7 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
                     verdict(perCell <= 1.2));
     }
     PrintAnniversaryTargets(reporter, sizes);
+    TasksBench::PrintTargets(us);
 }
 
 void PrintPlans(Sized& s) {
@@ -517,6 +519,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::int64_t> contactSizes;
     ContactsBench::SetsPtr contactSets;
     std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
+    TasksBench::OwnedSet tasks;
     try {
         contactSizes = ParseSizes(contactsText);
         contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
@@ -537,6 +540,7 @@ int main(int argc, char* argv[]) {
                                                 nullptr, nullptr) != SQLITE_OK)
                 throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
         }
+        tasks = TasksBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -612,6 +616,7 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    TasksBench::Register(tasks.get());
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -630,5 +635,6 @@ int main(int argc, char* argv[]) {
     contactSets.reset();
     anniversarySets.clear();
     sets.clear();
+    tasks.reset();
     return 0;
 }

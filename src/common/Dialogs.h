@@ -5,6 +5,7 @@ class AnniversaryForm;
 class CategoriesForm;
 class CategoryDeleteForm;
 class QDialog;
+class TaskForm;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
 // dialog is made on first use and afterwards only hidden and shown again. The routines place
@@ -28,4 +29,6 @@ public:
     // The Categories dialog (ForCategories) and its question on deleting a category with entries.
     virtual CategoriesForm& Categories() = 0;
     virtual CategoryDeleteForm& CategoryDelete() = 0;
+    // The task editor (ForTasks).
+    virtual TaskForm& Tasks() = 0;
 };

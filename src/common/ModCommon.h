@@ -67,9 +67,13 @@ public:
     // Sets DataDir at start when no folder is on the command line. False: the program ends.
     bool LocateDataSet();
     // Opens the data set in folder (ending in the separator): sets Db and AlarmSoundFile.
-    // On failure shows "Fatal: " and the description, and leaves Db and AlarmSoundFile alone.
+    // A database this version cannot use (newer, unfinished, lacking a table, damaged) is
+    // refused. On failure shows "Fatal: " and the description, and leaves Db and
+    // AlarmSoundFile alone.
     bool OpenDataSet(const QString& folder);
-    // Makes quorvin.mdb and wav_name.dat in an existing folder; shows its message on failure.
+    // Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
+    // folder holds a data set only once it is complete. On failure removes what it made and
+    // shows its message.
     bool CreateDataSet(const QString& folder);
     // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
     void WriteDefaultDataSet();

@@ -16,6 +16,7 @@ FormSet::~FormSet() {
     delete anniversaries_.data();
     delete categoryDelete_.data();
     delete categories_.data();
+    delete tasks_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -63,4 +64,10 @@ ForCategoryDelete& FormSet::CategoryDelete() {
     if (!categoryDelete_)
         categoryDelete_ = new ForCategoryDelete(common_, &Categories());
     return *categoryDelete_;
+}
+
+ForTasks& FormSet::Tasks() {
+    if (!tasks_)
+        tasks_ = new ForTasks(common_, common_.Parent());
+    return *tasks_;
 }

@@ -7,6 +7,7 @@
 #include "forms/editors/ForContacts.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForAnniversaries.h"
+#include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -34,6 +35,7 @@ public:
     ForAnniversaries& Anniversaries() override;
     ForCategories& Categories() override;
     ForCategoryDelete& CategoryDelete() override;
+    ForTasks& Tasks() override;
 
 private:
     ModCommon& common_;
@@ -44,4 +46,5 @@ private:
     QPointer<ForAnniversaries> anniversaries_;
     QPointer<ForCategories> categories_;
     QPointer<ForCategoryDelete> categoryDelete_;
+    QPointer<ForTasks> tasks_;
 };

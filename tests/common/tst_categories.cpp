@@ -83,9 +83,8 @@ QString TestCategories::NoteOf(CategoryKind kind, int code) const {
 QStringList TestCategories::Entries(CategoryKind kind) {
     const CategoryTables& tables = TablesOf(kind);
     QStringList entries;
-    Recordset rs = Db().OpenRecordset(QStringLiteral("select e.code, c.name from %1 e left join %2 c on c.code = e.cat_code order by e.code")
-                                          .arg(tables.entries, tables.categories),
-                                      RecordsetType::ForwardOnly);
+    const QString filed = QStringLiteral("select e.code, c.name from %1 e left join %2 c on c.code = e.cat_code order by e.code");
+    Recordset rs = Db().OpenRecordset(filed.arg(tables.entries, tables.categories), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
         entries << QString::number(rs.Int(u"code")) + QLatin1Char(':') + rs.Text(u"name");
     return entries;

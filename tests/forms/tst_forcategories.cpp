@@ -330,8 +330,8 @@ void TestForCategories::renameCategory() {
     QCOMPARE(Selector(tasks)->currentText(), QStringLiteral("Yard"));
     QCOMPARE(Selector(tasks)->findText(QStringLiteral("Home")), -1);
     const QString entries = tasks ? QStringLiteral("tasks") : QStringLiteral("contacts");
-    QCOMPARE(Rows(QStringLiteral("select code from %1 where cat_code = %2").arg(entries).arg(Code(tasks, QStringLiteral("Yard"))), u"code"),
-             QStringList{QString::number(entry)});
+    const QString filed = QStringLiteral("select code from %1 where cat_code = %2");
+    QCOMPARE(Rows(filed.arg(entries).arg(Code(tasks, QStringLiteral("Yard"))), u"code"), QStringList{QString::number(entry)});
     if (!tasks)
         QCOMPARE(Listed(), QStringList{QStringLiteral("Ash")});
 }

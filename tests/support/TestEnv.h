@@ -24,6 +24,7 @@ public:
     AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
     CategoriesForm& Categories() override { qFatal("the categories dialog needs the forms"); }
     CategoryDeleteForm& CategoryDelete() override { qFatal("the category delete dialog needs the forms"); }
+    TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
 
     QDialog nameDataDir;
     QDialog calendar;

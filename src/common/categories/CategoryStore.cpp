@@ -1,5 +1,7 @@
 #include "CategoryStore.h"
 
+#include "CategoryCodes.h"
+
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "storage/Collation.h"
@@ -29,19 +31,20 @@ int NameSize(const CategoryTables& tables) {
 // The database counts characters, not UTF-16 units.
 qsizetype Characters(const QString& text) { return text.toUcs4().size(); }
 
-std::optional<int> FindCode(Database& db, const CategoryTables& tables, const QString& name) {
+bool Exists(Database& db, const CategoryTables& tables, const QString& name) {
     Recordset found = db.OpenRecordset(QStringLiteral("select code from ") + tables.categories + QStringLiteral(" where name = ?"),
                                        RecordsetType::ForwardOnly, {name});
-    if (found.AtEOF())
-        return std::nullopt;
-    const int code = found.Int(u"code");
-    found.Close();
-    return code;
+    return !found.AtEOF();
 }
 
 void RefuseBuiltIn(const CategoryTables& tables, const QString& name) {
     if (SameName(name, tables.builtIn))
         throw Error(Error::NotUpdatable, QStringLiteral("The category '%1' can be neither renamed nor deleted.").arg(tables.builtIn));
+}
+
+// The codes of a category's entries, for the category's code as the one value.
+QString EntriesOf(const CategoryTables& tables) {
+    return QStringLiteral("select code from ") + tables.entries + QStringLiteral(" where cat_code = ?");
 }
 
 // The note file of an entry: the data set folder, the table's first two letters, the code, ".ip".
@@ -76,7 +79,7 @@ std::optional<QString> NameRefusal(Database& db, CategoryKind kind, const QStrin
     // could never be chosen on its own.
     if (SameName(name, AllCategories))
         return QStringLiteral("That name is reserved.");
-    if (FindCode(db, tables, name))
+    if (Exists(db, tables, name))
         return QStringLiteral("That category already exists.");
     return std::nullopt;
 }
@@ -102,17 +105,11 @@ void Rename(Database& db, CategoryKind kind, const QString& from, const QString&
     category.Close();
 }
 
-int Code(Database& db, CategoryKind kind, const QString& name) {
-    const std::optional<int> code = FindCode(db, TablesOf(kind), name);
-    if (!code)
-        throw Error(Error::NoCurrentRecord, QStringLiteral("There is no category '%1'.").arg(name));
-    return *code;
-}
+int Code(Database& db, CategoryKind kind, const QString& name) { return CategoryCode(db, TablesOf(kind).categories, name); }
 
 bool HasEntries(Database& db, CategoryKind kind, const QString& name) {
     const int code = Code(db, kind, name);
-    Recordset entries = db.OpenRecordset(QStringLiteral("select code from ") + TablesOf(kind).entries + QStringLiteral(" where cat_code = ?"),
-                                         RecordsetType::ForwardOnly, {code});
+    Recordset entries = db.OpenRecordset(EntriesOf(TablesOf(kind)), RecordsetType::ForwardOnly, {code});
     const bool any = !entries.AtEOF();
     entries.Close();
     return any;
@@ -141,8 +138,7 @@ QStringList Delete(Database& db, const QString& dataDir, CategoryKind kind, cons
             db.Execute(QStringLiteral("update ") + tables.entries + QStringLiteral(" set cat_code = ? where cat_code = ?"),
                        {destination, code});
         } else {
-            Recordset entries = db.OpenRecordset(QStringLiteral("select code from ") + tables.entries + QStringLiteral(" where cat_code = ?"),
-                                                 RecordsetType::ForwardOnly, {code});
+            Recordset entries = db.OpenRecordset(EntriesOf(tables), RecordsetType::ForwardOnly, {code});
             for (; !entries.AtEOF(); entries.MoveNext())
                 deleted << entries.Int(u"code");
             entries.Close();

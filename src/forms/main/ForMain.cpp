@@ -350,14 +350,26 @@ ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
     return {QStringLiteral("ForContacts"), 0, 480};
 }
 
+namespace {
+
+// The main window places the editor of its mode before the editor's routine shows it.
+void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
+    const ForMain::EditorPlace place = form.EditorFor(isNew);
+    editor.move(Twips::Point(form.LeftTwips() + place.left, form.TopTwips() + place.top));
+}
+
+}  // namespace
+
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary)
         common_.NewDiaryEntry();
     else if (mode == Anniversaries)
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks)
+    else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
+    }
     else
         common_.EditContact(QStringLiteral("New"));
 }
@@ -372,6 +384,7 @@ void ForMain::ComEdit_Click() {
     } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
         common_.EditContact(QStringLiteral("Edit"));
