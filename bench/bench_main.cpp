@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "ContactsBench.h"
 #include "TasksBench.h"
+#include "CategoriesBench.h"
 
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
@@ -520,6 +521,8 @@ int main(int argc, char* argv[]) {
     ContactsBench::SetsPtr contactSets;
     std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
     TasksBench::OwnedSet tasks;
+    CategoriesBench::OwnedSet categories;
+    const std::vector<int> categorySizes{1000, 10000};
     try {
         contactSizes = ParseSizes(contactsText);
         contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
@@ -541,6 +544,7 @@ int main(int argc, char* argv[]) {
                 throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
         }
         tasks = TasksBench::Open(cacheRoot);
+        categories = CategoriesBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -617,6 +621,7 @@ int main(int argc, char* argv[]) {
         }
     }
     TasksBench::Register(tasks.get());
+    CategoriesBench::Register(categories.get(), categorySizes);
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -630,11 +635,13 @@ int main(int argc, char* argv[]) {
         return r ? r->seconds * 1e6 : -1.0;
     };
     ContactsBench::PrintTargets(us, contactSizes);
+    CategoriesBench::PrintTargets(us, categorySizes);
     ContactsBench::PrintTable(us, contactSizes);
     benchmark::Shutdown();
     contactSets.reset();
     anniversarySets.clear();
     sets.clear();
     tasks.reset();
+    categories.reset();
     return 0;
 }

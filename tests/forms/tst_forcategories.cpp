@@ -101,7 +101,7 @@ private:
     // The kind's mode in the main window, showing category; the selectors refilled first.
     void Show(bool tasks, const QString& category);
     QComboBox* Selector(bool tasks) const { return tasks ? main->CmbTasks : main->CmbContacts; }
-    QStringList Listed() const;  // column 0 of the rows with an entry
+    QStringList Listed(int col = 0) const;  // that column of the rows with an entry
     QStringList Rows(const QString& sql, QStringView field);
 
     std::unique_ptr<TestEnv> env;
@@ -186,11 +186,11 @@ void TestForCategories::Show(bool tasks, const QString& category) {
     QCOMPARE(Selector(tasks)->currentText(), category);
 }
 
-QStringList TestForCategories::Listed() const {
+QStringList TestForCategories::Listed(int col) const {
     QStringList texts;
     for (int row = 0; row < main->FGrPaper->Rows(); ++row)
         if (!main->FGrPaper->TextMatrix(row, 2).isEmpty())
-            texts << main->FGrPaper->TextMatrix(row, 0);
+            texts << main->FGrPaper->TextMatrix(row, col);
     return texts;
 }
 
@@ -523,7 +523,7 @@ void TestForCategories::tasksMovedOrDeleted_data() {
     QTest::newRow("deleted, in Tasks mode") << false << Mode::Tasks;
 }
 
-// The tasks side through the database and the task selector.
+// The tasks side through the database, the task selector and the to-do list.
 void TestForCategories::tasksMovedOrDeleted() {
     QFETCH(bool, move);
     QFETCH(QString, mode);
@@ -555,6 +555,8 @@ void TestForCategories::tasksMovedOrDeleted() {
     QCOMPARE(Items(*main->CmbTasks), (QStringList{"[All categories]", "Work", "Tasks"}));
     QCOMPARE(main->CmbTasks->currentText(), mode == Mode::Tasks ? QStringLiteral("[All categories]") : QStringLiteral("Tasks"));
     QCOMPARE(env->common->CurrentMode, Mode::Tasks);
+    // Moved: the built-in category's list holds the task; deleted: all categories hold one fewer.
+    QCOMPARE(Listed(1), QStringList{move ? QStringLiteral("task of Home") : QStringLiteral("task of Work")});
 }
 
 // The database refuses the deletion: the warning says why, nothing has changed, and the
