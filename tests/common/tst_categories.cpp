@@ -4,6 +4,7 @@
 #include "storage/Database.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 
 // The categories in the database: which names can be taken, and what deleting a category
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void deleteMovesOrDeletesEntries_data();
     void deleteMovesOrDeletesEntries();
     void failedDeletionChangesNothing();
+    void noteThatStaysIsReported();
 
 private:
     Database& Db() { return *env->common->Db; }
@@ -209,6 +211,23 @@ void TestCategories::failedDeletionChangesNothing() {
         QCOMPARE(CategoryStore::UserNames(Db(), CategoryKind::Task), QStringList{QStringLiteral("Old")});
         QVERIFY(QFile::exists(NoteOf(CategoryKind::Task, a)));
     }
+}
+
+// The rows are gone for good by then: a note that cannot be removed is only reported, and
+// the other notes still go.
+void TestCategories::noteThatStaysIsReported() {
+    const int old = AddCategory(CategoryKind::Contact, QStringLiteral("Old"));
+    const int stuck = AddEntry(CategoryKind::Contact, old, QStringLiteral("note"));
+    const int other = AddEntry(CategoryKind::Contact, old, QStringLiteral("note"));
+    // A folder in place of the note file: it cannot be removed as a file.
+    QVERIFY(QFile::remove(NoteOf(CategoryKind::Contact, stuck)));
+    QVERIFY(QDir().mkpath(NoteOf(CategoryKind::Contact, stuck) + QStringLiteral("/inside")));
+    const QStringList left =
+        CategoryStore::Delete(Db(), env->common->DataDir, CategoryKind::Contact, QStringLiteral("Old"), std::nullopt);
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left[0].contains(QStringLiteral("co%1.ip").arg(stuck)), qPrintable(left[0]));
+    QCOMPARE(Entries(CategoryKind::Contact), QStringList());
+    QVERIFY(!QFile::exists(NoteOf(CategoryKind::Contact, other)));
 }
 
 QUORVIN_TEST_MAIN(TestCategories)

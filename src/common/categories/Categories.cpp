@@ -145,8 +145,11 @@ void DeleteSelectedCategory(ModCommon& common, CategoryKind kind) {
     const QStringList left = CategoryStore::Delete(*common.Db, common.DataDir, kind, name, moveTo);
     common.Trapped([&] { MainAfterDeletion(common, side, name, true); });
     RemoveSelected(side);
-    for (const QString& file : left)
-        common.Ui.Warn(&question.Dialog(), QStringLiteral("The note file %1 could not be deleted.").arg(file));
+    if (!left.isEmpty())
+        common.Ui.Warn(&question.Dialog(),
+                       QStringLiteral("The category was deleted, but %1 of its entries' note files could not be: %2")
+                           .arg(left.size())
+                           .arg(left.front()));
 }
 
 }  // namespace

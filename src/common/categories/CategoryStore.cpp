@@ -4,11 +4,11 @@
 
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "common/notes/Notes.h"
 #include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
-#include <QFile>
 
 const CategoryTables& TablesOf(CategoryKind kind) {
     static const CategoryTables tasks{QStringLiteral("task_cat"), QStringLiteral("tasks"), BuiltInCategory(u"task_cat")};
@@ -45,11 +45,6 @@ void RefuseBuiltIn(const CategoryTables& tables, const QString& name) {
 // The codes of a category's entries, for the category's code as the one value.
 QString EntriesOf(const CategoryTables& tables) {
     return QStringLiteral("select code from ") + tables.entries + QStringLiteral(" where cat_code = ?");
-}
-
-// The note file of an entry: the data set folder, the table's first two letters, the code, ".ip".
-QString NoteFile(const QString& dataDir, const QString& table, int code) {
-    return dataDir + table.left(2) + QString::number(code) + QStringLiteral(".ip");
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ QStringList Delete(Database& db, const QString& dataDir, CategoryKind kind, cons
                    const std::optional<QString>& moveTo) {
     const CategoryTables& tables = TablesOf(kind);
     RefuseBuiltIn(tables, name);
-    QList<int> deleted;
+    QList<int> noted;  // the deleted entries that have a note
     {
         Transaction transaction(db);
         const int code = Code(db, kind, name);
@@ -138,21 +133,27 @@ QStringList Delete(Database& db, const QString& dataDir, CategoryKind kind, cons
             db.Execute(QStringLiteral("update ") + tables.entries + QStringLiteral(" set cat_code = ? where cat_code = ?"),
                        {destination, code});
         } else {
-            Recordset entries = db.OpenRecordset(EntriesOf(tables), RecordsetType::ForwardOnly, {code});
+            Recordset entries = db.OpenRecordset(QStringLiteral("select code, info_plus from ") + tables.entries +
+                                                     QStringLiteral(" where cat_code = ?"),
+                                                 RecordsetType::ForwardOnly, {code});
             for (; !entries.AtEOF(); entries.MoveNext())
-                deleted << entries.Int(u"code");
+                if (!entries.Text(u"info_plus").isEmpty())
+                    noted << entries.Int(u"code");
             entries.Close();
             db.Execute(QStringLiteral("delete from ") + tables.entries + QStringLiteral(" where cat_code = ?"), {code});
         }
         db.Execute(QStringLiteral("delete from ") + tables.categories + QStringLiteral(" where code = ?"), {code});
         transaction.Commit();
     }
-    // Only now: a failed transaction leaves every entry with its note.
+    // Only now: a failed transaction leaves every entry with its note. The rows are gone for
+    // good, so a note file that stays is only reported.
     QStringList left;
-    for (int code : deleted) {
-        const QString file = NoteFile(dataDir, tables.entries, code);
-        if (QFile::exists(file) && !QFile::remove(file))
-            left << file;
+    for (int code : noted) {
+        try {
+            Notes::RemoveNote(Notes::NoteFileName(dataDir, tables.entries, code));
+        } catch (const Error& e) {
+            left << e.description();
+        }
     }
     return left;
 }

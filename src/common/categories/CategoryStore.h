@@ -44,7 +44,7 @@ QStringList Destinations(Database& db, CategoryKind kind, const QString& deleted
 
 // Deletes a user category in one transaction with its entries, which move to moveTo or,
 // without it, are deleted. Once the rows are committed, the note files of the deleted
-// entries in dataDir go too; returns those that could not be removed.
+// entries in dataDir go too; returns why those that could not be removed are still there.
 QStringList Delete(Database& db, const QString& dataDir, CategoryKind kind, const QString& name,
                    const std::optional<QString>& moveTo);
 
