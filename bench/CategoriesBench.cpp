@@ -128,15 +128,16 @@ void DeleteStore(benchmark::State& state, Set* s, int n, bool move) {
     Check(state, *s, n, move);
 }
 
-// The same work straight on the C API: the codes looked up, the entries moved, or their codes
-// read and the rows deleted, the category deleted, committed, then the notes removed.
+// The same work straight on the C API: the codes looked up, the entries moved, or the codes of
+// those with a note read and the rows deleted, the category deleted, committed, then the notes
+// removed.
 void DeleteRawKept(benchmark::State& state, Set* s, int n, bool move) {
     sqlite3* db = s->db->Handle();
     Stmt begin = Prepare(db, "savepoint bench");
     Stmt commit = Prepare(db, "release bench");
     Stmt code = Prepare(db, "select code from task_cat where name = ?1");
     Stmt moveAll = Prepare(db, "update tasks set cat_code = ?1 where cat_code = ?2");
-    Stmt codes = Prepare(db, "select code from tasks where cat_code = ?1");
+    Stmt codes = Prepare(db, "select code, info_plus from tasks where cat_code = ?1");
     Stmt deleteAll = Prepare(db, "delete from tasks where cat_code = ?1");
     Stmt deleteCategory = Prepare(db, "delete from task_cat where code = ?1");
     const auto codeOf = [&](const char* name) {
@@ -165,7 +166,8 @@ void DeleteRawKept(benchmark::State& state, Set* s, int n, bool move) {
         } else {
             sqlite3_reset(codes.get());
             sqlite3_bind_int(codes.get(), 1, old);
-            while (sqlite3_step(codes.get()) == SQLITE_ROW) deleted.push_back(sqlite3_column_int(codes.get(), 0));
+            while (sqlite3_step(codes.get()) == SQLITE_ROW)
+                if (sqlite3_column_bytes(codes.get(), 1) > 0) deleted.push_back(sqlite3_column_int(codes.get(), 0));
             sqlite3_reset(deleteAll.get());
             sqlite3_bind_int(deleteAll.get(), 1, old);
             Step(db, deleteAll.get());
@@ -176,7 +178,7 @@ void DeleteRawKept(benchmark::State& state, Set* s, int n, bool move) {
         run(commit.get());
         for (const int entry : deleted) {
             const QString file = s->folder + QStringLiteral("ta%1.ip").arg(entry);
-            if (QFile::exists(file)) QFile::remove(file);
+            if (!QFile::remove(file) && QFile::exists(file)) Fail(db, "removing a note file");
         }
     }
     sqlite3_reset(code.get());
