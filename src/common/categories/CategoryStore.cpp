@@ -9,7 +9,6 @@
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
-
 const CategoryTables& TablesOf(CategoryKind kind) {
     static const CategoryTables tasks{QStringLiteral("task_cat"), QStringLiteral("tasks"), BuiltInCategory(u"task_cat")};
     static const CategoryTables contacts{QStringLiteral("contact_cat"), QStringLiteral("contacts"),
