@@ -1,11 +1,14 @@
 #pragma once
 
-class DeleteForm;
-class InfoPlusForm;
-class ContactsForm;
+class AlertForm;
 class AnniversaryForm;
 class CategoriesForm;
 class CategoryDeleteForm;
+class ContactsForm;
+class DeleteForm;
+class DiaryEditForm;
+class DiaryNewForm;
+class InfoPlusForm;
 class QDialog;
 class TaskForm;
 
@@ -37,4 +40,9 @@ public:
     virtual CategoryDeleteForm& CategoryDelete() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
+    // The diary editors (common/editors/DiaryEntries.h).
+    virtual DiaryNewForm& DiaryNew() = 0;
+    virtual DiaryEditForm& DiaryEdit() = 0;
+    // The alert window of the alarm scan (common/alarms/AlarmScan.h).
+    virtual AlertForm& Quorvin() = 0;
 };

@@ -3,10 +3,13 @@
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForCategories.h"
 #include "forms/dialogs/ForCategoryDelete.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/editors/ForContacts.h"
+#include "forms/editors/ForDiaryEdit.h"
+#include "forms/editors/ForDiaryNew.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForAnniversaries.h"
 #include "forms/editors/ForTasks.h"
@@ -40,6 +43,9 @@ public:
     ForCategories& Categories() override;
     ForCategoryDelete& CategoryDelete() override;
     ForTasks& Tasks() override;
+    ForDiaryNew& DiaryNew() override;
+    ForDiaryEdit& DiaryEdit() override;
+    ForQuorvin& Quorvin() override;
 
 private:
     ModCommon& common_;
@@ -53,4 +59,7 @@ private:
     QPointer<ForCategories> categories_;
     QPointer<ForCategoryDelete> categoryDelete_;
     QPointer<ForTasks> tasks_;
+    QPointer<ForDiaryNew> diaryNew_;
+    QPointer<ForDiaryEdit> diaryEdit_;
+    QPointer<ForQuorvin> quorvin_;
 };
