@@ -1,16 +1,20 @@
 #include "RowSizeIcons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
-#include <QGuiApplication>
 
-QIcon RowSizeIcon(RowSize size) {
-    // Arrows pointing the way the row goes; the outer buttons add a bar: "all the way".
-    constexpr int W = 11;
-    constexpr int H = 17;
-    QPixmap pixmap(W, H);
+namespace {
+
+constexpr int W = 11;
+constexpr int H = 17;
+
+// Arrows pointing the way the row goes; the outer buttons add a bar: "all the way".
+QPixmap Draw(RowSize size, qreal ratio) {
+    QPixmap pixmap(QSize(W, H) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -30,5 +34,17 @@ QIcon RowSizeIcon(RowSize size) {
     p.drawPath(arrow);
     if (bar)
         p.drawRect(QRectF(0.5, up ? 1.0 : H - 3.0, W - 1.0, 2.0));
-    return QIcon(pixmap);
+    return pixmap;
 }
+
+}  // namespace
+
+QIcon RowSizeIcon(RowSize size) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        icon.addPixmap(Draw(size, ratio));
+    }
+    return icon;
+}
+
+QSize RowSizeIconSize() { return QSize(W, H); }
