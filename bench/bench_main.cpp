@@ -1,14 +1,20 @@
-// quorvin_bench: the day view, the month calendar and the grid, timed on data sets of growing size.
+// quorvin_bench: the day view, the anniversaries view, the month calendar and the grid, timed on
+// data sets of growing size.
 //
-//   quorvin_bench [--sizes=1000,100000,1000000] [--datasets=DIR] [--pragma=NAME=VALUE]
-//                 [Google Benchmark flags]
+//   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
+//                 [--pragma=NAME=VALUE] [Google Benchmark flags]
 //
 // The data sets are made on the first run and kept in DIR (default: "datasets" beside the
 // program). Each holds n appointments, n/10 day-notes and anniversaries, n/100 tasks and contacts,
+// plus the fixed days of Bench::FixedDays, which carry the same entries at every size. The
+// contacts view has data sets of its own, of --contacts contacts each (ContactsBench).
 // plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
+// The anniversaries view has data sets of its own, with a hundredth as many anniversaries as
+// appointments (10,000 in the largest) and Bench::AnniversaryWindowDays as their fixed days.
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
+#include "ContactsBench.h"
 
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
@@ -125,6 +131,48 @@ void DiaryQueries(benchmark::State& state, const std::vector<QDate>* days, Work 
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
     PerRow(state, rows / double(days->size()));
+}
+
+// ---- the anniversaries view
+
+// One data set of the anniversaries view and the windows it is timed on: the window of 1 March
+// 2030, which holds the same 28 anniversaries at every size, and windows from sampled days.
+struct AnniversarySet {
+    std::unique_ptr<Sized> sized;
+    std::vector<QDate> fixedWindow{QDate(2030, 3, 1)};
+    std::vector<QDate> sampledWindows;
+    std::unique_ptr<Bench::AnniversaryStatement> statement;  // finalized before the database closes
+};
+
+std::unique_ptr<AnniversarySet> OpenAnniversarySet(std::int64_t n, const QString& folder) {
+    auto a = std::make_unique<AnniversarySet>();
+    a->sized = Open(n, folder);
+    a->sampledWindows = Bench::SampleWindows(SampledDays, 2030, Seed + 2);
+    a->statement = std::make_unique<Bench::AnniversaryStatement>(a->sized->common->Db->Handle());
+    return a;
+}
+
+void ShowAnniversaries(benchmark::State& state, Sized* s, const std::vector<QDate>* windows) {
+    ModCommon& common = *s->common;
+    FlexGrid& grid = *s->main->FGrPaper;
+    common.CurrentMode = QStringLiteral("Anniversaries");
+    // The view keeps the rows the previous one left: start each benchmark from a Diary's 11.
+    grid.SetRows(11);
+    double rows = 0;
+    for (const QDate& day : *windows) {
+        common.CurrentDate = day;
+        common.ShowAnniversaries(day);
+        rows += Entries(grid);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QDate& day = (*windows)[i++ % windows->size()];
+        common.CurrentDate = day;
+        common.ShowAnniversaries(day);
+    }
+    QApplication::processEvents();
+    PerRow(state, rows / double(windows->size()));
+    FailOnPrompts(state, *s);
 }
 
 // ---- the month calendar
@@ -270,6 +318,57 @@ std::string Cell(double value, const char* format = "%.1f") {
     return text;
 }
 
+// The anniversaries view: a table of its times, and its lines of the targets.
+void PrintAnniversaryTable(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
+    const auto us = [&](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    std::printf("\nAnniversaries (data sets with a hundredth as many anniversaries as appointments): real time per\n"
+                "call in microseconds; queries = the 14 of a window, kept = C API with the statement prepared once\n");
+    std::printf("%-12s %-14s %8s %18s %6s %10s %10s %7s\n", "appointments", "anniversaries", "window",
+                "ShowAnniversaries", "rows", "recordset", "kept", "ratio");
+    for (const std::int64_t n : sizes) {
+        for (const char* window : {"window:fixed", "window:sampled"}) {
+            const Reporter::Result* show = reporter.Find(Name("BM_ShowAnniversaries", n, window));
+            const double queries = us(Name("BM_AnniversaryQueries_Recordset", n, window));
+            const double kept = us(Name("BM_AnniversaryQueries_RawSqliteKept", n, window));
+            std::printf("%-12lld %-14lld %8s %18s %6s %10s %10s %7s\n", static_cast<long long>(n),
+                        static_cast<long long>(n / 100), window + 7, Cell(show ? show->seconds * 1e6 : -1).c_str(),
+                        Cell(show ? show->counters.at("rows") : -1).c_str(), Cell(queries).c_str(), Cell(kept).c_str(),
+                        Cell(queries > 0 && kept > 0 ? queries / kept : -1, "%.2f").c_str());
+        }
+    }
+}
+
+void PrintAnniversaryTargets(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
+    const auto us = [&](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1.0; };
+    const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    if (sizes.size() >= 2) {
+        const long long smallest = sizes.front();
+        const long long largest = sizes.back();
+        const double growth = ratio(us(Name("BM_ShowAnniversaries", largest, "window:fixed")),
+                                    us(Name("BM_ShowAnniversaries", smallest, "window:fixed")));
+        if (growth > 0)
+            std::printf("  ShowAnniversaries flat as n grows (window:fixed, n %lld vs %lld): %.2fx  %s\n", largest,
+                        smallest, growth, verdict(growth <= 1.5));
+    }
+    for (const std::int64_t n : sizes) {
+        for (const char* window : {"window:fixed", "window:sampled"}) {
+            const double layer = ratio(us(Name("BM_AnniversaryQueries_Recordset", n, window)),
+                                       us(Name("BM_AnniversaryQueries_RawSqliteKept", n, window)));
+            if (layer > 0)
+                std::printf("  anniversary queries, recordset within 3x of the C API with statements kept (n %lld, "
+                            "%s): %.2fx  %s\n",
+                            static_cast<long long>(n), window, layer, verdict(layer <= 3.0));
+        }
+    }
+}
+
 void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
     const auto us = [&](const std::string& name) {
         const Reporter::Result* r = reporter.Find(name);
@@ -299,6 +398,8 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
                         Cell(us(Name("BM_MonthSearch_RawSqlite", n, month))).c_str());
         }
     }
+
+    PrintAnniversaryTable(reporter, sizes);
 
     std::printf("\nTargets\n");
     if (sizes.size() >= 2) {
@@ -330,6 +431,7 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         std::printf("  grid cell write in a fill bracket about 1 us or less: %.3f us  %s\n", perCell,
                     verdict(perCell <= 1.2));
     }
+    PrintAnniversaryTargets(reporter, sizes);
 }
 
 void PrintPlans(Sized& s) {
@@ -376,7 +478,9 @@ int main(int argc, char* argv[]) {
     std::string sizesText = "1000,100000,1000000";
     std::string dataDir;
     std::string pragma;
+    std::string contactsText = "10000,100000";
     TakeFlag(argc, argv, "--sizes", sizesText);
+    TakeFlag(argc, argv, "--contacts", contactsText);
     TakeFlag(argc, argv, "--datasets", dataDir);
     TakeFlag(argc, argv, "--pragma", pragma);
 
@@ -410,7 +514,12 @@ int main(int argc, char* argv[]) {
                                               : QString::fromLocal8Bit(dataDir.c_str());
     std::vector<std::int64_t> sizes;
     std::vector<std::unique_ptr<Sized>> sets;
+    std::vector<std::int64_t> contactSizes;
+    ContactsBench::SetsPtr contactSets;
+    std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
     try {
+        contactSizes = ParseSizes(contactsText);
+        contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
         sizes = ParseSizes(sizesText);
         for (const std::int64_t n : sizes) {
             sets.push_back(Open(n, Bench::EnsureDataSet(cacheRoot, n, Seed)));
@@ -421,6 +530,13 @@ int main(int argc, char* argv[]) {
                     throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
             }
         }
+        for (const std::int64_t n : sizes) {
+            anniversarySets.push_back(OpenAnniversarySet(n, Bench::EnsureAnniversaryDataSet(cacheRoot, n, Seed)));
+            const std::string sql = "PRAGMA " + pragma;
+            if (!pragma.empty() && sqlite3_exec(anniversarySets.back()->sized->common->Db->Handle(), sql.c_str(), nullptr,
+                                                nullptr, nullptr) != SQLITE_OK)
+                throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
+        }
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -430,6 +546,7 @@ int main(int argc, char* argv[]) {
     }
     if (!pragma.empty()) std::printf("With PRAGMA %s on every data set\n", pragma.c_str());
     if (!sets.empty()) PrintPlans(*sets.back());
+    ContactsBench::PrintPlans(*contactSets);
 
     const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
     for (const auto& owned : sets) {
@@ -473,6 +590,28 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    ContactsBench::Register(*contactSets);
+    for (const auto& owned : anniversarySets) {
+        Sized* s = owned->sized.get();
+        Bench::AnniversaryStatement* kept = owned->statement.get();
+        const int days = s->common->AnniversaryDays;
+        for (const auto& [label, windows] : {std::pair{"window:fixed", &owned->fixedWindow},
+                                             std::pair{"window:sampled", &owned->sampledWindows}}) {
+            setUp(benchmark::RegisterBenchmark(Name("BM_ShowAnniversaries", s->n, label).c_str(), ShowAnniversaries, s,
+                                               windows));
+            setUp(benchmark::RegisterBenchmark(Name("BM_AnniversaryQueries_Recordset", s->n, label).c_str(),
+                                               [s, days, windows](benchmark::State& state) {
+                                                   DiaryQueries(state, windows, [s, days](const QDate& d) {
+                                                       return Bench::AnniversaryQueriesRecordset(*s->common->Db, d, days);
+                                                   });
+                                               }));
+            setUp(benchmark::RegisterBenchmark(Name("BM_AnniversaryQueries_RawSqliteKept", s->n, label).c_str(),
+                                               [kept, days, windows](benchmark::State& state) {
+                                                   DiaryQueries(state, windows,
+                                                                [kept, days](const QDate& d) { return kept->Run(d, days); });
+                                               }));
+        }
+    }
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -481,7 +620,15 @@ int main(int argc, char* argv[]) {
     Reporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter, sizes);
+    const auto us = [&reporter](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    ContactsBench::PrintTargets(us, contactSizes);
+    ContactsBench::PrintTable(us, contactSizes);
     benchmark::Shutdown();
+    contactSets.reset();
+    anniversarySets.clear();
     sets.clear();
     return 0;
 }

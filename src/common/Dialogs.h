@@ -1,5 +1,7 @@
 #pragma once
 
+class ContactsForm;
+class AnniversaryForm;
 class QDialog;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
@@ -15,4 +17,10 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The letter picker: a click on a letter makes it the caption of the main window's LabLetter.
+    virtual QDialog& Alphabet() = 0;
+    // The contact editor, filled by EditContact and saved by SaveContact.
+    virtual ContactsForm& Contacts() = 0;
+    // The anniversary editor (ForAnniversaries).
+    virtual AnniversaryForm& Anniversaries() = 0;
 };

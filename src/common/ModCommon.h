@@ -67,9 +67,13 @@ public:
     // Sets DataDir at start when no folder is on the command line. False: the program ends.
     bool LocateDataSet();
     // Opens the data set in folder (ending in the separator): sets Db and AlarmSoundFile.
-    // On failure shows "Fatal: " and the description, and leaves Db and AlarmSoundFile alone.
+    // A database this version cannot use (newer, unfinished, lacking a table, damaged) is
+    // refused. On failure shows "Fatal: " and the description, and leaves Db and
+    // AlarmSoundFile alone.
     bool OpenDataSet(const QString& folder);
-    // Makes quorvin.mdb and wav_name.dat in an existing folder; shows its message on failure.
+    // Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
+    // folder holds a data set only once it is complete. On failure removes what it made and
+    // shows its message.
     bool CreateDataSet(const QString& folder);
     // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
     void WriteDefaultDataSet();
@@ -82,7 +86,8 @@ public:
     void ShowContacts();
     // What every view build does first and last: the grid hidden and emptied to 11 rows of
     // 240 twips, nothing selected, the commands on a selection disabled; then shown again.
-    void BeginView();
+    // keepRows leaves the row count as the previous view left it (the Anniversaries view).
+    void BeginView(bool keepRows = false);
     void EndView();
     void FillTaskCategories();
     void FillContactCategories();
@@ -97,6 +102,8 @@ public:
     void EditAnniversary(const QString& action);
     void EditTask(const QString& action);
     void EditContact(const QString& action);
+    // OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
+    void SaveContact();
 
     // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
     // and its description is shown in a warning. False when it failed.

@@ -11,6 +11,9 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete alphabet_.data();
+    delete contacts_.data();
+    delete anniversaries_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -27,4 +30,22 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForAlphabet& FormSet::Alphabet() {
+    if (!alphabet_)
+        alphabet_ = new ForAlphabet(common_, common_.Parent());
+    return *alphabet_;
+}
+
+ForContacts& FormSet::Contacts() {
+    if (!contacts_)
+        contacts_ = new ForContacts(common_, common_.Parent());
+    return *contacts_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
 }

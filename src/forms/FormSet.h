@@ -2,6 +2,9 @@
 
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForContacts.h"
+#include "forms/pickers/ForAlphabet.h"
+#include "forms/editors/ForAnniversaries.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -24,9 +27,15 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForAlphabet& Alphabet() override;
+    ForContacts& Contacts() override;
+    ForAnniversaries& Anniversaries() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForAlphabet> alphabet_;
+    QPointer<ForContacts> contacts_;
+    QPointer<ForAnniversaries> anniversaries_;
 };

@@ -1,7 +1,7 @@
 #include "Frames.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -10,8 +10,10 @@
 namespace Frames {
 
 void WaitUntilPlaced(QWidget& window, int timeoutMs) {
+    // Only an X11 window manager places a window after it is shown; elsewhere the position is
+    // known at once (or, on Wayland, not the program's to know).
     QWindow* handle = window.windowHandle();
-    if (!handle || !window.isVisible())
+    if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     QElapsedTimer waited;
     waited.start();
@@ -20,8 +22,6 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs) {
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    // The frame's size comes in a message of its own, right after the window is shown.
-    QCoreApplication::processEvents();
 }
 
 }  // namespace Frames

@@ -47,8 +47,12 @@ if [ "$pngs" = ON ]; then
         fi
     done
 fi
-# The sound is made in the build folder; when it is there, it must be installed.
-[ -e "$build/ding.wav" ] && expect share/quorvin/ding.wav
+expect share/quorvin/ding.wav
+# The sound is the one made in the build folder, a RIFF WAVE file.
+if [ -s "$root/share/quorvin/ding.wav" ]; then
+    cmp -s "$build/ding.wav" "$root/share/quorvin/ding.wav" || { echo "the installed ding.wav is not the one built" >&2; failed=1; }
+    [ "$(head -c 4 "$root/share/quorvin/ding.wav")" = RIFF ] || { echo "ding.wav is no WAV file" >&2; failed=1; }
+fi
 
 [ -x "$root/bin/quorvin" ] || { echo "bin/quorvin is not executable" >&2; failed=1; }
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/quorvin" --version) || failed=1

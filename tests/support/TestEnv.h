@@ -19,9 +19,13 @@ public:
     QDialog& NameDataDir() override { return nameDataDir; }
     void HideNameDataDirHelp() override { ++helpHidden; }
     QDialog& Calendar() override { return calendar; }
+    QDialog& Alphabet() override { return alphabet; }
+    ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
+    AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
 
     QDialog nameDataDir;
     QDialog calendar;
+    QDialog alphabet;
     int helpHidden = 0;
 };
 

@@ -12,7 +12,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
@@ -27,6 +30,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -42,6 +46,15 @@ struct Shot {
 
 void ChooseMode(ForMain& main, const QString& mode) { main.ChooseItem(main.CmbMode, main.CmbMode->findText(mode)); }
 
+// Selects the first row that holds an entry, as a click on it does.
+void ClickFirstEntry(ForMain& main) {
+    for (int row = 0; row < main.FGrPaper->Rows(); ++row)
+        if (!main.FGrPaper->TextMatrix(row, 2).isEmpty()) {
+            main.FGrPaper->ClickCell(row, 1);
+            return;
+        }
+}
+
 const Shot Shots[] = {
     {"main-diary", true, [](ForMain& m) { ChooseMode(m, Mode::Diary); }},
     {"main-diary-selected", true, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComLarger->click(); }},
@@ -50,6 +63,11 @@ const Shot Shots[] = {
     {"main-contacts", true, [](ForMain& m) { ChooseMode(m, Mode::Contacts); }},
     {"main-mode-list", true, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.CmbMode->showPopup(); }},
     {"calendar", false, [](ForMain& m) { m.CmbMode->hidePopup(); m.LabDate_Click(); }},
+    {"anniversary-new", false, [](ForMain& m) { ChooseMode(m, Mode::Anniversaries); m.ComNew->click(); }},
+    {"anniversary-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
+    {"contact-new", false, [](ForMain& m) { ChooseMode(m, Mode::Contacts); m.ComNew->click(); }},
+    {"contact-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
+    {"alphabet", false, [](ForMain& m) { m.LabLetter_Click(); }},
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
@@ -85,7 +103,14 @@ private:
         const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w);
         if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
             const QString text = Caption(button->text());
-            const int room = w.width() - 2 * frame;
+            int room = w.width() - 2 * frame;
+            // A check box or option button gives its caption what its indicator leaves.
+            if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                const bool check = qobject_cast<QCheckBox*>(button);
+                room = button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button).width();
+            }
             if (!text.isEmpty() && w.fontMetrics().horizontalAdvance(text) > room)
                 Report(shot, w, QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(text).arg(w.fontMetrics().horizontalAdvance(text)).arg(room));
             if (!text.isEmpty() && w.fontMetrics().height() > w.height() - 2 * frame)
@@ -106,14 +131,14 @@ private:
                     Report(shot, w, QStringLiteral("item \"%1\" needs %2 px, has %3").arg(combo->itemText(i)).arg(need).arg(field.width()));
             }
         } else if (auto* grid = qobject_cast<FlexGrid*>(&w)) {
-            // Column 0 is read on one line: a time with its marks, a year count, a day name.
+            // Column 0 is read whole in its row: a time with its marks, a year count, a day name.
             // The cell's text is laid out as the grid draws it: margins of 2 px, a line of 1 px.
             const int room = grid->columnWidth(0) - 5;
             for (int row = 0; row < grid->Rows(); ++row) {
                 const QString text = grid->TextMatrix(row, 0);
                 const QRect laid = grid->fontMetrics().boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text);
-                if (!text.isEmpty() && laid.height() > grid->fontMetrics().height())
-                    Report(shot, w, QStringLiteral("row %1 column 0 \"%2\" breaks in %3 px").arg(row).arg(text).arg(room));
+                if (!text.isEmpty() && laid.height() > std::max(grid->rowHeight(row) - 1, grid->fontMetrics().height()))
+                    Report(shot, w, QStringLiteral("row %1 column 0 \"%2\" does not fit %3x%4 px").arg(row).arg(text).arg(room).arg(grid->rowHeight(row) - 1));
             }
         } else if (auto* label = qobject_cast<QLabel*>(&w)) {
             // A FitLabel draws a text that is too wide in a smaller font.
@@ -153,6 +178,7 @@ QString OutDir;
 Inspector Inspect;
 const char* Current = "";
 QWidget* MainWindow = nullptr;  // of the shot being taken
+int Taken = 0;
 
 // A dialog or box stands over its main window (its centre inside it): placed before the
 // window manager had placed the main window, it would stand at the screen's corner instead.
@@ -169,6 +195,7 @@ void Take(QWidget& window, const QString& name) {
     if (!QTest::qWaitForWindowExposed(&window, 5000))
         Inspect.problems << name + QStringLiteral(": the window was never shown");
     QTest::qWait(300);  // the window manager's frame and the first paint
+    ++Taken;
     const QRect frame = window.frameGeometry();
     QScreen* screen = window.screen();
     QPixmap picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
@@ -245,6 +272,32 @@ void AddEntries(ModCommon& common, const QDate& day) {
         {14, 5, true, true, "Meeting with the bank about the loan, bring the papers and the statements of the last three months"},
         {23, 55, true, false, "Call home"},
     };
+    auto category = [&](const char* table) {
+        Recordset rs = common.Db->OpenRecordset(QStringLiteral("select code from %1").arg(QLatin1String(table)),
+                                                RecordsetType::ForwardOnly);
+        return rs.Int(u"code");
+    };
+    const struct { const char* surname; const char* names; const char* email; } contacts[] = {
+        {"Abercrombie", "Ann and Bob", "ann@example.org"},
+        {"Ashworth", "Bartholomew", ""},
+    };
+    for (const auto& c : contacts)
+        add("contacts", [&](Recordset& rs) {
+            rs.SetField(u"cat_code", category("contact_cat"));
+            rs.SetField(u"surname", QString::fromLatin1(c.surname));
+            rs.SetField(u"file_under", QStringLiteral("A"));
+            rs.SetField(u"names", QString::fromLatin1(c.names));
+            rs.SetField(u"address", QStringLiteral("14 High Street\nLittle Snoring"));
+            rs.SetField(u"home_tel", QStringLiteral("01234 567890"));
+            rs.SetField(u"email", QString::fromLatin1(c.email));
+        });
+    add("tasks", [&](Recordset& rs) {
+        rs.SetField(u"cat_code", category("task_cat"));
+        rs.SetField(u"priority", 1);
+        rs.SetField(u"date", day.addDays(-2));
+        rs.SetField(u"completed", false);
+        rs.SetField(u"text", QStringLiteral("Renew the car insurance"));
+    });
     for (const auto& a : appointments)
         add("appointments", [&](Recordset& rs) {
             rs.SetField(u"date", day);
@@ -305,9 +358,12 @@ int main(int argc, char* argv[]) {
 
     for (const Shot& shot : Shots) {
         Current = shot.name;
+        const int before = Taken;
         shot.steps(main);
         if (shot.mainWindow)
             Take(main, QString::fromLatin1(shot.name));
+        else if (Taken == before)
+            Inspect.problems << QString::fromLatin1(shot.name) + QStringLiteral(": no dialog was shown");
     }
     for (const QString& p : Inspect.problems)
         std::printf("PROBLEM %s\n", qPrintable(p));

@@ -2,6 +2,7 @@
 
 #include "RowSizeIcons.h"
 #include "common/rules/DateFormats.h"
+#include "common/rules/Letters.h"
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "forms/FormSet.h"
@@ -137,6 +138,9 @@ void ForMain::BuildControls() {
     Wire(common_, ComPrevWeek, &QPushButton::clicked, this, &ForMain::ComPrevWeek_Click);
     Wire(common_, ComNextWeek, &QPushButton::clicked, this, &ForMain::ComNextWeek_Click);
     Wire(common_, LabDate, &ClickLabel::Click, this, &ForMain::LabDate_Click);
+    Wire(common_, ComLastLetter, &QPushButton::clicked, this, &ForMain::ComLastLetter_Click);
+    Wire(common_, ComNextLetter, &QPushButton::clicked, this, &ForMain::ComNextLetter_Click);
+    Wire(common_, LabLetter, &ClickLabel::Click, this, &ForMain::LabLetter_Click);
     Wire(common_, ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
     Wire(common_, ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
     Wire(common_, FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
@@ -329,6 +333,29 @@ void ForMain::LabDate_Click() {
     const QString picked = common_.PickDate(TopTwips() + 245, LeftTwips() + 1130, common_.CurrentDate);
     if (!picked.isEmpty())
         common_.ShowDate(DateFormats::ParseDate(picked));
+}
+
+// ---- contacts letter
+
+void ForMain::ComLastLetter_Click() {
+    LabLetter->setText(Letters::PreviousLetter(LabLetter->text()));
+    common_.ShowContacts();
+}
+
+void ForMain::ComNextLetter_Click() {
+    LabLetter->setText(Letters::NextLetter(LabLetter->text()));
+    common_.ShowContacts();
+}
+
+// The picker writes the letter it was given into LabLetter; the same letter, or Cancel,
+// leaves the view and its selection as they were.
+void ForMain::LabLetter_Click() {
+    const QString remembered = LabLetter->text();
+    QDialog& picker = common_.Forms->Alphabet();
+    picker.move(Twips::Point(LeftTwips() + 1275, TopTwips() + 725));
+    common_.Ui.ShowModal(picker);
+    if (LabLetter->text() != remembered)
+        common_.ShowContacts();  // rows back to 240 twips, nothing selected, then the new letter
 }
 
 // ---- New and Edit

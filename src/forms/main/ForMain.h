@@ -71,6 +71,9 @@ public:
     void ComPrevWeek_Click();
     void ComNextWeek_Click();
     void LabDate_Click();
+    void ComLastLetter_Click();
+    void ComNextLetter_Click();
+    void LabLetter_Click();
     void ComNew_Click();
     void ComEdit_Click();
     void FGrPaper_Click();

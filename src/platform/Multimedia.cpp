@@ -1,0 +1,222 @@
+#include "Multimedia.h"
+
+#include <alsa/asoundlib.h>
+#include <sndfile.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+constexpr unsigned LatencyMicroseconds = 200000;
+constexpr sf_count_t ChunkFrames = 2048;
+// A device that takes no sound for this long has stalled; waiting on would hang the alert.
+constexpr auto StallLimit = std::chrono::seconds(3);
+
+struct SoundFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
+
+struct PcmCloser {
+    void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
+};
+using Pcm = std::unique_ptr<snd_pcm_t, PcmCloser>;
+
+// ALSA writes its complaints to stderr; a missing device is an ordinary Failure here.
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+bool IsWav(int format) {
+    switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sources finer than 16 bits are played as float, so nothing is lost before the device.
+bool WantsFloat(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+sf_count_t ReadFrames(SNDFILE* file, short* data, sf_count_t frames) { return sf_readf_short(file, data, frames); }
+sf_count_t ReadFrames(SNDFILE* file, float* data, sf_count_t frames) { return sf_readf_float(file, data, frames); }
+
+// Writes the whole file to the device and waits until the device has played it.
+// keepGoing(ms) waits up to ms milliseconds and says whether to go on.
+template <typename Sample, typename KeepGoing>
+int Stream(SNDFILE* file, snd_pcm_t* pcm, int channels, unsigned rate, KeepGoing keepGoing) {
+    std::vector<Sample> chunk(std::size_t(ChunkFrames) * std::size_t(channels));
+    auto progress = Steady::now();
+    for (;;) {
+        const sf_count_t frames = ReadFrames(file, chunk.data(), ChunkFrames);
+        if (frames <= 0)
+            break;
+        sf_count_t written = 0;
+        while (written < frames) {
+            if (!keepGoing(0))
+                return Multimedia::Aborted;
+            const snd_pcm_sframes_t n = snd_pcm_writei(pcm, chunk.data() + written * channels,
+                                                       snd_pcm_uframes_t(frames - written));
+            if (n == -EAGAIN) {
+                if (Steady::now() - progress > StallLimit)
+                    return Multimedia::Failure;
+                snd_pcm_wait(pcm, 50);
+            } else if (n < 0) {
+                if (snd_pcm_recover(pcm, int(n), 1) < 0)
+                    return Multimedia::Failure;
+            } else {
+                written += n;
+                progress = Steady::now();
+            }
+        }
+    }
+    if (sf_error(file) != SF_ERR_NO_ERROR)
+        return Multimedia::Failure;
+
+    // A sound shorter than the buffer never reached the start threshold.
+    if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED && snd_pcm_start(pcm) < 0)
+        return Multimedia::Failure;
+    // Not snd_pcm_drain: it cannot be interrupted. Some plugins never report the buffer as
+    // empty, so the wait ends at the latest when the buffered sound has had its time.
+    snd_pcm_sframes_t delay = 0;
+    if (snd_pcm_delay(pcm, &delay) < 0)
+        delay = 0;
+    const auto deadline = Steady::now() + std::chrono::milliseconds(delay * 1000 / rate + 500);
+    while (Steady::now() < deadline) {
+        const int rc = snd_pcm_delay(pcm, &delay);
+        if (rc == -EPIPE || snd_pcm_state(pcm) == SND_PCM_STATE_XRUN || (rc == 0 && delay <= 0))
+            break;  // played out
+        if (rc < 0)
+            return Multimedia::Failure;
+        if (!keepGoing(int(std::clamp<snd_pcm_sframes_t>(delay * 1000 / rate, 1, 50))))
+            return Multimedia::Aborted;
+    }
+    return Multimedia::Successful;
+}
+
+}  // namespace
+
+AlsaMultimedia::AlsaMultimedia(QObject* parent, QString device) : Multimedia(parent), device_(std::move(device)) {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { snd_lib_error_set_handler(Quiet); });
+}
+
+AlsaMultimedia::~AlsaMultimedia() { StopPlayer(); }
+
+void AlsaMultimedia::Open(const QString& fileName) {
+    Close();
+    fileName_ = fileName;
+}
+
+void AlsaMultimedia::Play() {
+    if (StopPlayer())
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT Done(Superseded); }, Qt::QueuedConnection);
+    const std::uint64_t run = ++run_;
+    waiting_ = true;
+    if (fileName_.isEmpty()) {
+        Post(run, Failure);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+    }
+    player_ = std::thread([this, run, file = fileName_] {
+        int code = Failure;
+        try {
+            code = PlayFile(file);
+        } catch (...) {
+        }
+        Post(run, code);
+    });
+}
+
+void AlsaMultimedia::Close() {
+    if (StopPlayer())
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT Done(Aborted); }, Qt::QueuedConnection);
+    fileName_.clear();
+}
+
+bool AlsaMultimedia::StopPlayer() {
+    if (player_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        player_.join();
+    }
+    const bool wasWaiting = waiting_;
+    waiting_ = false;
+    return wasWaiting;
+}
+
+void AlsaMultimedia::Post(std::uint64_t run, int code) {
+    // Queued to this object's thread; Qt drops it if the object is gone by then.
+    QMetaObject::invokeMethod(this, [this, run, code] { Finish(run, code); }, Qt::QueuedConnection);
+}
+
+void AlsaMultimedia::Finish(std::uint64_t run, int code) {
+    if (run != run_ || !waiting_)
+        return;  // a later Play or a Close has answered for it
+    waiting_ = false;
+    Q_EMIT Done(code);
+}
+
+bool AlsaMultimedia::Pause(int ms) {
+    std::unique_lock lock(mutex_);
+    if (ms > 0)
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
+    return !stop_;
+}
+
+int AlsaMultimedia::PlayFile(const QString& fileName) {
+    // Only regular files: opening a pipe that nobody writes would block this thread for good.
+    if (!QFileInfo(fileName).isFile())
+        return Failure;
+    SF_INFO info{};
+    SoundFile file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &info));
+    if (!file || !IsWav(info.format) || info.channels < 1 || info.samplerate < 1)
+        return Failure;
+
+    snd_pcm_t* opened = nullptr;
+    // Non-blocking, so a busy or missing device fails at once and no write outlasts a Close.
+    if (snd_pcm_open(&opened, device_.toUtf8().constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return Failure;
+    Pcm pcm(opened);
+    const auto channels = unsigned(info.channels);
+    const auto rate = unsigned(info.samplerate);
+    auto setUp = [&](bool asFloat) {
+        return snd_pcm_set_params(pcm.get(), asFloat ? SND_PCM_FORMAT_FLOAT : SND_PCM_FORMAT_S16,
+                                  SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1, LatencyMicroseconds) == 0;
+    };
+    bool asFloat = WantsFloat(info.format);
+    if (!setUp(asFloat)) {
+        asFloat = !asFloat;
+        if (!setUp(asFloat))
+            return Failure;
+    }
+    auto keepGoing = [this](int ms) { return Pause(ms); };
+    return asFloat ? Stream<float>(file.get(), pcm.get(), info.channels, rate, keepGoing)
+                   : Stream<short>(file.get(), pcm.get(), info.channels, rate, keepGoing);
+}
