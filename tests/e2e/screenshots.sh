@@ -1,6 +1,8 @@
 #!/bin/sh
 # Pictures of the main window in each mode and of every dialog, at 100% and at 200%, under a
 # real window manager when there is one; the pictures stay in OUTDIR/100 and OUTDIR/200.
+# OUTDIR/144dpi has them on a screen of 144 logical dots per inch without Qt's scaling, where
+# the twips of the forms are converted by that resolution.
 # usage: screenshots.sh SCREENSHOTS_PROGRAM OUTDIR
 set -eu
 program=$1
@@ -31,5 +33,9 @@ for scale in 1 2; do
     echo "== ${scale}00%"
     QT_SCALE_FACTOR=$scale "$program" "$out/${scale}00" || failed=1
 done
+rm -rf "$out/144dpi"
+mkdir -p "$out/144dpi"
+echo "== 144 dots per inch"
+QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "$program" "$out/144dpi" || failed=1
 [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
 exit $failed

@@ -8,6 +8,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAbstractButton>
@@ -152,7 +153,8 @@ private:
         }
     }
 
-    // Siblings may share the one pixel of their borders, as the window's design has them.
+    // Siblings may share the 15 twips of their borders (a pixel at 96 dots per inch), as the
+    // window's design has them.
     void Overlaps(QWidget& window, const QString& shot) {
         const auto parents = window.findChildren<QWidget*>();
         QList<QWidget*> all{&window};
@@ -167,7 +169,8 @@ private:
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j) {
                     const QRect both = kids[i]->geometry().intersected(kids[j]->geometry());
-                    if (both.width() > 1 && both.height() > 1 && !kids[i]->objectName().isEmpty() && !kids[j]->objectName().isEmpty())
+                    const int shared = Twips::ToPixels(15);
+                    if (both.width() > shared && both.height() > shared && !kids[i]->objectName().isEmpty() && !kids[j]->objectName().isEmpty())
                         Report(shot, *kids[i], QStringLiteral("lies over %1 by %2x%3 px").arg(kids[j]->objectName()).arg(both.width()).arg(both.height()));
                 }
         }

@@ -7,5 +7,5 @@
 // at every scale of the screen.
 enum class RowSize { Smallest, Smaller, Larger, Largest };
 QIcon RowSizeIcon(RowSize size);
-// Their size in device-independent pixels: within the 255 twips of the buttons' width.
+// Their size in device-independent pixels: 165 x 255 twips, inside the 255 x 615 of the buttons.
 QSize RowSizeIconSize();
