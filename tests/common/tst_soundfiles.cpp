@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 // The three folders a bare sound name is looked for in, each holding ding.wav or not.
 class TestSoundFiles : public QObject {
@@ -63,6 +64,9 @@ void TestSoundFiles::fullPathUnchanged() {
     QVERIFY(sound.open(QIODevice::WriteOnly));
     const QString chosen = env.PathOf(QStringLiteral("elsewhere/ding.wav"));
     QCOMPARE(SoundFiles::FindSoundFile(chosen, QString(), QString(), env.PathOf(QStringLiteral("exe"))), chosen);
+    // The installed data folder is the build's <prefix>/share/quorvin.
+    QVERIFY(QFileInfo(SoundFiles::InstalledDataFolder()).isAbsolute());
+    QVERIFY(SoundFiles::InstalledDataFolder().endsWith(QLatin1String("/share/quorvin")));
     // An empty folder (none known) is passed over.
     QCOMPARE(SoundFiles::FindSoundFile(QStringLiteral("ding.wav"), QString(), QString(), env.PathOf(QStringLiteral("exe"))),
              env.PathOf(QStringLiteral("exe/ding.wav")));
