@@ -69,6 +69,10 @@ const Shot Shots[] = {
     {"contact-new", false, [](ForMain& m) { ChooseMode(m, Mode::Contacts); m.ComNew->click(); }},
     {"contact-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
     {"alphabet", false, [](ForMain& m) { m.LabLetter_Click(); }},
+    {"task-new", false, [](ForMain& m) { ChooseMode(m, Mode::Tasks); m.ComNew->click(); }},
+    {"task-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
+    {"info-plus", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); ClickFirstEntry(m); m.ComInfoPlus->click(); }},
+    {"delete-range", false, [](ForMain& m) { m.MenEditDelete->trigger(); }},
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
@@ -114,8 +118,12 @@ private:
             }
             if (!text.isEmpty() && w.fontMetrics().horizontalAdvance(text) > room)
                 Report(shot, w, QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(text).arg(w.fontMetrics().horizontalAdvance(text)).arg(room));
-            if (!text.isEmpty() && w.fontMetrics().height() > w.height() - 2 * frame)
-                Report(shot, w, QStringLiteral("caption \"%1\" is %2 px high, has %3").arg(text).arg(w.fontMetrics().height()).arg(w.height() - 2 * frame));
+            // A check box or option button centres its caption in its height, no frame around:
+            // a pixel of the descent may pass it.
+            const bool boxed = !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button);
+            const int height = boxed ? w.height() - 2 * frame : w.height() + Twips::ToPixels(15);
+            if (!text.isEmpty() && w.fontMetrics().height() > height)
+                Report(shot, w, QStringLiteral("caption \"%1\" is %2 px high, has %3").arg(text).arg(w.fontMetrics().height()).arg(height));
             if (!button->icon().isNull()) {
                 const QSize icon = button->iconSize();
                 if (icon.width() > room || icon.height() > w.height() - 2 * frame)
