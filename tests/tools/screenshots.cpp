@@ -45,6 +45,8 @@ struct Shot {
     std::function<void(ForMain&)> steps;
 };
 
+FakeClock* TheClock = nullptr;  // at 13:54 on the day shown; the alert's shot moves it on
+
 void ChooseMode(ForMain& main, const QString& mode) { main.ChooseItem(main.CmbMode, main.CmbMode->findText(mode)); }
 
 // Selects the first row that holds an entry, as a click on it does.
@@ -73,6 +75,10 @@ const Shot Shots[] = {
     {"task-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
     {"info-plus", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); ClickFirstEntry(m); m.ComInfoPlus->click(); }},
     {"delete-range", false, [](ForMain& m) { m.MenEditDelete->trigger(); }},
+    {"diary-new", false, [](ForMain& m) { m.ComNew->click(); }},
+    // Rows of the day: the anniversary, the day-note, then the appointments.
+    {"diary-edit", false, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComEdit->click(); }},
+    {"alert", false, [](ForMain& m) { TheClock->now = TheClock->now.addSecs(60); m.TimMain_Timer(); }},
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
@@ -336,7 +342,9 @@ int main(int argc, char* argv[]) {
 
     PicturePrompts prompts;
     FakeClock clock;
-    clock.now = QDateTime(QDate(2027, 2, 9), QTime(14, 0));
+    // A minute before the alarm of the 14:05 appointment, ten minutes ahead.
+    clock.now = QDateTime(QDate(2027, 2, 9), QTime(13, 54));
+    TheClock = &clock;
     ModCommon common(prompts, clock);
     common.CurrentFolder = work.path() + QLatin1Char('/');
     const QString folder = work.path() + QStringLiteral("/My Diary/");
