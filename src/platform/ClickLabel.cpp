@@ -1,6 +1,5 @@
 #include "ClickLabel.h"
 
-#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,14 +44,4 @@ void FitLabel::paintEvent(QPaintEvent* event) {
     painter.setFont(font);
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(room, int(alignment()), text());
-}
-
-void FitCaption(QAbstractButton* button) {
-    QFont font = button->font();
-    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    while (button->sizeHint().width() > button->width() && size > 6.0) {
-        size -= 0.5;
-        font.setPointSizeF(size);
-        button->setFont(font);
-    }
 }

@@ -13,11 +13,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A button, check box or option button whose caption is wider than its place in the form's
-// font gets a smaller font, down to 6 points, rather than a cut-off caption.
-class QAbstractButton;
-void FitCaption(QAbstractButton* button);
-
 // A boxed label that raises Click: the date and letter labels of the forms.
 class ClickLabel final : public FitLabel {
     Q_OBJECT

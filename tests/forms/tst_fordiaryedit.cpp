@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "storage/Database.h"
+#include "common/notes/Notes.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -272,7 +273,7 @@ void TestForDiaryEdit::moves() {
     const QString from = fromAppointment ? QStringLiteral("appointments") : QStringLiteral("day_notes");
     const QString to = fromAppointment ? QStringLiteral("day_notes") : QStringLiteral("appointments");
     if (withNote)
-        WriteNote(DiaryNoteFile(QString(), from, code));
+        WriteNote(Notes::NoteFileName(QString(), from, code));
     const QList<Stored> before = Rows(to);
 
     Edit(code, fromAppointment, [](ForDiaryEdit& f) {
@@ -298,8 +299,8 @@ void TestForDiaryEdit::moves() {
         QCOMPARE(moved.alarm, QStringLiteral("22/Dec/2026 05:35 pm"));  // from the 10 the box showed
         QVERIFY(!moved.alarmed);
     }
-    const QString oldNote = env->common->DataDir + DiaryNoteFile(QString(), from, code);
-    const QString newNote = env->common->DataDir + DiaryNoteFile(QString(), to, moved.code);
+    const QString oldNote = env->common->DataDir + Notes::NoteFileName(QString(), from, code);
+    const QString newNote = env->common->DataDir + Notes::NoteFileName(QString(), to, moved.code);
     QVERIFY(!QFile::exists(oldNote));
     QCOMPARE(QFile::exists(newNote), withNote);
     if (withNote) {
@@ -316,7 +317,7 @@ void TestForDiaryEdit::moves() {
 
 void TestForDiaryEdit::failedMoveKeepsTheEntryAndItsNote() {
     const int code = AddAppointment(QTime(9, 30), 10, true, QStringLiteral("Not empty"));
-    WriteNote(DiaryNoteFile(QString(), QStringLiteral("appointments"), code));
+    WriteNote(Notes::NoteFileName(QString(), QStringLiteral("appointments"), code));
     const QList<Stored> before = Rows(QStringLiteral("appointments"));
     env->common->Db->Execute(QStringLiteral(
         "create trigger full before insert on day_notes begin select raise(abort, 'The disk is full.'); end"));
@@ -335,7 +336,7 @@ void TestForDiaryEdit::failedMoveKeepsTheEntryAndItsNote() {
     QVERIFY2(texts[0].contains(QStringLiteral("The disk is full.")), qPrintable(texts[0]));
     QCOMPARE(Rows(QStringLiteral("appointments")), before);
     QCOMPARE(Rows(QStringLiteral("day_notes")).size(), 0);
-    QVERIFY(QFile::exists(env->common->DataDir + DiaryNoteFile(QString(), QStringLiteral("appointments"), code)));
+    QVERIFY(QFile::exists(env->common->DataDir + Notes::NoteFileName(QString(), QStringLiteral("appointments"), code)));
 }
 
 void TestForDiaryEdit::failedSaveIsReportedAndTheDialogStays() {

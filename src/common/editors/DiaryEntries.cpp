@@ -3,6 +3,7 @@
 
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/TimeTexts.h"
 #include "platform/ClickLabel.h"
@@ -89,10 +90,6 @@ void RenameFile(const QString& from, const QString& to) {
 }
 
 }  // namespace
-
-QString DiaryNoteFile(const QString& dataDir, const QString& table, int code) {
-    return dataDir + table.left(2) + QString::number(code) + QStringLiteral(".ip");
-}
 
 // ---- enabling rules
 
@@ -314,8 +311,8 @@ bool ModCommon::SaveDiaryEdit() {
             moved.Update();
             moved.Close();
 
-            const QString oldNote = DiaryNoteFile(DataDir, from, oldCode);
-            const QString newNote = DiaryNoteFile(DataDir, to, newCode);
+            const QString oldNote = Notes::NoteFileName(DataDir, from, oldCode);
+            const QString newNote = Notes::NoteFileName(DataDir, to, newCode);
             const bool hasNote = QFileInfo::exists(oldNote);
             if (hasNote)
                 RenameFile(oldNote, newNote);

@@ -60,7 +60,3 @@ public:
 // The Edit Diary Entry dialog: one day-note or appointment, moved between the two when its
 // time is switched on or off.
 class DiaryEditForm : public DiaryEntryForm {};
-
-// The note file of an entry: the table's first two letters, the code and ".ip" in the data set
-// folder. A move renames it with the entry (note files are otherwise the notes' own business).
-QString DiaryNoteFile(const QString& dataDir, const QString& table, int code);

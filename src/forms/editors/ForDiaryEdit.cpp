@@ -3,6 +3,7 @@
 #include "DiaryControls.h"
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
+#include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
@@ -13,7 +14,7 @@
 #include <QShowEvent>
 
 ForDiaryEdit::ForDiaryEdit(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
-    DiaryControls::SetUpDialog(*this, "ForDiaryEdit", QStringLiteral("Edit Diary Entry"), 4680, 3135);
+    FormControls::SetUpDialog(*this, "ForDiaryEdit", QStringLiteral("Edit Diary Entry"), 4680, 3135);
     DiaryControls::MakeEntryControls(*this, *this);
 
     ComOkay = new QPushButton(QStringLiteral("&OK"), this);

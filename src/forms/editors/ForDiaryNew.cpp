@@ -3,6 +3,7 @@
 #include "DiaryControls.h"
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
+#include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
@@ -14,21 +15,17 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
-using DiaryControls::TextBox;
+using FormControls::TextBox;
 
 namespace {
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(Twips::Rect(left, top, width, height));
-    return widget;
-}
+using FormControls::FitCaption;
+using FormControls::Place;
 
 }  // namespace
 
 ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
-    DiaryControls::SetUpDialog(*this, "ForDiaryNew", QStringLiteral("New Diary Entry"), 4680, 3735);
+    FormControls::SetUpDialog(*this, "ForDiaryNew", QStringLiteral("New Diary Entry"), 4680, 3735);
     DiaryControls::MakeEntryControls(*this, *this);
 
     CheRepeat = Place(new QCheckBox(QStringLiteral("&Repeat:"), this), "CheRepeat", 120, 2520, 975, 255);
@@ -36,13 +33,13 @@ ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), 
     OptDays = Place(new QRadioButton(QStringLiteral("&Every"), this), "OptDays", 1080, 2880, 735, 195);
     TexDays = TextBox(this, "TexDays", 1920, 2880, 375, 285, 3);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    DiaryControls::Caption(this, "LabMsg1", QStringLiteral("day(s)"), 2400, 2880, 852, 252, left);
-    DiaryControls::Caption(this, "LabMsg2", QStringLiteral("For a total of"), 120, 3240, 1692, 252);
+    FormControls::Caption(this, "LabMsg1", QStringLiteral("day(s)"), 2400, 2880, 852, 252, left);
+    FormControls::Caption(this, "LabMsg2", QStringLiteral("For a total of"), 120, 3240, 1692, 252);
     TexTotal = TextBox(this, "TexTotal", 1920, 3240, 375, 285, 2);
-    DiaryControls::Caption(this, "LabMsg", QStringLiteral("entries."), 2400, 3240, 852, 252, left);
+    FormControls::Caption(this, "LabMsg", QStringLiteral("entries."), 2400, 3240, 852, 252, left);
     for (QAbstractButton* option : {static_cast<QAbstractButton*>(CheRepeat), static_cast<QAbstractButton*>(OptMonthly),
                                     static_cast<QAbstractButton*>(OptDays)})
-        FitCaption(option);
+        FormControls::FitCaption(option);
     ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", 3360, 2760, 1215, 375);
     ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", 3360, 3240, 1215, 375);
 

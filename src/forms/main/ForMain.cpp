@@ -402,11 +402,13 @@ void ForMain::ComNew_Click() {
         PlaceEditor(*this, FormSet::Of(common_).DiaryNew(), true);
         common_.NewDiaryEntry();
     } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), true);
         common_.EditAnniversary(QStringLiteral("New"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
     } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), true);
         common_.EditContact(QStringLiteral("New"));
     }
 }
@@ -415,17 +417,20 @@ void ForMain::ComEdit_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary) {
         if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
+            PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
             common_.EditAnniversary(QStringLiteral("Edit"));
         } else {
             PlaceEditor(*this, FormSet::Of(common_).DiaryEdit(), false);
             common_.EditDiaryEntry();
         }
     } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), false);
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
