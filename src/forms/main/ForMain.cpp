@@ -13,6 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
+#include "common/categories/Categories.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -202,6 +203,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
     Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
 }
 
@@ -591,5 +593,7 @@ void ForMain::MenFileAbout_Click() {
 }
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
+
+void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
 
 void ForMain::TimMain_Timer() { common_.ScanAlarms(LastScanMinute); }

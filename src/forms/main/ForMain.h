@@ -93,6 +93,7 @@ public:
     void MenFileDefault_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditCategories_Click();
     void MenEditDelete_Click();
     void TimMain_Timer();
 
