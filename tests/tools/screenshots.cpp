@@ -75,6 +75,7 @@ const Shot Shots[] = {
     {"task-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
     {"info-plus", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); ClickFirstEntry(m); m.ComInfoPlus->click(); }},
     {"delete-range", false, [](ForMain& m) { m.MenEditDelete->trigger(); }},
+    {"categories", false, [](ForMain& m) { m.MenEditCategories->trigger(); }},
     {"diary-new", false, [](ForMain& m) { m.ComNew->click(); }},
     // Rows of the day: the anniversary, the day-note, then the appointments.
     {"diary-edit", false, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComEdit->click(); }},
