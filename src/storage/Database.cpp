@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 
 namespace Storage {
@@ -92,7 +93,7 @@ void Connection::CheckOpen() const {
 
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
     : conn_(std::move(conn)), entry_(std::move(entry)) {
-    conn_->leased.insert(entry_.get());
+    conn_->leased.push_back(entry_.get());
 }
 
 Lease& Lease::operator=(Lease&& other) noexcept {
@@ -106,15 +107,18 @@ Lease& Lease::operator=(Lease&& other) noexcept {
 
 void Lease::Release() {
     if (!entry_) return;
-    conn_->leased.erase(entry_.get());
+    auto& leased = conn_->leased;
+    // Gone from the list when the database closed meanwhile.
+    if (const auto it = std::find(leased.begin(), leased.end(), entry_.get()); it != leased.end()) leased.erase(it);
     if (entry_->stmt && conn_->db) {
         sqlite3_reset(entry_->stmt);
         sqlite3_clear_bindings(entry_->stmt);
-        conn_->idle.push_front(std::move(entry_));
-        while (conn_->idle.size() > Connection::MaxIdle) {
-            sqlite3_finalize(conn_->idle.back()->stmt);
-            conn_->idle.pop_back();
+        auto& idle = conn_->idle;
+        if (idle.size() >= Connection::MaxIdle) {
+            sqlite3_finalize(idle.front()->stmt);
+            idle.erase(idle.begin());
         }
+        idle.push_back(std::move(entry_));
     }
     entry_.reset();
     conn_.reset();
@@ -133,10 +137,10 @@ void BindOrFail(const Lease& lease, int index, const QVariant& value) {
 
 Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
     conn->CheckOpen();
-    for (auto it = conn->idle.begin(); it != conn->idle.end(); ++it) {
+    for (auto it = conn->idle.rbegin(); it != conn->idle.rend(); ++it) {
         if ((*it)->sql == sql) {
             auto entry = std::move(*it);
-            conn->idle.erase(it);
+            conn->idle.erase(std::next(it).base());
             return Lease(conn, std::move(entry));
         }
     }
@@ -173,7 +177,9 @@ void BindSlots(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, cons
                size_t first, size_t count, const QVariantList& params, const QString& sql) {
     for (size_t i = 0; i < count; ++i) {
         const Slot& slot = slots[first + i];
-        const int rc = slot.isDate ? Bind(stmt, int(i + 1), slot.date) : Bind(stmt, int(i + 1), params[slot.param]);
+        const int rc = slot.isDate ? sqlite3_bind_text(stmt, int(i + 1), slot.isoUtf8.constData(), int(slot.isoUtf8.size()),
+                                                       SQLITE_TRANSIENT)
+                                   : Bind(stmt, int(i + 1), params[slot.param]);
         if (rc != SQLITE_OK) conn->Fail(rc, sql);
     }
 }
@@ -181,7 +187,9 @@ void BindSlots(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, cons
 }  // namespace
 
 Lease PrepareJet(const std::shared_ptr<Connection>& conn, const QString& jetSql, const QVariantList& params) {
-    const TranslatedSlots translated = TranslateWithSlots(jetSql);
+    // The program opens the same texts again and again (a day shown before, a month's search).
+    const auto cached = conn->translations.Get(jetSql, [&] { return TranslateWithSlots(jetSql); });
+    const TranslatedSlots& translated = *cached;
     if (translated.callerParams != params.size()) WrongParamCount(jetSql, translated.callerParams, params.size());
     Lease lease = Prepare(conn, translated.sql);
     sqlite3_stmt* stmt = lease.Stmt();

@@ -15,11 +15,11 @@
 
 #include <sqlite3.h>
 
-#include <list>
+#include <QHash>
+
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace Storage {
@@ -36,8 +36,9 @@ struct Column {
 // A date literal or a "?" the caller fills, in the order of the "?" in sql.
 struct Slot {
     bool isDate;
-    QString date;  // ISO, for a date
-    int param;     // index into the caller's values, otherwise
+    QString date;       // ISO, for a date
+    QByteArray isoUtf8;  // the same as SQLite binds it
+    int param;          // index into the caller's values, otherwise
 };
 struct TranslatedSlots {
     QString sql;
@@ -53,9 +54,30 @@ struct CachedStatement {
     std::vector<Column> columns;
     int ColumnIndex(QStringView name) const {
         for (size_t i = 0; i < columns.size(); ++i)
-            if (SameName(columns[i].name, name)) return int(i);
+            if (columns[i].name.size() == name.size() && SameName(columns[i].name, name)) return int(i);
         return -1;
     }
+};
+
+// Keeps what was made from a text, by the text, for texts that come again; forgets everything
+// once it holds Max, so a long session of distinct texts cannot grow it without bound.
+template <typename T>
+class TextCache {
+public:
+    static constexpr qsizetype Max = 4096;  // some 130 months of the calendar, or 11 years of days
+    template <typename Make>
+    std::shared_ptr<const T> Get(const QString& text, Make make) {
+        const auto it = entries_.constFind(text);
+        if (it != entries_.cend()) return *it;
+        auto made = std::make_shared<const T>(make());
+        if (entries_.size() >= Max) entries_.clear();
+        entries_.insert(text, made);
+        return made;
+    }
+    void Clear() { entries_.clear(); }
+
+private:
+    QHash<QString, std::shared_ptr<const T>> entries_;
 };
 
 // The connection and what hangs off it. Recordsets share it, so one that outlives Close
@@ -63,8 +85,11 @@ struct CachedStatement {
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
-    std::list<std::unique_ptr<CachedStatement>> idle;  // most recently used first
-    std::set<CachedStatement*> leased;
+    std::vector<std::unique_ptr<CachedStatement>> idle;  // most recently used last
+    std::vector<CachedStatement*> leased;
+    // The translations of the Jet texts opened so far, and the FindFirst conditions parsed.
+    TextCache<TranslatedSlots> translations;
+    TextCache<JetSql::Condition> conditions;
     std::map<QString, qint64> reservedCodes;  // per table, the last code AddNew handed out
     static constexpr size_t MaxIdle = 48;
 
