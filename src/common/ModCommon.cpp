@@ -4,9 +4,11 @@
 #include "platform/Prompts.h"
 
 #include <QDir>
+#include <QObject>
 
 ModCommon::ModCommon(Prompts& prompts, Clock& clock)
-    : Ui(prompts), Time(clock), CurrentFolder(Paths::WithSeparator(QDir::currentPath())) {}
+    : Ui(prompts), Time(clock), CurrentFolder(Paths::WithSeparator(QDir::currentPath())),
+      Replies(std::make_unique<QObject>()) {}
 
 ModCommon::~ModCommon() {
     EditRecordset.Close();

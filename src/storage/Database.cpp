@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,11 @@ struct StmtFinalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
 }  // namespace
 
@@ -68,6 +74,7 @@ void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
 Connection::~Connection() { CloseAll(); }
 
 void Connection::CloseAll() {
+    check.reset();
     if (!db) return;
     for (auto& entry : idle) sqlite3_finalize(entry->stmt);
     idle.clear();
@@ -89,6 +96,69 @@ void Connection::CheckOpen() const {
     if (transactions > 0 && sqlite3_get_autocommit(db))
         throw Error(Error::DatabaseFailure,
                     QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
+}
+
+void Connection::CheckWritable() {
+    CheckOpen();
+    if (check) {
+        const QString fault = check->Verdict();
+        check.reset();
+        if (!fault.isEmpty() && damaged.isEmpty()) damaged = fault;
+    }
+    if (!damaged.isEmpty())
+        throw Error(Error::DatabaseFailure, damaged + QStringLiteral(" Nothing is written to it."));
+}
+
+BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done)
+    : verdict_(promise_.get_future().share()), thread_([this, path, done = std::move(done)] { Run(path, done); }) {}
+
+BackgroundCheck::~BackgroundCheck() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        if (db_) sqlite3_interrupt(db_);
+    }
+    thread_.join();
+}
+
+QString BackgroundCheck::Verdict() { return verdict_.get(); }
+
+void BackgroundCheck::Run(const QString& path, const std::function<void(const QString&)>& done) {
+    QString fault;
+    sqlite3* raw = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        db_ = raw;
+        if (stopped_ && raw) sqlite3_interrupt(raw);
+    }
+    try {
+        if (rc != SQLITE_OK) Fail(raw, rc, path);
+        sqlite3_extended_result_codes(raw, 1);
+        // The indexes' order is checked, so the check needs the collation they were built with.
+        if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        StmtHandle guard(stmt);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) Fail(raw, rc, path);
+        const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (verdict != QLatin1String("ok")) fault = QStringLiteral("%1 is damaged (%2).").arg(Quoted(path), verdict);
+    } catch (const Error& e) {
+        fault = e.description();
+    }
+    bool stopped;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        db_ = nullptr;
+        stopped = stopped_;
+    }
+    db.reset();
+    if (stopped) fault.clear();  // closed before the verdict: nothing was found
+    promise_.set_value(fault);
+    if (!stopped && done) done(fault);
 }
 
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
@@ -204,11 +274,6 @@ Lease PrepareJet(const std::shared_ptr<Connection>& conn, const QString& jetSql,
 using namespace Storage;
 
 namespace {
-
-struct SqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
 [[noreturn]] void NotADataSet(const QString& path) {
     throw Error(Error::NotADataSet, QStringLiteral("%1 is not a Quorvin data set.").arg(Quoted(path)));
@@ -340,7 +405,7 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetType type, con
 void Database::Execute(const QString& sql) { Execute(sql, {}); }
 
 void Database::Execute(const QString& sql, const QVariantList& params) {
-    statements_->conn->CheckOpen();
+    statements_->conn->CheckWritable();
     const TranslatedSlots translated = TranslateWithSlots(sql);
     if (translated.callerParams != params.size()) {
         throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' expects %2 values, but %3 were given.")
@@ -392,6 +457,13 @@ void Database::QuickCheck() {
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(Quoted(path_), verdict));
 }
 
+void Database::StartQuickCheck(std::function<void(const QString& fault)> done) {
+    Connection& conn = *statements_->conn;
+    conn.CheckOpen();
+    conn.check.reset();
+    conn.check = std::make_unique<BackgroundCheck>(path_, std::move(done));
+}
+
 // ---- Transaction ----
 
 Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {}
@@ -399,7 +471,7 @@ Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {
 Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {
     static std::atomic<int> counter{0};
     name_ = "quorvin_sp_" + QByteArray::number(++counter);
-    conn_->CheckOpen();
+    conn_->CheckWritable();
     const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     ++conn_->transactions;

@@ -282,6 +282,7 @@ private:
     }
 
     void Run(Lease& lease, const std::vector<QVariant>& values) {
+        conn_->CheckWritable();
         for (size_t i = 0; i < values.size(); ++i) BindOrFail(lease, int(i + 1), values[i]);
         const int rc = sqlite3_step(lease.Stmt());
         if (rc != SQLITE_DONE) conn_->Fail(rc, lease.Entry().sql);

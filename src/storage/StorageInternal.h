@@ -17,8 +17,12 @@
 
 #include <QHash>
 
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -80,6 +84,27 @@ private:
     QHash<QString, std::shared_ptr<const T>> entries_;
 };
 
+// PRAGMA quick_check of a database file on a thread of its own, through a read-only connection
+// that takes no locks (immutable), so it runs beside the exclusive connection; sound because the
+// file is not written until the verdict is in.
+class BackgroundCheck {
+public:
+    // done is called on the checking thread with the verdict, unless the check was stopped.
+    BackgroundCheck(const QString& path, std::function<void(const QString& fault)> done);
+    ~BackgroundCheck();  // stops the check and waits for the thread
+    // Waits for the verdict: empty when the file is sound, otherwise the fault.
+    QString Verdict();
+
+private:
+    void Run(const QString& path, const std::function<void(const QString&)>& done);
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;  // while the check runs, so that it can be stopped
+    bool stopped_ = false;
+    std::promise<QString> promise_;
+    std::shared_future<QString> verdict_;
+    std::thread thread_;
+};
+
 // The connection and what hangs off it. Recordsets share it, so one that outlives Close
 // finds the connection gone instead of a dangling handle.
 struct Connection {
@@ -95,6 +120,9 @@ struct Connection {
 
     // Set when a failed change could not be undone; every later use then throws it.
     QString broken;
+    // The check of the file's structure still running, and the fault it found.
+    std::unique_ptr<BackgroundCheck> check;
+    QString damaged;
     // Transactions begun and not yet committed or rolled back.
     int transactions = 0;
 
@@ -103,6 +131,8 @@ struct Connection {
     [[noreturn]] void Fail(int rc, const QString& sql = {}) const { Storage::Fail(db, rc, path, sql); }
     // Throws when the database is closed or broken.
     void CheckOpen() const;
+    // Before every write: waits for a check still running; throws when the file is damaged.
+    void CheckWritable();
 };
 
 // A statement taken from the cache; goes back, reset, when released.
