@@ -236,11 +236,15 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind) {
         if (numeric) return sqlite3_column_int64(stmt, index) != 0;
         return ColumnText(stmt, index);
     case Kind::Date: {
+        if (type == SQLITE_TEXT)
+            if (auto date = StoredDate(stmt, index)) return *date;
         const QString text = ColumnText(stmt, index);
         if (auto date = ParseIsoDate(text)) return *date;
         return text;  // not a date after all: show it as it is
     }
     case Kind::Time: {
+        if (type == SQLITE_TEXT)
+            if (auto time = StoredTime(stmt, index)) return *time;
         const QString text = ColumnText(stmt, index);
         if (auto time = ParseIsoTime(text)) return *time;
         return text;
