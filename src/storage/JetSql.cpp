@@ -533,6 +533,11 @@ Condition::Condition(const QString& text) {
     if (text.trimmed().isEmpty()) SyntaxError(QStringLiteral("empty condition"), text);
     root_ = Parser(text).ParseAll();
     NumberFields(*root_, fields_);
+    // "field = #date#", the calendar's search for a day, is answered without the general walk.
+    const Node& root = *root_;
+    if (root.kind == Node::Compare && root.op == Node::Eq && root.a->kind == Node::FieldRef &&
+        root.b->kind == Node::Literal && root.b->value.typeId() == QMetaType::QDate && root.b->value.toDate().isValid())
+        dayEquals_ = root.b->value.toDate();
 }
 
 Condition::~Condition() = default;
@@ -544,6 +549,10 @@ bool Condition::MatchesImpl(const std::function<QVariant(const QString&)>& field
 }
 
 bool Condition::MatchesRow(const QVariant* values, const int* columns) const {
+    if (dayEquals_.isValid()) {
+        const QVariant& v = values[columns[0]];
+        if (v.data_ptr().type() == QMetaType::fromType<QDate>()) return *static_cast<const QDate*>(v.constData()) == dayEquals_;
+    }
     return Evaluate(*root_, [&](const Node& node) -> const QVariant& { return values[columns[node.field]]; }) ==
            Tri::True;
 }

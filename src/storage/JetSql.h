@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -52,6 +53,7 @@ private:
     bool MatchesImpl(const std::function<QVariant(const QString&)>& fieldValue) const;
     std::unique_ptr<Node> root_;
     std::vector<QString> fields_;
+    QDate dayEquals_;  // valid when the condition is "field = #date#"
 };
 
 }  // namespace JetSql
