@@ -100,6 +100,10 @@ void Connection::CheckOpen() const {
 
 void Connection::CheckWritable() {
     CheckOpen();
+    if (checkDue) {
+        checkDue = false;
+        check = std::make_unique<BackgroundCheck>(path, std::move(dueDone));
+    }
     if (check) {
         const QString fault = check->Verdict();
         check.reset();
@@ -157,8 +161,9 @@ void BackgroundCheck::Run(const QString& path, const std::function<void(const QS
     }
     db.reset();
     if (stopped) fault.clear();  // closed before the verdict: nothing was found
-    promise_.set_value(fault);
+    // Reported before the verdict is given, so a writer that waited for it finds the report made.
     if (!stopped && done) done(fault);
+    promise_.set_value(fault);
 }
 
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
@@ -461,7 +466,21 @@ void Database::StartQuickCheck(std::function<void(const QString& fault)> done) {
     Connection& conn = *statements_->conn;
     conn.CheckOpen();
     conn.check.reset();
+    conn.checkDue = false;
     conn.check = std::make_unique<BackgroundCheck>(path_, std::move(done));
+}
+
+void Database::DeferQuickCheck(std::function<void(const QString& fault)> done) {
+    Connection& conn = *statements_->conn;
+    conn.CheckOpen();
+    conn.check.reset();
+    conn.checkDue = true;
+    conn.dueDone = std::move(done);
+}
+
+void Database::StartDueQuickCheck() {
+    Connection& conn = *statements_->conn;
+    if (conn.checkDue) StartQuickCheck(std::move(conn.dueDone));
 }
 
 // ---- Transaction ----

@@ -61,6 +61,10 @@ public:
     // it, while reads go on. done, if given, is called on the checking thread with the verdict:
     // empty for a sound file, otherwise the fault; not at all when the database is closed first.
     void StartQuickCheck(std::function<void(const QString& fault)> done = {});
+    // The same, begun by StartDueQuickCheck (once the window is up, say) or by the first write,
+    // whichever comes first.
+    void DeferQuickCheck(std::function<void(const QString& fault)> done = {});
+    void StartDueQuickCheck();
 
     sqlite3* Handle() const { return db_; }
 

@@ -123,6 +123,9 @@ struct Connection {
     // The check of the file's structure still running, and the fault it found.
     std::unique_ptr<BackgroundCheck> check;
     QString damaged;
+    // A check asked for and not begun yet: the first write begins it, and waits.
+    bool checkDue = false;
+    std::function<void(const QString&)> dueDone;
     // Transactions begun and not yet committed or rolled back.
     int transactions = 0;
 

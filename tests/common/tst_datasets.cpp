@@ -318,9 +318,11 @@ void TestDataSets::openDataSetRefusesUnusableDatabases() {
 void TestDataSets::openDataSetChecksForDamage_data() {
     QTest::addColumn<bool>("inBackground");  // as a large file is checked
     QTest::addColumn<bool>("damaged");
-    QTest::newRow("at open, damaged") << false << true;
-    QTest::newRow("in background, damaged") << true << true;
-    QTest::newRow("in background, sound") << true << false;
+    QTest::addColumn<bool>("loopFirst");  // the event loop runs before the write: the check is under way
+    QTest::newRow("at open, damaged") << false << true << false;
+    QTest::newRow("in background, damaged, begun by the write") << true << true << false;
+    QTest::newRow("in background, damaged, begun by the loop") << true << true << true;
+    QTest::newRow("in background, sound") << true << false << true;
 }
 
 // A damaged index is found whether the file is checked as it opens or later, and nothing is
@@ -328,6 +330,7 @@ void TestDataSets::openDataSetChecksForDamage_data() {
 void TestDataSets::openDataSetChecksForDamage() {
     QFETCH(bool, inBackground);
     QFETCH(bool, damaged);
+    QFETCH(bool, loopFirst);
     const QString folder = env->MakeDataSet();
     const QString path = folder + QStringLiteral("quorvin.mdb");
     {
@@ -356,6 +359,8 @@ void TestDataSets::openDataSetChecksForDamage() {
     const bool opened = env->common->OpenDataSet(folder);
     QCOMPARE(opened, inBackground || !damaged);
     if (opened) {
+        if (loopFirst)
+            QCoreApplication::processEvents();
         // A write waits for the verdict.
         QString description;
         bool refused = false;

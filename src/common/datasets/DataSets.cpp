@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QTimer>
 #include <QRandomGenerator>
 
 #include <filesystem>
@@ -143,7 +144,12 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         if (!checkNow) {
             const Database* opened = Db.get();
             QObject* replies = Replies.get();
-            Db->StartQuickCheck([this, opened, replies](const QString& fault) {
+            // Begun once the event loop runs, after the window's first paint; a write before then begins it.
+            QTimer::singleShot(0, replies, [this, opened] {
+                if (Db.get() == opened)
+                    Db->StartDueQuickCheck();
+            });
+            Db->DeferQuickCheck([this, opened, replies](const QString& fault) {
                 if (fault.isEmpty())
                     return;
                 QMetaObject::invokeMethod(
