@@ -213,13 +213,20 @@ void PlainTablePainted(benchmark::State& state, Sized* s, const std::vector<QDat
     QTableView table;
     table.setModel(&model);
     table.resize(grid.size());
+    table.setFont(grid.font());
     table.show();
+    std::size_t k = 0;
     std::size_t i = 0;
     for (auto _ : state) {
         const std::vector<QString>& cells = sheets[i++ % sheets.size()];
         const int rows = int(cells.size()) / cols;
         model.setRowCount(rows);
         model.setColumnCount(cols);
+        if (k++ == 0) {
+            // The sheet's own geometry, so both paint the same area of the same cells.
+            for (int col = 0; col < cols; ++col) table.setColumnWidth(col, grid.columnWidth(col));
+            for (int row = 0; row < rows; ++row) table.setRowHeight(row, grid.rowHeight(row));
+        }
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col) {
                 QStandardItem* item = model.item(row, col);
