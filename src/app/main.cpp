@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/interchange/Interchange.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -26,6 +27,9 @@ bool NoDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // --export and --import need no display.
+    if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
+        return *code;
     if (NoDisplay()) {
         std::fputs("quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.\n",
                    stderr);

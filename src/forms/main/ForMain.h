@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class FileChooser;
 class FormSet;
 class ModCommon;
 class QMenu;
@@ -49,11 +50,15 @@ public:
     QPushButton* ComLastLetter;
     QPushButton* ComNextLetter;
     QTimer* TimMain;
+    // The file dialogs of Export and Import; null for QFileDialog. Tests put their own in.
+    FileChooser* Files = nullptr;
 
     QMenu* MenFile;
     QAction* MenFileNew;
     QAction* MenFileOpen;
     QAction* MenFileDefault;
+    QAction* MenFileExport;
+    QAction* MenFileImport;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
@@ -85,6 +90,9 @@ public:
     bool MenFileNew_Click();
     void MenFileOpen_Click();
     void MenFileDefault_Click();
+    // Export and Import (ForMainInterchange.cpp).
+    void MenFileExport_Click();
+    void MenFileImport_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void TimMain_Timer();
