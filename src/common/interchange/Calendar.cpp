@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTimeZone>
@@ -73,17 +72,31 @@ icaltimetype DateTimeValue(const QDate& d, const QTime& time) {
     return t;
 }
 
-// The moment an alarm text names, or nothing when it is no such text.
+// The moment an alarm text names, or nothing when it is no such text. Read by position: it
+// runs once for every appointment of an export.
 std::optional<QDateTime> ParseAlarm(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)/([A-Za-z]{3})/(\\d{4}) (\\d\\d):(\\d\\d) (am|pm)$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    if (text.size() != 20 || text[2] != u'/' || text[6] != u'/' || text[11] != u' ' || text[14] != u':' ||
+        text[17] != u' ')
         return std::nullopt;
-    const QDate day = DateFormats::ParseDate(m.captured(1) + u'/' + m.captured(2) + u'/' + m.captured(3));
-    int hour = m.captured(4).toInt() % 12;
-    if (m.captured(6) == u"pm")
-        hour += 12;
-    const QTime time(hour, m.captured(5).toInt());
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (!text[i].isDigit())
+                return -1;
+            n = n * 10 + text[i].digitValue();
+        }
+        return n;
+    };
+    int month = 0;
+    for (int m = 1; m <= 12 && month == 0; ++m)
+        if (QStringView(text).sliced(3, 3).compare(DateFormats::MonthAbbreviation(m), Qt::CaseInsensitive) == 0)
+            month = m;
+    const QStringView half = QStringView(text).sliced(18);
+    const int hour = number(12, 2);
+    if (month == 0 || hour < 1 || hour > 12 || (half != u"am" && half != u"pm"))
+        return std::nullopt;
+    const QDate day(number(7, 4), month, number(0, 2));
+    const QTime time(hour % 12 + (half == u"pm" ? 12 : 0), number(15, 2));
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(day, time, Qt::UTC);
@@ -125,7 +138,12 @@ class CalendarWriter {
 public:
     CalendarWriter(QIODevice& out, const Progress& progress, qint64 total)
         : out_(out), progress_(progress), total_(total), zone_(SystemZone()) {
-        stamp_ = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+        // The same DTSTAMP in every component: libical writes it once, and it is put in after
+        // each component's BEGIN line.
+        Property stamp(icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
+        char* stampText = icalproperty_as_ical_string_r(stamp.get());
+        stampLine_ = stampText;
+        std::free(stampText);
         Write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvin//Quorvin 1.0//EN\r\nCALSCALE:GREGORIAN\r\n");
         if (zone_.vtimezone)
             Write(zone_.vtimezone.get());
@@ -135,7 +153,6 @@ public:
     Component New(icalcomponent_kind kind, const QString& uid, const QString& text, const QString& note) {
         Component c(icalcomponent_new(kind));
         icalcomponent_add_property(c.get(), icalproperty_new_uid(Utf8(uid).constData()));
-        icalcomponent_add_property(c.get(), icalproperty_new_dtstamp(stamp_));
         icalcomponent_add_property(c.get(), icalproperty_new_summary(Utf8(ToFileLines(text)).constData()));
         if (!note.isEmpty())
             icalcomponent_add_property(c.get(), icalproperty_new_description(Utf8(ToFileLines(note)).constData()));
@@ -145,7 +162,7 @@ public:
     // DTSTART at a local date and time: with the zone's TZID, or in UTC.
     icalproperty* LocalStart(const QDate& day, const QTime& time) {
         if (zone_.tzid.isEmpty()) {
-            const QDateTime utc = QDateTime(day, time).toUTC();
+            const QDateTime utc = QDateTime(day, time, local_).toUTC();
             icaltimetype t = DateTimeValue(utc.date(), utc.time());
             t = icaltime_set_timezone(&t, icaltimezone_get_utc_timezone());
             return icalproperty_new_dtstart(t);
@@ -155,10 +172,18 @@ public:
         return p;
     }
 
-    void Write(icalcomponent* c) {
+    void Write(icalcomponent* c, bool stamped = false) {
         char* text = icalcomponent_as_ical_string_r(c);
         const qint64 n = qint64(std::strlen(text));
-        const bool ok = out_.write(text, n) == n;
+        bool ok;
+        const char* afterBegin = stamped ? std::strchr(text, '\n') : nullptr;
+        if (afterBegin) {
+            const qint64 head = qint64(afterBegin + 1 - text);
+            ok = out_.write(text, head) == head && out_.write(stampLine_) == stampLine_.size() &&
+                 out_.write(text + head, n - head) == n - head;
+        } else {
+            ok = out_.write(text, n) == n;
+        }
         std::free(text);
         if (!ok)
             throw Error(Error::PathAccess, QStringLiteral("The file cannot be written: %1.").arg(out_.errorString()));
@@ -178,7 +203,10 @@ private:
     qint64 total_;
     qint64 done_ = 0;
     ExportZone zone_;
-    icaltimetype stamp_;
+    // Qt's own zone data: a conversion through the C library's local time would look at the
+    // system's zone file once for every entry.
+    QTimeZone local_ = QTimeZone::systemTimeZone();
+    QByteArray stampLine_;
 };
 
 QString NoteOf(const DataSet& set, Recordset& rs, Kind kind) {
@@ -404,22 +432,23 @@ public:
         return icaltimezone_get_builtin_timezone_from_tzid(tzid);
     }
 
+    // A time of the file as the system's local date and time. A time in UTC or in a zone is
+    // converted; a floating time is taken as it stands.
+    QDateTime ToLocal(icaltimetype t, icaltimezone* zone) const {
+        if (t.is_date)
+            return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), local_);
+        if (icaltime_is_utc(t))
+            zone = icaltimezone_get_utc_timezone();
+        if (!zone)
+            return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), local_);
+        const time_t seconds = icaltime_as_timet_with_zone(t, zone);
+        return QDateTime::fromSecsSinceEpoch(qint64(seconds), local_);
+    }
+
 private:
     std::vector<std::pair<QByteArray, OwnZone>> zones_;
+    QTimeZone local_ = QTimeZone::systemTimeZone();  // read once: see CalendarWriter
 };
-
-// A time of the file as the system's local date and time. A time in UTC or in a zone is
-// converted; a floating time is taken as it stands.
-QDateTime ToLocal(icaltimetype t, icaltimezone* zone) {
-    if (t.is_date)
-        return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0));
-    if (icaltime_is_utc(t))
-        zone = icaltimezone_get_utc_timezone();
-    if (!zone)
-        return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-    const time_t seconds = icaltime_as_timet_with_zone(t, zone);
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toLocalTime();
-}
 
 // ---- import: the mapping
 
@@ -476,7 +505,7 @@ private:
     }
 
     // The lead of the first display or audio alarm, in minutes before the start.
-    static std::optional<qint64> AlarmLead(icalcomponent* event, const QDateTime& start, icaltimezone* zone) {
+    std::optional<qint64> AlarmLead(icalcomponent* event, const QDateTime& start, icaltimezone* zone) const {
         for (icalcomponent* a = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); a;
              a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
             icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
@@ -488,7 +517,7 @@ private:
                 continue;
             const icaltriggertype t = icalproperty_get_trigger(trigger);
             if (!icaltime_is_null_time(t.time)) {
-                const QDateTime moment = ToLocal(t.time, zone);
+                const QDateTime moment = zones_.ToLocal(t.time, zone);
                 return moment.secsTo(start) / 60;
             }
             return -qint64(icaldurationtype_as_int(t.duration)) / 60;
@@ -526,7 +555,7 @@ private:
         }
 
         icaltimezone* zone = zones_.Of(startProperty);
-        const QDateTime localStart = ToLocal(start, zone);
+        const QDateTime localStart = zones_.ToLocal(start, zone);
         // An all-day event covers its days up to DTEND, which is the first day after it.
         int days = 1;
         if (start.is_date) {
@@ -573,7 +602,7 @@ private:
             if (t.is_date)
                 excludedDays.insert(QDate(t.year, t.month, t.day));
             else
-                excluded.insert(ToLocal(t, zones_.Of(p) ? zones_.Of(p) : zone));
+                excluded.insert(zones_.ToLocal(t, zones_.Of(p) ? zones_.Of(p) : zone));
         }
         const bool ends = recur.count > 0 || !icaltime_is_null_time(recur.until);
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(recur, start),
@@ -592,7 +621,7 @@ private:
         int taken = 0;
         for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t) && taken < most;
              t = icalrecur_iterator_next(it.get())) {
-            const QDateTime local = ToLocal(t, zone);
+            const QDateTime local = zones_.ToLocal(t, zone);
             if (!ends && local.date() < today_)
                 continue;
             if (excluded.contains(local) || excludedDays.contains(local.date()))
@@ -620,7 +649,7 @@ private:
                 priority = icalproperty_get_priority(p);
         QDate due = NoDate;
         if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY))
-            due = ToLocal(icalproperty_get_due(p), zones_.Of(p)).date();
+            due = zones_.ToLocal(icalproperty_get_due(p), zones_.Of(p)).date();
         bool completed = icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY) != nullptr;
         if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY))
             completed = completed || icalproperty_get_status(p) == ICAL_STATUS_COMPLETED;
@@ -679,10 +708,10 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
             icalcomponent_add_property(a, icalproperty_new_trigger(trigger));
             icalcomponent_add_property(a, icalproperty_new_description(Utf8(ToFileLines(rs.Text(u"text"))).constData()));
             icalcomponent_add_component(c.get(), a);
-        } else {
+        } else if (lead != DefaultLead) {
             AddCustom(c.get(), LeadProperty, QString::number(lead));
         }
-        writer.Write(c.get());
+        writer.Write(c.get(), true);
         ++counts.added[Appointments];
         writer.Done();
     }
@@ -697,7 +726,7 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(DateValue(day)));
         icalcomponent_add_property(c.get(), icalproperty_new_dtend(DateValue(day.addDays(1))));
         icalcomponent_add_property(c.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        writer.Write(c.get());
+        writer.Write(c.get(), true);
         ++counts.added[DayNotes];
         writer.Done();
     }
@@ -722,7 +751,7 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         icalcomponent_add_property(c.get(), icalproperty_new_rrule(yearly));
         icalcomponent_add_property(c.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         AddCustom(c.get(), FirstYearProperty, QString::number(firstYear));
-        writer.Write(c.get());
+        writer.Write(c.get(), true);
         ++counts.added[Anniversaries];
         writer.Done();
     }
@@ -744,7 +773,7 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
             icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
         if (!rs.Text(u"category").isEmpty())
             icalcomponent_add_property(c.get(), icalproperty_new_categories(Utf8(rs.Text(u"category")).constData()));
-        writer.Write(c.get());
+        writer.Write(c.get(), true);
         ++counts.added[Tasks];
         writer.Done();
     }
@@ -771,7 +800,7 @@ void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& to
         icalproperty* rid = icalcomponent_get_first_property(c.get(), ICAL_RECURRENCEID_PROPERTY);
         if (!rid)
             continue;
-        const QDateTime local = ToLocal(icalproperty_get_recurrenceid(rid), zones.Of(rid));
+        const QDateTime local = zones.ToLocal(icalproperty_get_recurrenceid(rid), zones.Of(rid));
         overridden.insert(FromUtf8(icalcomponent_get_uid(c.get())).trimmed() + u'/' + local.toString(Qt::ISODate));
     }
 
