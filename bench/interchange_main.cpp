@@ -48,7 +48,9 @@ void ResetPeak() {
 
 struct Figures {
     double seconds = -1;
-    double growthMiB = -1;  // peak resident growth less SQLite's own peak
+    double peakMiB = -1;    // peak resident growth during the export
+    double sqliteMiB = -1;  // of which SQLite's own (its page cache is bounded by the storage layer)
+    double growthMiB = -1;  // the rest: what the export itself holds
     std::int64_t entries = 0;
 };
 std::map<std::int64_t, Figures> exported;
@@ -70,7 +72,10 @@ void BM_Export(benchmark::State& state, QString folder, std::int64_t n) {
         const double sqliteGrowth = double(sqlite3_memory_highwater(0) - sqliteBefore) / (1024.0 * 1024.0);
         Figures& f = exported[n];
         f.seconds = f.seconds < 0 ? seconds : std::min(f.seconds, seconds);
-        f.growthMiB = double(StatusKiB("VmHWM:") - before) / 1024.0 - sqliteGrowth;
+        f.peakMiB = double(StatusKiB("VmHWM:") - before) / 1024.0;
+        f.sqliteMiB = sqliteGrowth;
+        // Freed memory that SQLite's pages reuse can make the rest come out below zero.
+        f.growthMiB = std::max(0.0, f.peakMiB - sqliteGrowth);
         f.entries = counts.Added();
         state.counters["entries"] = double(counts.Added());
         state.counters["growth_MiB"] = f.growthMiB;
@@ -152,8 +157,10 @@ int main(int argc, char* argv[]) {
     std::printf("\nTargets\n");
     const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
     for (const auto& [n, f] : exported)
-        std::printf("  export of %lld appointments (%lld entries) in %.2f s, memory beyond SQLite's cache +%.1f MiB%s\n",
-                    static_cast<long long>(n), static_cast<long long>(f.entries), f.seconds, f.growthMiB,
+        std::printf("  export of %lld appointments (%lld entries) in %.2f s, peak memory +%.1f MiB (SQLite +%.1f MiB, "
+                    "the export +%.1f MiB)%s\n",
+                    static_cast<long long>(n), static_cast<long long>(f.entries), f.seconds, f.peakMiB, f.sqliteMiB,
+                    f.growthMiB,
                     n >= 1000000 ? (std::string(" — under 10 s: ") + verdict(f.seconds >= 0 && f.seconds < 10)).c_str() : "");
     if (exported.size() >= 2) {
         const Figures& small = exported.begin()->second;

@@ -210,7 +210,7 @@ private:
 };
 
 QString NoteOf(const DataSet& set, Recordset& rs, Kind kind) {
-    return rs.Text(u"info_plus").isEmpty() ? QString() : Notes::Read(set.folder, kind, rs.Int(u"code"));
+    return rs.Text(u"info_plus").isEmpty() ? QString() : ExportedNote(set.folder, kind, rs.Int(u"code"));
 }
 
 void AddCustom(icalcomponent* c, const char* name, const QString& value) {

@@ -86,7 +86,7 @@ void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress&
         if (!rs.Text(u"category").isEmpty())
             card.Add(u"CATEGORIES", VCard::Escape(rs.Text(u"category")));
         if (!rs.Text(u"info_plus").isEmpty()) {
-            const QString note = Notes::Read(set.folder, Contacts, code);
+            const QString note = ExportedNote(set.folder, Contacts, code);
             if (!note.isEmpty())
                 card.Add(u"NOTE", VCard::Escape(ToFileLines(note)));
         }

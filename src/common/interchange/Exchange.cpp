@@ -1,12 +1,12 @@
 #include "Exchange.h"
 
 #include "base/Error.h"
+#include "common/notes/Notes.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -121,22 +121,15 @@ QString Counts::Summary(bool import) const {
     return text + QLatin1Char('.');
 }
 
-namespace Notes {
-
-QString FileOf(const QString& folder, Kind kind, qint64 code) {
-    return folder + QLatin1String(PrefixOf(kind)) + QString::number(code) + QStringLiteral(".ip");
+QString ExportedNote(const QString& folder, Kind kind, qint64 code) {
+    try {
+        return ::Notes::ReadNote(::Notes::NoteFileName(folder, QString::fromLatin1(TableOf(kind)), code));
+    } catch (const Error& e) {
+        if (e.number() == Error::FileNotFound)
+            return QString();  // removed by hand: the entry goes without it
+        throw;
+    }
 }
-
-QString Read(const QString& folder, Kind kind, qint64 code) {
-    QFile file(FileOf(folder, kind, code));
-    if (!file.exists())
-        return QString();
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(Error::PathAccess, QStringLiteral("The note '%1' cannot be read: %2.").arg(file.fileName(), file.errorString()));
-    return QString::fromUtf8(file.readAll());
-}
-
-}  // namespace Notes
 
 QString DataSetIdentity(Database& db) {
     MakeOwnTables(db);
@@ -162,8 +155,13 @@ ImportSession::ImportSession(DataSet set, Counts& counts)
 ImportSession::~ImportSession() {
     if (committed_)
         return;
-    for (const QString& path : written_)
-        QFile::remove(path);
+    for (const QString& path : written_) {
+        try {
+            ::Notes::RemoveNote(path);
+        } catch (const Error&) {
+            // The rows are gone with the transaction; a note left over names no entry.
+        }
+    }
 }
 
 bool ImportSession::IsNew(const QString& key, Kind kind) {
@@ -203,7 +201,7 @@ qint64 ImportSession::Add(Kind kind, const QStringList& fields, const QVariantLi
     QStringList names = fields;
     QVariantList all = values;
     names << QStringLiteral("info_plus");
-    all << (note.isEmpty() ? QString(QLatin1String("")) : QStringLiteral("Not empty"));
+    all << (note.isEmpty() ? QString(QLatin1String("")) : ::Notes::NotEmpty);
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
     set_.db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -211,12 +209,9 @@ qint64 ImportSession::Add(Kind kind, const QStringList& fields, const QVariantLi
                     all);
     const qint64 code = sqlite3_last_insert_rowid(set_.db.Handle());
     if (!note.isEmpty()) {
-        QSaveFile file(Notes::FileOf(set_.folder, kind, code));
-        const QByteArray bytes = ToStoredLines(note).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw Error(Error::PathAccess,
-                        QStringLiteral("The note '%1' cannot be written: %2.").arg(file.fileName(), file.errorString()));
-        written_ << file.fileName();
+        const QString path = ::Notes::NoteFileName(set_.folder, QString::fromLatin1(TableOf(kind)), code);
+        written_ << path;
+        ::Notes::WriteNote(path, ToFileLines(ToStoredLines(note)));
     }
     ++counts_.added[size_t(kind)];
     return code;

@@ -31,13 +31,9 @@ bool IsValidUtf8(QByteArrayView bytes);
 // The same without a line of its own (a file that cannot be read at all).
 [[noreturn]] void Refuse(const QString& reason);
 
-// The Info Plus note of an entry: read as written (UTF-8, CR LF). Another engineer's note
-// routines take this place when they land.
-namespace Notes {
-QString FileOf(const QString& folder, Kind kind, qint64 code);
-// "" when the entry's file is missing.
-QString Read(const QString& folder, Kind kind, qint64 code);
-}  // namespace Notes
+// The Info Plus note of an entry for an export; "" when its file has gone missing. Throws
+// Error when it cannot be read.
+QString ExportedNote(const QString& folder, Kind kind, qint64 code);
 
 // The work of one import: the rows it adds, the note files it writes and the UIDs it takes in.
 // Until Commit, everything it did is undone when it goes (the rows by the transaction the

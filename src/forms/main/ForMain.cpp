@@ -138,6 +138,8 @@ void ForMain::BuildControls() {
     Wire(common_, LabLetter, &ClickLabel::Click, this, &ForMain::LabLetter_Click);
     Wire(common_, ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
     Wire(common_, ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
+    Wire(common_, ComDelete, &QPushButton::clicked, this, &ForMain::ComDelete_Click);
+    Wire(common_, ComInfoPlus, &QPushButton::clicked, this, &ForMain::ComInfoPlus_Click);
     Wire(common_, FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
     Wire(common_, ComSmallest, &QPushButton::clicked, this, &ForMain::ComSmallest_Click);
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
@@ -180,6 +182,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -352,14 +355,26 @@ ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
     return {QStringLiteral("ForContacts"), 0, 480};
 }
 
+namespace {
+
+// The main window places the editor of its mode before the editor's routine shows it.
+void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
+    const ForMain::EditorPlace place = form.EditorFor(isNew);
+    editor.move(Twips::Point(form.LeftTwips() + place.left, form.TopTwips() + place.top));
+}
+
+}  // namespace
+
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary)
         common_.NewDiaryEntry();
     else if (mode == Anniversaries)
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks)
+    else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
+    }
     else
         common_.EditContact(QStringLiteral("New"));
 }
@@ -374,11 +389,18 @@ void ForMain::ComEdit_Click() {
     } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
+
+// ---- Delete, Info Plus and Edit > Delete...
+
+void ForMain::ComDelete_Click() { common_.DeleteSelectedEntry(); }
+void ForMain::ComInfoPlus_Click() { common_.EditInfoPlus(); }
+void ForMain::MenEditDelete_Click() { common_.ShowDeleteRange(); }
 
 // ---- selection and row sizing
 

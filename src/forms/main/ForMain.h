@@ -81,6 +81,8 @@ public:
     void LabLetter_Click();
     void ComNew_Click();
     void ComEdit_Click();
+    void ComDelete_Click();
+    void ComInfoPlus_Click();
     void FGrPaper_Click();
     void ComSmallest_Click();
     void ComSmaller_Click();
@@ -95,6 +97,7 @@ public:
     void MenFileImport_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditDelete_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.

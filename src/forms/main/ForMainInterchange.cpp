@@ -6,10 +6,10 @@
 #include "common/interchange/Interchange.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
+#include "platform/Progress.h"
 #include "platform/Prompts.h"
 
-#include <QApplication>
-#include <QProgressDialog>
+#include <algorithm>
 
 namespace {
 
@@ -20,27 +20,13 @@ FileChooser& ChooserOf(FileChooser* files) {
     return files ? *files : dialogs;
 }
 
-// Shown only when the work takes longer than a moment; Cancel stops it.
-class ProgressShown {
-public:
-    ProgressShown(QWidget* parent, const QString& label) : dialog_(label, QStringLiteral("Cancel"), 0, 100, parent) {
-        dialog_.setWindowTitle(QStringLiteral("Quorvin"));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(700);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        dialog_.setValue(0);
-    }
-    Interchange::Progress Callback() {
-        return [this](qint64 done, qint64 total) {
-            dialog_.setValue(total > 0 ? int(std::min<qint64>(99, done * 100 / total)) : 0);
-            return !dialog_.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog dialog_;
-};
+// The platform's progress dialog, shown only when the work takes longer than a moment.
+Interchange::Progress StepsOf(Progress& progress) {
+    return [&progress](qint64 done, qint64 total) {
+        progress.Step(total > 0 ? int(std::min<qint64>(100, done * 100 / total)) : 0);
+        return true;
+    };
+}
 
 }  // namespace
 
@@ -49,9 +35,11 @@ void ForMain::MenFileExport_Click() {
     if (file.isEmpty())
         return;
     common_.Trapped([&] {
-        ProgressShown progress(this, QStringLiteral("Exporting..."));
-        const Interchange::Counts counts =
-            Interchange::Export({*common_.Db, common_.DataDir}, file, progress.Callback());
+        Interchange::Counts counts;
+        {
+            Progress progress(this, QStringLiteral("Exporting..."), 100);
+            counts = Interchange::Export({*common_.Db, common_.DataDir}, file, StepsOf(progress));
+        }
         common_.Ui.Inform(this, counts.Summary(false));
     });
 }
@@ -61,9 +49,11 @@ void ForMain::MenFileImport_Click() {
     if (file.isEmpty())
         return;
     const bool imported = common_.Trapped([&] {
-        ProgressShown progress(this, QStringLiteral("Importing..."));
-        const Interchange::Counts counts =
-            Interchange::Import({*common_.Db, common_.DataDir}, file, common_.Time.Today(), progress.Callback());
+        Interchange::Counts counts;
+        {
+            Progress progress(this, QStringLiteral("Importing..."), 100);
+            counts = Interchange::Import({*common_.Db, common_.DataDir}, file, common_.Time.Today(), StepsOf(progress));
+        }
         common_.Ui.Inform(this, counts.Summary(true));
     });
     if (imported)
