@@ -102,6 +102,7 @@ private Q_SLOTS:
 
     void roundTripOfEveryKind();
     void reimportAddsNothing();
+    void manyEntriesKeepTheirNotes();
     void appointmentJustAfterMidnight();
     void exportedInOneZoneImportedInAnother();
     void anotherProgramsCalendar();
@@ -219,6 +220,29 @@ void TestInterchange::reimportAddsNothing() {
     QCOMPARE(Import(to, ics).Added(), 0);
     QCOMPARE(Import(to, vcf).Added(), 0);
     QCOMPARE(Rows(Open(to), to), rows);
+}
+
+// Rows go in by the hundred: each note must still find its own entry, past the first batch.
+void TestInterchange::manyEntriesKeepTheirNotes() {
+    const QString from = MakeSet(QStringLiteral("from"));
+    Database& db = Open(from);
+    for (int i = 1; i <= 250; ++i) {
+        const bool noted = i % 3 == 0;
+        db.Execute(QStringLiteral("insert into day_notes (date, text, info_plus) values (?, ?, ?)"),
+                   {QDate(2026, 1, 1).addDays(i), QStringLiteral("note %1").arg(i),
+                    noted ? QStringLiteral("Not empty") : QString(QLatin1String(""))});
+        if (noted)
+            WriteFile(from + QStringLiteral("da%1.ip").arg(i), QStringLiteral("the note of %1").arg(i).toUtf8());
+    }
+    const QString ics = env->PathOf(QStringLiteral("many.ics"));
+    Interchange::Export({db, from}, ics);
+    const QString to = MakeSet(QStringLiteral("to"));
+    Open(to).Execute(QStringLiteral("insert into day_notes (date, text) values ('2020-01-01', 'already there')"));
+    QCOMPARE(Import(to, ics).added[Interchange::DayNotes], 250);
+    QStringList expected = Rows(db, from);
+    expected << QStringLiteral("da 2020-01-01 already there");
+    expected.sort();
+    QCOMPARE(Rows(Open(to), to), expected);
 }
 
 void TestInterchange::appointmentJustAfterMidnight() {

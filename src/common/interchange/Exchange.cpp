@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace Interchange {
@@ -190,31 +192,76 @@ bool ImportSession::IsNew(const QString& key, Kind kind) {
     return !known;
 }
 
+namespace {
+constexpr int BatchRows = 100;
+
+QString Placeholders(int rows, int fields) {
+    QStringList marks;
+    for (int f = 0; f < fields; ++f) marks << QStringLiteral("?");
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList all;
+    for (int r = 0; r < rows; ++r) all << row;
+    return all.join(QStringLiteral(", "));
+}
+}  // namespace
+
 void ImportSession::Remember(const QString& key) {
     if (seen_.contains(key))
         return;
     seen_.insert(key);
-    set_.db.Execute(QStringLiteral("INSERT OR IGNORE INTO interchange_imported (uid) VALUES (?)"), {key});
+    remembered_ << key;
+    if (remembered_.size() >= BatchRows)
+        Flush();
 }
 
-qint64 ImportSession::Add(Kind kind, const QStringList& fields, const QVariantList& values, const QString& note) {
+void ImportSession::Add(Kind kind, const QStringList& fields, const QVariantList& values, const QString& note) {
     QStringList names = fields;
-    QVariantList all = values;
     names << QStringLiteral("info_plus");
-    all << (note.isEmpty() ? QString(QLatin1String("")) : ::Notes::NotEmpty);
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-    set_.db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(QLatin1String(TableOf(kind)), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                    all);
-    const qint64 code = sqlite3_last_insert_rowid(set_.db.Handle());
-    if (!note.isEmpty()) {
-        const QString path = ::Notes::NoteFileName(set_.folder, QString::fromLatin1(TableOf(kind)), code);
+    auto batch = std::find_if(batches_.begin(), batches_.end(),
+                              [&](const Batch& b) { return b.kind == kind && b.fields == names; });
+    if (batch == batches_.end()) {
+        batches_.push_back(Batch{kind, names, {}, 0, {}});
+        batch = batches_.end() - 1;
+    }
+    batch->values << values;
+    batch->values << (note.isEmpty() ? QString(QLatin1String("")) : ::Notes::NotEmpty);
+    if (!note.isEmpty())
+        batch->notes.emplace_back(batch->rows, note);
+    ++batch->rows;
+    ++counts_.added[size_t(kind)];
+    if (batch->rows >= BatchRows)
+        Store(*batch);
+}
+
+void ImportSession::Store(Batch& batch) {
+    if (batch.rows == 0)
+        return;
+    set_.db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(QLatin1String(TableOf(batch.kind)), batch.fields.join(QStringLiteral(", ")),
+                             Placeholders(batch.rows, int(batch.fields.size()))),
+                    batch.values);
+    // One INSERT gives its rows consecutive codes, the last one here: the table's codes only grow.
+    const qint64 first = sqlite3_last_insert_rowid(set_.db.Handle()) - batch.rows + 1;
+    for (const auto& [row, note] : batch.notes) {
+        const QString path = ::Notes::NoteFileName(set_.folder, QString::fromLatin1(TableOf(batch.kind)), first + row);
         written_ << path;
         ::Notes::WriteNote(path, ToFileLines(ToStoredLines(note)));
     }
-    ++counts_.added[size_t(kind)];
-    return code;
+    batch.values.clear();
+    batch.notes.clear();
+    batch.rows = 0;
+}
+
+void ImportSession::Flush() {
+    for (Batch& batch : batches_) Store(batch);
+    if (!remembered_.isEmpty()) {
+        QVariantList keys;
+        for (const QString& key : remembered_) keys << key;
+        set_.db.Execute(QStringLiteral("INSERT OR IGNORE INTO interchange_imported (uid) VALUES %1")
+                            .arg(Placeholders(int(keys.size()), 1)),
+                        keys);
+        remembered_.clear();
+    }
 }
 
 qint64 ImportSession::Category(const char* table, const QString& name) {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <vector>
+
 class Database;
 
 namespace Interchange {
@@ -51,9 +53,12 @@ public:
     // Marks key as taken in.
     void Remember(const QString& key);
 
-    // Adds a row of kind with fields and values, and its note when note is not empty. Returns
-    // the new code. Throws Error.
-    qint64 Add(Kind kind, const QStringList& fields, const QVariantList& values, const QString& note);
+    // Adds a row of kind with fields and values, and its note when note is not empty. The rows
+    // go in by the hundred, one INSERT each, as preparing a statement for every row would take
+    // most of the import's time. Throws Error.
+    void Add(Kind kind, const QStringList& fields, const QVariantList& values, const QString& note);
+    // Stores what is still waiting; before the transaction commits. Throws Error.
+    void Flush();
 
     // The code of the category named name in table (task_cat or contact_cat), made when
     // missing; names compare as the database compares them.
@@ -66,9 +71,20 @@ public:
 private:
     DataSet set_;
     Counts& counts_;
+    struct Batch {
+        Kind kind;
+        QStringList fields;
+        QVariantList values;
+        int rows = 0;
+        std::vector<std::pair<int, QString>> notes;  // the row in the batch, its note
+    };
+    void Store(Batch& batch);
+
     QString identity_;
     QSet<QString> seen_;
     QStringList written_;
+    std::vector<Batch> batches_;
+    QStringList remembered_;  // UIDs waiting to be stored
     bool committed_ = false;
 };
 

@@ -61,6 +61,7 @@ Counts Import(DataSet set, const QString& file, const QDate& today, const Progre
             ImportCalendar(session, data, today, progress);
         else
             ImportContacts(session, data, progress);
+        session.Flush();
         transaction.Commit();
         session.Commit();
     } catch (const Error& e) {
