@@ -428,7 +428,7 @@ void TestInterchange::vcardsOfEveryVersion() {
               "NOTE:First line\\nsecond\\, with comma\\; and semicolon\r\n"
               "  folded on\r\n\tagain\r\nEND:VCARD\r\n"
               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zoë Ä\r\nTEL;VALUE=uri;TYPE=\"voice,cell\":tel:+44-7700-900123\r\n"
-              "EMAIL;TYPE=work:zoe@example.org\r\nEND:VCARD\r\n"
+              "EMAIL;TYPE=work:mailto:zoe@example.org\r\nEND:VCARD\r\n"
               "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Only a Company\r\nEND:VCARD\r\n");
     const QString to = MakeSet(QStringLiteral("to"));
     QCOMPARE(Import(to, vcf).Summary(true), QStringLiteral("4 contacts added."));
@@ -438,7 +438,7 @@ void TestInterchange::vcardsOfEveryVersion() {
                                 "+49 30 4 | +49 170 3 | j@example.de note=Met in 2019\r\n\r\n"
                                 "Telephone (work): +49 30 2\r\nE-mail: juergen@example.com"),
                  QStringLiteral("co [Contacts] Only a Company O  |  |  |  |  | "),
-                 QStringLiteral("co [Contacts] Ä A Zoë |  |  |  | tel:+44-7700-900123 | zoe@example.org"),
+                 QStringLiteral("co [Contacts] Ä A Zoë |  |  |  | +44-7700-900123 | zoe@example.org"),
                  QStringLiteral("co [Work] O'Neil O Anne-Marie |  |  |  |  |  note=First line\r\nsecond, with comma; "
                                 "and semicolon folded onagain")}));
 }

@@ -136,7 +136,11 @@ void MapContact(ImportSession& session, const VCard::Card& card) {
         } else if (p.name == u"NOTE") {
             notes << text;
         } else if (p.name == u"TEL" || p.name == u"EMAIL" || p.name == u"ADR") {
-            const QString value = p.name == u"ADR" ? AddressOf(p) : text.trimmed();
+            QString value = p.name == u"ADR" ? AddressOf(p) : text.trimmed();
+            // vCard 4.0 writes numbers and addresses as URIs.
+            for (const QLatin1String scheme : {QLatin1String("tel:"), QLatin1String("mailto:")})
+                if (value.startsWith(scheme, Qt::CaseInsensitive))
+                    value = value.mid(scheme.size());
             if (value.isEmpty())
                 continue;
             QString* field = nullptr;
