@@ -1,5 +1,5 @@
-// quorvin_bench: the day view, the anniversaries view, the month calendar and the grid, timed on
-// data sets of growing size.
+// quorvin_bench: the day view, the anniversaries view, the month calendar, the grid and the alarm
+// scan, timed on data sets of growing size.
 //
 //   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
 //                 [--pragma=NAME=VALUE] [Google Benchmark flags]
@@ -13,6 +13,7 @@
 // appointments (10,000 in the largest) and Bench::AnniversaryWindowDays as their fixed days.
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
+#include "AlarmsBench.h"
 #include "BenchSupport.h"
 #include "ContactsBench.h"
 #include "TasksBench.h"
@@ -692,6 +693,7 @@ int main(int argc, char* argv[]) {
     ContactsBench::PrintPlans(*contactSets);
 
     const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
+    AlarmsBench::RegistryPtr alarms = AlarmsBench::MakeRegistry();
     for (const auto& owned : sets) {
         Sized* s = owned.get();
         const std::vector<QDate>* fixed = &s->fixedDays;
@@ -782,6 +784,7 @@ int main(int argc, char* argv[]) {
         }
     }
     TasksBench::Register(tasks.get());
+    for (const auto& owned : sets) AlarmsBench::Register(*alarms, owned->n, *owned->common, owned->prompts);
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -795,12 +798,15 @@ int main(int argc, char* argv[]) {
         return r ? r->seconds * 1e6 : -1.0;
     };
     ContactsBench::PrintTargets(us, contactSizes);
+    AlarmsBench::PrintTargets(us, sizes);
     ContactsBench::PrintTable(us, contactSizes);
+    AlarmsBench::PrintTable(us, sizes);
     benchmark::Shutdown();
     for (const auto& copy : copies) copy->Remove();
     copies.clear();
     contactSets.reset();
     anniversarySets.clear();
+    alarms.reset();
     sets.clear();
     tasks.reset();
     return 0;

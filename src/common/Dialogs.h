@@ -1,9 +1,12 @@
 #pragma once
 
-class DeleteForm;
-class InfoPlusForm;
-class ContactsForm;
+class AlertForm;
 class AnniversaryForm;
+class ContactsForm;
+class DeleteForm;
+class DiaryEditForm;
+class DiaryNewForm;
+class InfoPlusForm;
 class QDialog;
 class TaskForm;
 
@@ -32,4 +35,9 @@ public:
     virtual AnniversaryForm& Anniversaries() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
+    // The diary editors (common/editors/DiaryEntries.h).
+    virtual DiaryNewForm& DiaryNew() = 0;
+    virtual DiaryEditForm& DiaryEdit() = 0;
+    // The alert window of the alarm scan (common/alarms/AlarmScan.h).
+    virtual AlertForm& Quorvin() = 0;
 };

@@ -17,6 +17,9 @@ FormSet::~FormSet() {
     delete contacts_.data();
     delete anniversaries_.data();
     delete tasks_.data();
+    delete diaryNew_.data();
+    delete diaryEdit_.data();
+    delete quorvin_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -69,4 +72,22 @@ ForTasks& FormSet::Tasks() {
     if (!tasks_)
         tasks_ = new ForTasks(common_, common_.Parent());
     return *tasks_;
+}
+
+ForDiaryNew& FormSet::DiaryNew() {
+    if (!diaryNew_)
+        diaryNew_ = new ForDiaryNew(common_, common_.Parent());
+    return *diaryNew_;
+}
+
+ForDiaryEdit& FormSet::DiaryEdit() {
+    if (!diaryEdit_)
+        diaryEdit_ = new ForDiaryEdit(common_, common_.Parent());
+    return *diaryEdit_;
+}
+
+ForQuorvin& FormSet::Quorvin() {
+    if (!quorvin_)
+        quorvin_ = new ForQuorvin(common_, common_.Parent());
+    return *quorvin_;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/editors/ForContacts.h"
+#include "forms/editors/ForDiaryEdit.h"
+#include "forms/editors/ForDiaryNew.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForAnniversaries.h"
 #include "forms/editors/ForTasks.h"
@@ -36,6 +39,9 @@ public:
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
     ForTasks& Tasks() override;
+    ForDiaryNew& DiaryNew() override;
+    ForDiaryEdit& DiaryEdit() override;
+    ForQuorvin& Quorvin() override;
 
 private:
     ModCommon& common_;
@@ -47,4 +53,7 @@ private:
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
     QPointer<ForTasks> tasks_;
+    QPointer<ForDiaryNew> diaryNew_;
+    QPointer<ForDiaryEdit> diaryEdit_;
+    QPointer<ForQuorvin> quorvin_;
 };

@@ -2,7 +2,7 @@
 #include "Calendar.h"
 
 #include "base/Error.h"
-#include "common/rules/DateFormats.h"
+#include "common/rules/TimeTexts.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
@@ -38,7 +38,6 @@ struct PropertyFree {
 };
 using Property = std::unique_ptr<icalproperty, PropertyFree>;
 
-const QString AlarmPattern = QStringLiteral("dd/mmm/yyyy hh:nn am/pm");
 const QDate NoDate(9999, 1, 1);
 constexpr int DefaultLead = 10;      // minutes, as a new appointment has
 constexpr int DefaultPriority = 5;   // for a to-do without one
@@ -70,40 +69,6 @@ icaltimetype DateTimeValue(const QDate& d, const QTime& time) {
     t.minute = time.minute();
     t.second = time.second();
     return t;
-}
-
-// The moment an alarm text names, or nothing when it is no such text. Read by position: it
-// runs once for every appointment of an export.
-std::optional<QDateTime> ParseAlarm(const QString& text) {
-    if (text.size() != 20 || text[2] != u'/' || text[6] != u'/' || text[11] != u' ' || text[14] != u':' ||
-        text[17] != u' ')
-        return std::nullopt;
-    const auto number = [&](int from, int length) {
-        int n = 0;
-        for (int i = from; i < from + length; ++i) {
-            if (!text[i].isDigit())
-                return -1;
-            n = n * 10 + text[i].digitValue();
-        }
-        return n;
-    };
-    int month = 0;
-    for (int m = 1; m <= 12 && month == 0; ++m)
-        if (QStringView(text).sliced(3, 3).compare(DateFormats::MonthAbbreviation(m), Qt::CaseInsensitive) == 0)
-            month = m;
-    const QStringView half = QStringView(text).sliced(18);
-    const int hour = number(12, 2);
-    if (month == 0 || hour < 1 || hour > 12 || (half != u"am" && half != u"pm"))
-        return std::nullopt;
-    const QDate day(number(7, 4), month, number(0, 2));
-    const QTime time(hour % 12 + (half == u"pm" ? 12 : 0), number(15, 2));
-    if (!day.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(day, time, Qt::UTC);
-}
-
-QString AlarmText(const QDate& day, const QTime& time, qint64 leadMinutes) {
-    return DateFormats::Format(QDateTime(day, time, Qt::UTC).addSecs(-60 * leadMinutes), AlarmPattern);
 }
 
 // ---- export
@@ -580,7 +545,7 @@ private:
                                  {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("alarmed"),
                                   QStringLiteral("alarm"), QStringLiteral("text")},
                                  {day, QTime(at.time().hour(), at.time().minute()), alarmed,
-                                  AlarmText(day, at.time(), lead), text},
+                                  TimeTexts::AlarmText(day, at.time(), int(lead)), text},
                                  note);
             }
         };
@@ -697,8 +662,12 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(Appointments, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Appointments));
         icalcomponent_add_property(c.get(), writer.LocalStart(day, time));
-        const std::optional<QDateTime> alarm = ParseAlarm(rs.Text(u"alarm"));
-        const qint64 lead = alarm ? alarm->secsTo(QDateTime(day, time, Qt::UTC)) / 60 : DefaultLead;
+        qint64 lead = DefaultLead;
+        try {
+            lead = TimeTexts::LeadOf(rs.Text(u"alarm"), day, time);
+        } catch (const Error&) {
+            // An alarm text that names no moment: the entry goes with the usual lead.
+        }
         if (rs.Bool(u"alarmed")) {
             icalcomponent* a = icalcomponent_new_valarm();
             icalcomponent_add_property(a, icalproperty_new_action(ICAL_ACTION_DISPLAY));

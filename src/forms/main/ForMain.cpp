@@ -145,7 +145,10 @@ void ForMain::BuildControls() {
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
     Wire(common_, ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
     Wire(common_, ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
-    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
+    // Queued: an alert that the scan shows waits in an event loop of its own, and a timer never
+    // ticks again inside its own handler, so the scan must not run there: later minutes could
+    // then not join the open alert.
+    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer, Qt::QueuedConnection);
 }
 
 void ForMain::BuildMenus() {
@@ -222,6 +225,8 @@ bool ForMain::Form_Load(const QString& arguments) {
 }
 
 void ForMain::Reset() {
+    // A data set just opened is scanned from the current minute on.
+    LastScanMinute = QDateTime();
     common_.SelectedRow = -1;
     common_.SelectedRowHeight = SmallestRowTwips;
     common_.CurrentMode = Diary;
@@ -367,31 +372,39 @@ void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
 
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
-    if (mode == Diary)
+    if (mode == Diary) {
+        PlaceEditor(*this, FormSet::Of(common_).DiaryNew(), true);
         common_.NewDiaryEntry();
-    else if (mode == Anniversaries)
+    } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), true);
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks) {
+    } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
-    }
-    else
+    } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), true);
         common_.EditContact(QStringLiteral("New"));
+    }
 }
 
 void ForMain::ComEdit_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary) {
-        if (EditorFor(false).form == QLatin1String("ForAnniversaries"))
+        if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
+            PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
             common_.EditAnniversary(QStringLiteral("Edit"));
-        else
+        } else {
+            PlaceEditor(*this, FormSet::Of(common_).DiaryEdit(), false);
             common_.EditDiaryEntry();
+        }
     } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), false);
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
@@ -553,5 +566,4 @@ void ForMain::MenFileAbout_Click() {
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
 
-// The alarm scan comes with the alert window.
-void ForMain::TimMain_Timer() {}
+void ForMain::TimMain_Timer() { common_.ScanAlarms(LastScanMinute); }

@@ -2,6 +2,7 @@
 
 #include "common/MainSheet.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class FileChooser;
 class FormSet;
 class ModCommon;
+class QDialog;
 class QMenu;
 class QTimer;
 
@@ -52,6 +54,8 @@ public:
     QTimer* TimMain;
     // The file dialogs of Export and Import; null for QFileDialog. Tests put their own in.
     FileChooser* Files = nullptr;
+    // The last minute the alarm scan has scanned; none before the first tick on a data set.
+    QDateTime LastScanMinute;
 
     QMenu* MenFile;
     QAction* MenFileNew;
