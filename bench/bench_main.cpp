@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "ContactsBench.h"
 #include "TasksBench.h"
+#include "CategoriesBench.h"
 
 #include "Generator.h"
 #include "common/deletion/Deletion.h"
@@ -660,6 +661,8 @@ int main(int argc, char* argv[]) {
     ContactsBench::SetsPtr contactSets;
     std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
     TasksBench::OwnedSet tasks;
+    CategoriesBench::OwnedSet categories;
+    const std::vector<int> categorySizes{1000, 10000};
     try {
         contactSizes = ParseSizes(contactsText);
         contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
@@ -681,6 +684,7 @@ int main(int argc, char* argv[]) {
                 throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
         }
         tasks = TasksBench::Open(cacheRoot);
+        categories = CategoriesBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -784,6 +788,7 @@ int main(int argc, char* argv[]) {
         }
     }
     TasksBench::Register(tasks.get());
+    CategoriesBench::Register(categories.get(), categorySizes);
     for (const auto& owned : sets) AlarmsBench::Register(*alarms, owned->n, *owned->common, owned->prompts);
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
@@ -798,6 +803,7 @@ int main(int argc, char* argv[]) {
         return r ? r->seconds * 1e6 : -1.0;
     };
     ContactsBench::PrintTargets(us, contactSizes);
+    CategoriesBench::PrintTargets(us, categorySizes);
     AlarmsBench::PrintTargets(us, sizes);
     ContactsBench::PrintTable(us, contactSizes);
     AlarmsBench::PrintTable(us, sizes);
@@ -809,5 +815,6 @@ int main(int argc, char* argv[]) {
     alarms.reset();
     sets.clear();
     tasks.reset();
+    categories.reset();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 class AlertForm;
 class AnniversaryForm;
+class CategoriesForm;
+class CategoryDeleteForm;
 class ContactsForm;
 class DeleteForm;
 class DiaryEditForm;
@@ -33,6 +35,9 @@ public:
     virtual ContactsForm& Contacts() = 0;
     // The anniversary editor (ForAnniversaries).
     virtual AnniversaryForm& Anniversaries() = 0;
+    // The Categories dialog (ForCategories) and its question on deleting a category with entries.
+    virtual CategoriesForm& Categories() = 0;
+    virtual CategoryDeleteForm& CategoryDelete() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
     // The diary editors (common/editors/DiaryEntries.h).

@@ -16,6 +16,8 @@ FormSet::~FormSet() {
     delete alphabet_.data();
     delete contacts_.data();
     delete anniversaries_.data();
+    delete categoryDelete_.data();
+    delete categories_.data();
     delete tasks_.data();
     delete diaryNew_.data();
     delete diaryEdit_.data();
@@ -66,6 +68,19 @@ ForAnniversaries& FormSet::Anniversaries() {
     if (!anniversaries_)
         anniversaries_ = new ForAnniversaries(common_, common_.Parent());
     return *anniversaries_;
+}
+
+ForCategories& FormSet::Categories() {
+    if (!categories_)
+        categories_ = new ForCategories(common_, common_.Parent());
+    return *categories_;
+}
+
+// Modal over the Categories dialog, which it belongs to.
+ForCategoryDelete& FormSet::CategoryDelete() {
+    if (!categoryDelete_)
+        categoryDelete_ = new ForCategoryDelete(common_, &Categories());
+    return *categoryDelete_;
 }
 
 ForTasks& FormSet::Tasks() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/dialogs/ForCategories.h"
+#include "forms/dialogs/ForCategoryDelete.h"
 #include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
@@ -38,6 +40,8 @@ public:
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
+    ForCategories& Categories() override;
+    ForCategoryDelete& CategoryDelete() override;
     ForTasks& Tasks() override;
     ForDiaryNew& DiaryNew() override;
     ForDiaryEdit& DiaryEdit() override;
@@ -52,6 +56,8 @@ private:
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForCategories> categories_;
+    QPointer<ForCategoryDelete> categoryDelete_;
     QPointer<ForTasks> tasks_;
     QPointer<ForDiaryNew> diaryNew_;
     QPointer<ForDiaryEdit> diaryEdit_;

@@ -35,6 +35,8 @@ public:
     QDialog& Alphabet() override { return alphabet; }
     ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
     AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
+    CategoriesForm& Categories() override { qFatal("the categories dialog needs the forms"); }
+    CategoryDeleteForm& CategoryDelete() override { qFatal("the category delete dialog needs the forms"); }
     TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
     DiaryNewForm& DiaryNew() override { qFatal("the tests of the routines open no New Diary Entry"); }
     DiaryEditForm& DiaryEdit() override { qFatal("the tests of the routines open no Edit Diary Entry"); }

@@ -101,6 +101,7 @@ public:
     void MenFileImport_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditCategories_Click();
     void MenEditDelete_Click();
     void TimMain_Timer();
 
@@ -114,6 +115,7 @@ Q_SIGNALS:
 private:
     void BuildControls();
     void BuildMenus();
+    void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
