@@ -179,6 +179,8 @@ void ForMain::BuildMenus() {
     MenFileNew = MenuItem(MenFile, "MenFileNew", QStringLiteral("&New..."));
     MenFileOpen = MenuItem(MenFile, "MenFileOpen", QStringLiteral("&Open..."));
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
+    MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
+    MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
@@ -201,6 +203,8 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileNew, &QAction::triggered, this, &ForMain::MenFileNew_Click);
     Wire(common_, MenFileOpen, &QAction::triggered, this, &ForMain::MenFileOpen_Click);
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
+    Wire(common_, MenFileExport, &QAction::triggered, this, &ForMain::MenFileExport_Click);
+    Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
     Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);

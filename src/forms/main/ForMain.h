@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class FileChooser;
 class FormSet;
 class ModCommon;
 class QDialog;
@@ -51,6 +52,8 @@ public:
     QPushButton* ComLastLetter;
     QPushButton* ComNextLetter;
     QTimer* TimMain;
+    // The file dialogs of Export and Import; null for QFileDialog. Tests put their own in.
+    FileChooser* Files = nullptr;
     // The last minute the alarm scan has scanned; none before the first tick on a data set.
     QDateTime LastScanMinute;
 
@@ -58,6 +61,8 @@ public:
     QAction* MenFileNew;
     QAction* MenFileOpen;
     QAction* MenFileDefault;
+    QAction* MenFileExport;
+    QAction* MenFileImport;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
@@ -91,6 +96,9 @@ public:
     bool MenFileNew_Click();
     void MenFileOpen_Click();
     void MenFileDefault_Click();
+    // Export and Import (ForMainInterchange.cpp).
+    void MenFileExport_Click();
+    void MenFileImport_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditCategories_Click();
