@@ -32,4 +32,6 @@ public:
     virtual AnniversaryForm& Anniversaries() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
+    // The choice of the alarm sound (ForWavSelect): OK has called SaveAlarmSound.
+    virtual QDialog& WavSelect() = 0;
 };

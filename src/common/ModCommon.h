@@ -17,6 +17,7 @@ class Clipboard;
 class Clock;
 class DeleteForm;
 class InfoPlusForm;
+class Multimedia;
 class Prompts;
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
@@ -45,6 +46,9 @@ public:
     Prompts& Ui;
     Clock& Time;
     Clipboard& Clip;
+    // The multimedia control that plays the alarm sound and its preview; main() sets the real
+    // one, tests a fake. Null: nothing can be played.
+    Multimedia* MMC = nullptr;
 
     // The folder where def_dir.dat lives: the process's current folder at start.
     QString CurrentFolder;
@@ -133,6 +137,19 @@ public:
     void DeleteChosenRange(DeleteForm& form);
     // The builder of the current mode, as after a deletion.
     void RebuildView();
+
+    // ---- the clipboard (common/copy/)
+    // MenEditCopy: the selected entry as text. MenEditCopyemail: the selected contact's email,
+    // an empty one too. Both read the row afresh; a row gone leaves the clipboard alone. Throw Error.
+    void CopySelectedEntry();
+    void CopySelectedEmail();
+
+    // ---- the alarm sound (common/sound/)
+    // MenOptionsAlarmsound: ForWavSelect, placed below the main window's menu.
+    void ShowAlarmSound();
+    // OK of ForWavSelect: writes path to the data set's wav_name.dat, then makes it
+    // AlarmSoundFile. Throws Error, and the previous sound stays in force.
+    void SaveAlarmSound(const QString& path);
 
     // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
     // and its description is shown in a warning. False when it failed.

@@ -17,6 +17,7 @@ FormSet::~FormSet() {
     delete contacts_.data();
     delete anniversaries_.data();
     delete tasks_.data();
+    delete wavSelect_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -69,4 +70,10 @@ ForTasks& FormSet::Tasks() {
     if (!tasks_)
         tasks_ = new ForTasks(common_, common_.Parent());
     return *tasks_;
+}
+
+ForWavSelect& FormSet::WavSelect() {
+    if (!wavSelect_)
+        wavSelect_ = new ForWavSelect(common_, common_.Parent());
+    return *wavSelect_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/alarms/ForWavSelect.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/editors/ForInfoPlus.h"
@@ -36,6 +37,7 @@ public:
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
     ForTasks& Tasks() override;
+    ForWavSelect& WavSelect() override;
 
 private:
     ModCommon& common_;
@@ -47,4 +49,5 @@ private:
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
     QPointer<ForTasks> tasks_;
+    QPointer<ForWavSelect> wavSelect_;
 };

@@ -26,6 +26,7 @@ public:
     ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
     AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
     TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
+    QDialog& WavSelect() override { qFatal("the sound dialog is tested with the forms"); }
 
     QDialog nameDataDir;
     QDialog calendar;
