@@ -31,7 +31,8 @@ private Q_SLOTS:
     void preview();
     void cancelAfterPreviewKeepsOldSound();
     void escapeDuringPreviewStopsTheSound();
-    void unwritableSettingKeepsOldSound();
+    void unstorableChoiceKeepsOldSound_data();
+    void unstorableChoiceKeepsOldSound();
 
 private:
     struct Buttons {
@@ -244,14 +245,30 @@ void TestForWavSelect::escapeDuringPreviewStopsTheSound() {
     QCOMPARE(env->common->AlarmSoundFile, Before);
 }
 
-// The setting cannot be replaced (here a folder stands in its place): the failure is shown, the
-// dialog stays open, and the sound in force is the one before.
-void TestForWavSelect::unwritableSettingKeepsOldSound() {
-    QVERIFY(QFile::remove(dataDir + Sound::SettingFile));
-    QVERIFY(QDir(dataDir).mkdir(Sound::SettingFile));
+void TestForWavSelect::unstorableChoiceKeepsOldSound_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");  // its beginning
+    QTest::newRow("wav_name.dat cannot be replaced (a folder stands in its place)")
+        << "bell.wav" << "The file '<data>wav_name.dat' cannot be written";
+    QTest::newRow("a name with a line break, which the one-line file cannot hold")
+        << "two\nlines.wav" << "The path '<folder>/two\nlines.wav' cannot be stored: it holds a line break.";
+}
+
+// The failure is shown, the dialog stays open, and the sound in force is the one before.
+void TestForWavSelect::unstorableChoiceKeepsOldSound() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    message.replace(QStringLiteral("<data>"), dataDir).replace(QStringLiteral("<folder>"), folder);
+    const QByteArray before = Setting();
+    if (file == QLatin1String("bell.wav")) {
+        QVERIFY(QFile::remove(dataDir + Sound::SettingFile));
+        QVERIFY(QDir(dataDir).mkdir(Sound::SettingFile));
+    } else {
+        Entries::WriteFile(folder + QLatin1Char('/') + file, "RIFF");
+    }
     bool openAfterOk = false;
     OpenDialog([&](ForWavSelect& d) {
-        ClickEntry(*d.FLBWav, QStringLiteral("bell.wav"));
+        ClickEntry(*d.FLBWav, file);
         d.ComOkay->click();
         openAfterOk = d.isVisible();
         d.ComCancel->click();
@@ -259,9 +276,10 @@ void TestForWavSelect::unwritableSettingKeepsOldSound() {
     QVERIFY(openAfterOk);
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.front().startsWith(QStringLiteral("The file '%1' cannot be written").arg(dataDir + Sound::SettingFile)),
-             qPrintable(shown.front()));
+    QVERIFY2(shown.front().startsWith(message), qPrintable(shown.front()));
     QCOMPARE(env->common->AlarmSoundFile, Before);
+    if (file != QLatin1String("bell.wav"))
+        QCOMPARE(Setting(), before);
 }
 
 QUORVIN_TEST_MAIN(TestForWavSelect)
