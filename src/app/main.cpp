@@ -1,7 +1,6 @@
 #include "common/ModCommon.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
-#include "platform/Multimedia.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -43,8 +42,6 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     SystemClock clock;
     ModCommon common(prompts, clock);
-    AlsaMultimedia mmc;
-    common.MMC = &mmc;
     ForMain window(common);
     int exitCode = EXIT_SUCCESS;
     QObject::connect(&window, &ForMain::EndProgram, &app, [&exitCode](int code) {

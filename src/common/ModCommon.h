@@ -8,6 +8,7 @@
 #include "storage/Recordset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -17,7 +18,6 @@ class Clipboard;
 class Clock;
 class DeleteForm;
 class InfoPlusForm;
-class Multimedia;
 class Prompts;
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
@@ -46,9 +46,6 @@ public:
     Prompts& Ui;
     Clock& Time;
     Clipboard& Clip;
-    // The multimedia control that plays the alarm sound and its preview; main() sets the real
-    // one, tests a fake. Null: nothing can be played.
-    Multimedia* MMC = nullptr;
 
     // The folder where def_dir.dat lives: the process's current folder at start.
     QString CurrentFolder;
@@ -114,6 +111,15 @@ public:
     void EditContact(const QString& action);
     // OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
     void SaveContact();
+    // OK and Cancel of the diary dialogs. False: a check or the save failed, the dialog stays.
+    bool SaveNewDiaryEntry();
+    bool SaveDiaryEdit();
+    void CancelDiaryEdit();
+
+    // ---- alarms
+    // A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
+    // shows their due alarms.
+    void ScanAlarms(QDateTime& lastScanMinute);
 
     // ---- the selected entry: Info Plus notes and deletion (common/notes/, common/deletion/)
     // The table of the entry in row SelectedRow: by the mode, in Diary mode by column 0.

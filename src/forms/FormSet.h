@@ -2,10 +2,15 @@
 
 #include "common/Dialogs.h"
 #include "forms/alarms/ForWavSelect.h"
+#include "forms/dialogs/ForCategories.h"
+#include "forms/dialogs/ForCategoryDelete.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/editors/ForContacts.h"
+#include "forms/editors/ForDiaryEdit.h"
+#include "forms/editors/ForDiaryNew.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForAnniversaries.h"
 #include "forms/editors/ForTasks.h"
@@ -36,8 +41,13 @@ public:
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
+    ForCategories& Categories() override;
+    ForCategoryDelete& CategoryDelete() override;
     ForTasks& Tasks() override;
     ForWavSelect& WavSelect() override;
+    ForDiaryNew& DiaryNew() override;
+    ForDiaryEdit& DiaryEdit() override;
+    ForQuorvin& Quorvin() override;
 
 private:
     ModCommon& common_;
@@ -48,6 +58,11 @@ private:
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForCategories> categories_;
+    QPointer<ForCategoryDelete> categoryDelete_;
     QPointer<ForTasks> tasks_;
     QPointer<ForWavSelect> wavSelect_;
+    QPointer<ForDiaryNew> diaryNew_;
+    QPointer<ForDiaryEdit> diaryEdit_;
+    QPointer<ForQuorvin> quorvin_;
 };

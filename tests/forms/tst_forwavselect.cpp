@@ -1,6 +1,9 @@
 #include "common/ModCommon.h"
 #include "common/datasets/TextFiles.h"
+#include "common/rules/TimeTexts.h"
 #include "common/sound/AlarmSound.h"
+#include "forms/FormSet.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/alarms/ForWavSelect.h"
 #include "forms/main/ForMain.h"
 #include "platform/FileLists.h"
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void fullPath();
     void opensOnCurrentFolder();
     void okMakesTheSoundAtOnce();
+    void nextAlertPlaysTheNewSound();
     void emptyFolderLeavesOkInert();
     void preview_data();
     void preview();
@@ -48,7 +52,7 @@ private:
     QByteArray Setting() const { return Entries::ReadFile(dataDir + Sound::SettingFile).value_or("(none)"); }
 
     std::unique_ptr<TestEnv> env;
-    std::unique_ptr<FakeMultimedia> mmc;
+    FakeMultimedia* mmc = nullptr;  // the dialog's
     std::unique_ptr<ForMain> main;
     QString folder;  // the process's current folder, where the dialog opens
     QString dataDir;
@@ -62,10 +66,10 @@ const QString Before = QStringLiteral("ding.wav");
 
 void TestForWavSelect::init() {
     env = std::make_unique<TestEnv>();
-    mmc = std::make_unique<FakeMultimedia>();
-    env->common->MMC = mmc.get();
     main = std::make_unique<ForMain>(*env->common);
     QVERIFY(main->Form_Load(env->MakeDataSet()));
+    mmc = new FakeMultimedia;
+    FormSet::Of(*env->common).WavSelect().UseMultimedia(mmc);
     dataDir = env->common->DataDir;
     folder = env->dir.path();
     Entries::WriteFile(folder + QStringLiteral("/Chime.WAV"), "RIFF");
@@ -80,7 +84,6 @@ void TestForWavSelect::init() {
 void TestForWavSelect::cleanup() {
     env->Check();
     main.reset();
-    mmc.reset();
     env.reset();
 }
 
@@ -143,6 +146,30 @@ void TestForWavSelect::okMakesTheSoundAtOnce() {
     QCOMPARE(Setting(), (chosen + QStringLiteral("\r\n")).toUtf8());
     // What the data set names is what opening it again reads.
     QCOMPARE(TextFiles::ReadField(dataDir + Sound::SettingFile), chosen);
+}
+
+void TestForWavSelect::nextAlertPlaysTheNewSound() {
+    OpenDialog([&](ForWavSelect& d) {
+        ClickEntry(*d.FLBWav, QStringLiteral("bell.wav"));
+        d.ComOkay->click();
+    });
+    auto* alertSound = new FakeMultimedia;
+    FormSet::Of(*env->common).Quorvin().UseMultimedia(alertSound);
+    const QDate today = env->clock.now.date();
+    Entries::Add(*env->common->Db, QStringLiteral("appointments"),
+                 {{QStringLiteral("date"), today},
+                  {QStringLiteral("time"), QTime(9, 30)},
+                  {QStringLiteral("alarmed"), true},
+                  {QStringLiteral("alarm"), TimeTexts::AlarmText(today, QTime(9, 30), 10)},
+                  {QStringLiteral("text"), QStringLiteral("dentist")}});
+    env->prompts.OnNextModal<ForQuorvin>([&](ForQuorvin& f) {
+        QTRY_VERIFY(alertSound->Playing());
+        alertSound->Finish();
+        f.ComOkay->click();
+    });
+    env->clock.now = QDateTime(today, QTime(9, 20, 10));
+    main->TimMain_Timer();
+    QCOMPARE(alertSound->Played, QStringList{folder + QStringLiteral("/bell.wav")});
 }
 
 void TestForWavSelect::emptyFolderLeavesOkInert() {

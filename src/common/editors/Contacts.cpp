@@ -8,7 +8,6 @@
 #include "common/views/Contacts.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
-#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +22,6 @@ const QString NewCaption = QStringLiteral("New Contact");
 const QString EditCaption = QStringLiteral("Edit Contact");
 
 // Level with the main window's top, 480 twips right of its left.
-constexpr int TopOffset = 0;
-constexpr int LeftOffset = 480;
 
 // The address box shows its lines split by "\n"; the table keeps CR LF between them.
 QString ShownAddress(QString stored) { return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -101,7 +98,6 @@ void ModCommon::EditContact(const QString& action) {
     });
     if (!ready)
         return;
-    form.Dialog().move(Twips::Point(Main->LeftTwips() + LeftOffset, Main->TopTwips() + TopOffset));
     Ui.ShowModal(form.Dialog());
 }
 

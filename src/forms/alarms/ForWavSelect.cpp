@@ -21,7 +21,7 @@ const QString NotReady = QStringLiteral("That device is not ready.");
 }  // namespace
 
 ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), MMC(common.MMC), common_(common) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForWavSelect"));
     setWindowTitle(QStringLiteral("Select Alarm Sound"));
     setModal(true);
@@ -65,14 +65,22 @@ ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent)
     Wire(common_, ComPlay, &QPushButton::clicked, this, &ForWavSelect::ComPlay_Click);
     Wire(common_, ComOkay, &QPushButton::clicked, this, &ForWavSelect::ComOkay_Click);
     Wire(common_, ComCancel, &QPushButton::clicked, this, &ForWavSelect::ComCancel_Click);
-    if (MMC)
-        connect(MMC, &Multimedia::Done, this, &ForWavSelect::MMC_Done);
+    UseMultimedia(new AlsaMultimedia(this));
 }
 
-ForWavSelect::~ForWavSelect() {
-    // The control outlives the dialog; a preview must not play on without it.
-    if (previewing_ && MMC)
+// The control is a child of the dialog and stops its sound when it goes.
+ForWavSelect::~ForWavSelect() = default;
+
+void ForWavSelect::UseMultimedia(Multimedia* control) {
+    if (MMC) {
         MMC->Close();
+        delete MMC;
+    }
+    previewing_ = false;
+    MMC = control;
+    MMC->setParent(this);
+    MMC->setObjectName(QStringLiteral("MMC"));
+    connect(MMC, &Multimedia::Done, this, [this](int code) { common_.Trapped([this, code] { MMC_Done(code); }); });
 }
 
 void ForWavSelect::showEvent(QShowEvent* event) {
@@ -149,7 +157,7 @@ void ForWavSelect::ComPlay_Click() {
         button->setEnabled(false);
     const QString name = FLBWav->FileName();
     const QString path = Sound::FullPath(Dir->Path(), name);
-    if (!MMC || name.isEmpty() || !FileExists(path)) {
+    if (name.isEmpty() || !FileExists(path)) {
         common_.Ui.Beep();
         EnableButtons();
         return;
@@ -162,9 +170,8 @@ void ForWavSelect::ComPlay_Click() {
 }
 
 void ForWavSelect::MMC_Done(int code) {
-    // The alert window plays through the same control; its reports are not ours.
     if (!previewing_)
-        return;
+        return;  // the end of a sound Escape stopped is reported once; nothing else waits
     previewing_ = false;
     if (code == Multimedia::Failure)
         common_.Ui.Beep();

@@ -25,8 +25,11 @@ public:
     QPushButton* ComPlay;
     QPushButton* ComOkay;
     QPushButton* ComCancel;
-    // The program's multimedia control (ModCommon::MMC), shared with the alert window.
-    Multimedia* MMC;
+    // The dialog's own multimedia control, as the alert window has its own.
+    Multimedia* MMC = nullptr;
+
+    // Replaces the multimedia control (tests give one that plays nothing); takes ownership.
+    void UseMultimedia(Multimedia* control);
 
     qint16 LastDriveIndex = 0;
 

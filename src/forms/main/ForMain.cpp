@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
+#include "common/categories/Categories.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -145,7 +146,10 @@ void ForMain::BuildControls() {
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
     Wire(common_, ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
     Wire(common_, ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
-    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
+    // Queued: an alert that the scan shows waits in an event loop of its own, and a timer never
+    // ticks again inside its own handler, so the scan must not run there: later minutes could
+    // then not join the open alert.
+    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer, Qt::QueuedConnection);
 }
 
 void ForMain::BuildMenus() {
@@ -178,6 +182,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
     Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
     Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
@@ -221,6 +226,8 @@ bool ForMain::Form_Load(const QString& arguments) {
 }
 
 void ForMain::Reset() {
+    // A data set just opened is scanned from the current minute on.
+    LastScanMinute = QDateTime();
     common_.SelectedRow = -1;
     common_.SelectedRowHeight = SmallestRowTwips;
     common_.CurrentMode = Diary;
@@ -366,31 +373,39 @@ void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
 
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
-    if (mode == Diary)
+    if (mode == Diary) {
+        PlaceEditor(*this, FormSet::Of(common_).DiaryNew(), true);
         common_.NewDiaryEntry();
-    else if (mode == Anniversaries)
+    } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), true);
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks) {
+    } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
-    }
-    else
+    } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), true);
         common_.EditContact(QStringLiteral("New"));
+    }
 }
 
 void ForMain::ComEdit_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary) {
-        if (EditorFor(false).form == QLatin1String("ForAnniversaries"))
+        if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
+            PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
             common_.EditAnniversary(QStringLiteral("Edit"));
-        else
+        } else {
+            PlaceEditor(*this, FormSet::Of(common_).DiaryEdit(), false);
             common_.EditDiaryEntry();
+        }
     } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), false);
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
@@ -558,5 +573,6 @@ void ForMain::MenFileAbout_Click() {
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
 
-// The alarm scan comes with the alert window.
-void ForMain::TimMain_Timer() {}
+void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
+
+void ForMain::TimMain_Timer() { common_.ScanAlarms(LastScanMinute); }
