@@ -3,6 +3,7 @@
 
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
+#include "common/sound/SoundFiles.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "storage/Database.h"
@@ -57,9 +58,10 @@ QList<DueAlarm> DueAt(Database& db, const QDateTime& minute) {
 QString SoundPath(const QString& setting, const QString& currentFolder) {
     if (setting.isEmpty() || QDir::isAbsolutePath(setting))
         return setting;
-    const QString here = QDir(currentFolder).filePath(setting);
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(setting);
-    return !FileExists(here) && FileExists(beside) ? beside : here;
+    const QString found = SoundFiles::FindSoundFile(setting, currentFolder, SoundFiles::InstalledDataFolder(),
+                                                    QCoreApplication::applicationDirPath());
+    // Found nowhere: the current folder's file, which the existence test then refuses.
+    return found == setting ? QDir(currentFolder).filePath(setting) : found;
 }
 
 QString AlertText(const QList<DueAlarm>& alarms) {

@@ -43,7 +43,8 @@ struct DueAlarm {
 QList<DueAlarm> DueAt(Database& db, const QDateTime& minute);
 
 // The file the alarm sound setting names: a relative name is looked up in the current folder,
-// then beside the program (where its own ding.wav is). "" when the setting is empty.
+// then in the installed data folder, then beside the program (where the build puts its own
+// ding.wav); see SoundFiles::FindSoundFile. "" when the setting is empty.
 QString SoundPath(const QString& setting, const QString& currentFolder);
 
 // The alert's list: for each alarm "At hh:nn am/pm:" and its text on the next line.

@@ -5,7 +5,7 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/rules/Letters.h"
-#include "common/views/Contacts.h"
+#include "common/categories/CategoryCodes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 
@@ -121,7 +121,7 @@ void ModCommon::SaveContact() {
 
     const QString categoryName = form.CmbCategory->currentText();
     const bool saved = Trapped([&] {
-        const int category = ContactCategoryCode(*Db, categoryName);
+        const int category = CategoryCode(*Db, u"contact_cat", categoryName);
         const bool isNew = form.Dialog().windowTitle() == NewCaption;
         // Only the row being changed is read, not the whole table; a new contact reads none
         // (codes start at 1).

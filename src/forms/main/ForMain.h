@@ -110,6 +110,7 @@ Q_SIGNALS:
 private:
     void BuildControls();
     void BuildMenus();
+    void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
