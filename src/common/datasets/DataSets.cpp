@@ -2,6 +2,7 @@
 #include "common/ModCommon.h"
 
 #include "common/datasets/TextFiles.h"
+#include "common/sound/AlarmSound.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
@@ -21,7 +22,7 @@
 namespace {
 
 const QString DatabaseFile = QStringLiteral("quorvin.mdb");
-const QString SoundSettingFile = QStringLiteral("wav_name.dat");
+const QString& SoundSettingFile = Sound::SettingFile;
 const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }

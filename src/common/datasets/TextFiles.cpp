@@ -33,6 +33,9 @@ void WriteField(const QString& path, const QString& value) {
     if (quote && value.contains(QLatin1Char('"')))
         throw Error(Error::InvalidValue,
                     QStringLiteral("The path '%1' cannot be stored: it holds both a comma and a double quote.").arg(value));
+    // The file holds one line; a second would be lost to the next read.
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it holds a line break.").arg(value));
     const QString text = (quote ? QLatin1Char('"') + value + QLatin1Char('"') : value) + QStringLiteral("\r\n");
 
     QSaveFile file(path);

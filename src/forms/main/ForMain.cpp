@@ -209,6 +209,9 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
     Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
     Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
+    Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
+    Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
+    Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -446,6 +449,12 @@ void ForMain::ComEdit_Click() {
 void ForMain::ComDelete_Click() { common_.DeleteSelectedEntry(); }
 void ForMain::ComInfoPlus_Click() { common_.EditInfoPlus(); }
 void ForMain::MenEditDelete_Click() { common_.ShowDeleteRange(); }
+
+// ---- Copy, Copy Email and the alarm sound
+
+void ForMain::MenEditCopy_Click() { common_.CopySelectedEntry(); }
+void ForMain::MenEditCopyemail_Click() { common_.CopySelectedEmail(); }
+void ForMain::MenOptionsAlarmsound_Click() { common_.ShowAlarmSound(); }
 
 // ---- selection and row sizing
 

@@ -103,6 +103,9 @@ public:
     void MenFileExit_Click();
     void MenEditCategories_Click();
     void MenEditDelete_Click();
+    void MenEditCopy_Click();
+    void MenEditCopyemail_Click();
+    void MenOptionsAlarmsound_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.
