@@ -2,6 +2,7 @@
 #include "common/ModCommon.h"
 
 #include "common/datasets/TextFiles.h"
+#include "common/find/Find.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
@@ -128,6 +129,7 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
+        Find::EnsureIndex(*this, *db);
         const QString soundFile = folder + SoundSettingFile;
         if (!QFileInfo::exists(soundFile))
             throw Error(Error::FileNotFound,

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ForFind;
 class FormSet;
 class ModCommon;
 class QMenu;
@@ -59,6 +60,7 @@ public:
     QMenu* MenEdit;
     QAction* MenEditCategories;
     QAction* MenEditDelete;
+    QAction* MenEditFind;
     QMenu* MenOptions;
     QAction* MenOptionsAlarmsound;
 
@@ -87,6 +89,7 @@ public:
     void MenFileDefault_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditFind_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.
@@ -106,4 +109,5 @@ private:
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
+    ForFind* find_ = nullptr;  // made on first use, a child of the window
 };
