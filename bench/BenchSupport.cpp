@@ -417,6 +417,57 @@ int MonthSearchRaw(sqlite3* db, const QDate& anyDay) {
     return found;
 }
 
+// ---- range deletion
+
+int CopyDataSet(const QString& folder, const QString& copyFolder) {
+    QDir copy(copyFolder);
+    if (copy.exists() && !copy.removeRecursively())
+        throw Error(Error::PathAccess, QStringLiteral("The old copy '%1' cannot be removed.").arg(copyFolder));
+    if (!QDir().mkpath(copyFolder))
+        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be made.").arg(copyFolder));
+    const auto copyFile = [&](const QString& name) {
+        if (!QFile::copy(folder + name, copyFolder + name))
+            throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be copied to '%2'.").arg(folder + name, copyFolder));
+    };
+    copyFile(QStringLiteral("quorvin.mdb"));
+    copyFile(QStringLiteral("wav_name.dat"));
+    const QStringList notes = QDir(folder).entryList({QStringLiteral("ap*.ip")}, QDir::Files);
+    for (const QString& name : notes) copyFile(name);
+    return int(notes.size());
+}
+
+RangeDeleteStatements::RangeDeleteStatements(sqlite3* db, QString folder) : db_(db), folder_(std::move(folder)) {
+    noted_ = Prepare(db, "select code from appointments where date between ?1 and ?2 and info_plus <> ''").release();
+    delete_ = Prepare(db, "delete from appointments where date between ?1 and ?2").release();
+}
+
+RangeDeleteStatements::~RangeDeleteStatements() {
+    sqlite3_finalize(noted_);
+    sqlite3_finalize(delete_);
+}
+
+std::int64_t RangeDeleteStatements::Run(const QDate& first, const QDate& last) {
+    const Iso from = IsoOf(first);
+    const Iso to = IsoOf(last);
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db_, "BEGIN");
+    std::vector<std::int64_t> noted;
+    for (sqlite3_stmt* stmt : {noted_, delete_}) {
+        BindText(db_, stmt, 1, from.text);
+        BindText(db_, stmt, 2, to.text);
+    }
+    int rc;
+    while ((rc = sqlite3_step(noted_)) == SQLITE_ROW) noted.push_back(sqlite3_column_int64(noted_, 0));
+    sqlite3_reset(noted_);
+    if (rc != SQLITE_DONE) Fail(db_, sqlite3_sql(noted_));
+    rc = sqlite3_step(delete_);
+    sqlite3_reset(delete_);
+    if (rc != SQLITE_DONE) Fail(db_, sqlite3_sql(delete_));
+    const std::int64_t rows = sqlite3_changes64(db_);
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db_, "COMMIT");
+    for (const std::int64_t code : noted) QFile::remove(folder_ + QStringLiteral("ap%1.ip").arg(code));
+    return rows;
+}
+
 // ---- query plans
 
 std::vector<Plan> QueryPlans(sqlite3* db) {

@@ -85,6 +85,31 @@ int MonthSearchRecordset(Database& db, const QDate& anyDay);
 // The same through the C API: one query, rows kept in memory, a search per day.
 int MonthSearchRaw(sqlite3* db, const QDate& anyDay);
 
+// ---- range deletion
+
+// A copy of the data set in folder, made afresh in copyFolder (ending in the separator): the
+// database, the sound file and the appointments' notes, which a deletion may take away.
+// Returns the number of note files copied. Throws Error.
+int CopyDataSet(const QString& folder, const QString& copyFolder);
+
+// Deleting the appointments of a date range through the C API, its statements prepared once:
+// the codes of the rows with a note, then every row of the range, in one transaction; then
+// the note files. The least work the program's range deletion can do. Returns the rows deleted.
+class RangeDeleteStatements {
+public:
+    RangeDeleteStatements(sqlite3* db, QString folder);
+    ~RangeDeleteStatements();
+    RangeDeleteStatements(const RangeDeleteStatements&) = delete;
+    RangeDeleteStatements& operator=(const RangeDeleteStatements&) = delete;
+    std::int64_t Run(const QDate& first, const QDate& last);
+
+private:
+    sqlite3* db_;
+    QString folder_;
+    sqlite3_stmt* noted_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+};
+
 // The anniversaries view's query for each of the days of the window from first, through the
 // recordset layer, every field used read. Returns the rows read.
 int AnniversaryQueriesRecordset(Database& db, const QDate& first, int days);

@@ -17,17 +17,22 @@
 #include "ContactsBench.h"
 #include "TasksBench.h"
 
+#include "Generator.h"
+#include "common/deletion/Deletion.h"
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
 #include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/FlexGrid.h"
+#include "platform/Progress.h"
 #include "storage/Database.h"
 #include "base/Error.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -209,6 +214,101 @@ void MonthSearch(benchmark::State& state, const std::vector<QDate>* days, Work w
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
     state.counters["bold_days"] = found / double(days->size());
+}
+
+// ---- range deletion, on a copy of each data set
+
+// The year of the generated appointments that is deleted (some n / 30 rows, a hundredth of
+// them with a note), and the month whose fixed days carry the same 192 appointments at every
+// size. Each call deletes the same rows: they are put back, untimed, after it.
+constexpr int DeletedYear = 2015;
+const QDate FixedMonth(2031, 3, 1);
+
+// Made on the first call of a range deletion benchmark, so other runs pay nothing for it.
+struct Scratch {
+    std::int64_t n = 0;
+    QString original;
+    QString folder;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Bench::RangeDeleteStatements> raw;  // finalized before the database closes
+
+    void Open() {
+        if (db) return;
+        Bench::CopyDataSet(original, folder);
+        db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
+        std::vector<QDate> days;
+        for (const QDate& day : Bench::FixedDays()) days.emplace_back(FixedMonth.year(), FixedMonth.month(), day.day());
+        Generator::PlantFixedDays(*db, folder, days);
+        raw = std::make_unique<Bench::RangeDeleteStatements>(db->Handle(), folder);
+    }
+    void Remove() {
+        raw.reset();
+        db.reset();
+        if (QFileInfo::exists(folder)) QDir(folder).removeRecursively();
+    }
+};
+
+void Exec(Database& db, const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db.Handle(), sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw Error(Error::DatabaseFailure, QStringLiteral("'%1' failed: %2").arg(sql, text));
+    }
+}
+
+// Keeps the appointments of a range, with the codes of their notes, and puts them back.
+class KeptRows {
+public:
+    KeptRows(Scratch& s, const QDate& first, const QDate& last) : s_(s) {
+        Exec(*s.db, QStringLiteral("drop table if exists temp.kept"));
+        Exec(*s.db, QStringLiteral("create temp table kept as select * from appointments where date between '%1' and '%2'")
+                        .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+        Recordset noted = s.db->OpenRecordset(QStringLiteral("select code from temp.kept where info_plus <> ''"),
+                                              RecordsetType::ForwardOnly);
+        for (; !noted.AtEOF(); noted.MoveNext()) codes_.push_back(noted.Int(u"code"));
+    }
+    void PutBack() {
+        Exec(*s_.db, QStringLiteral("insert into appointments select * from temp.kept"));
+        for (const int code : codes_) {
+            QFile note(s_.folder + QStringLiteral("ap%1.ip").arg(code));
+            if (!note.open(QIODevice::WriteOnly) || note.write("Bring the papers.") < 0)
+                throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(note.fileName()));
+        }
+    }
+
+private:
+    Scratch& s_;
+    std::vector<int> codes_;
+};
+
+std::int64_t DeleteRangeAsProgram(Scratch& s, const QDate& first, const QDate& last) {
+    Progress progress(nullptr, QStringLiteral("Deleting appointments..."), 0);
+    const Deletion::RangeDeleted deleted =
+        Deletion::DeleteRange(*s.db, s.folder, QStringLiteral("appointments"), first, last, &progress);
+    if (!deleted.notesLeft.isEmpty()) throw Error(Error::PathAccess, deleted.notesLeft.front());
+    return deleted.rows;
+}
+
+template <typename Work>
+void DeleteRange(benchmark::State& state, Scratch* s, QDate first, QDate last, Work work) {
+    double rows = 0;
+    try {
+        s->Open();
+        for (auto _ : state) {
+            state.PauseTiming();
+            KeptRows kept(*s, first, last);
+            state.ResumeTiming();
+            rows += double(work(first, last));
+            state.PauseTiming();
+            kept.PutBack();
+            state.ResumeTiming();
+        }
+    } catch (const Error& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    PerRow(state, rows / double(state.iterations()));
 }
 
 // ---- the grid
@@ -427,6 +527,45 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
                             verdict(show < 1000));
         }
     }
+    if (!sizes.empty()) {
+        const long long largest = sizes.back();
+        if (const Reporter::Result* year = reporter.Find(Name("BM_DeleteRange", largest, "year"))) {
+            std::printf("  range deletion of one year of appointments under 1 s (n %lld, %.0f rows): %.0f ms  %s\n",
+                        largest, year->counters.at("rows"), year->seconds * 1e3, verdict(year->seconds < 1.0));
+        }
+        const double raw = ratio(us(Name("BM_DeleteRange", largest, "year")), us(Name("BM_DeleteRange_RawSqliteKept", largest, "year")));
+        if (raw > 0)
+            std::printf("  range deletion, the program against the C API with statements kept (n %lld, a year): %.2fx\n",
+                        largest, raw);
+    }
+    if (sizes.size() >= 2) {
+        const long long smallest = sizes.front();
+        const long long largest = sizes.back();
+        // The smallest set fits in a few pages, so against it the first pages touched show as growth:
+        // the verdict compares with the next smaller size, the smallest is shown for reference.
+        const long long next = sizes[sizes.size() - 2];
+        const double fixed = ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", next, "month:fixed")));
+        const double fromSmallest =
+            ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", smallest, "month:fixed")));
+        if (fixed > 0 && next == smallest)
+            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx  %s\n", largest,
+                        next, fixed, verdict(fixed <= 1.5));
+        else if (fixed > 0)
+            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx; vs n %lld: %.2fx  %s\n",
+                        largest, next, fixed, smallest, fromSmallest, verdict(fixed <= 1.5));
+        // Against the next smaller data set whose year holds enough rows to time.
+        const auto perRow = [&](long long n) {
+            const Reporter::Result* r = reporter.Find(Name("BM_DeleteRange", n, "year"));
+            return r && r->counters.at("rows") >= 1000 ? r->seconds / r->counters.at("rows") : -1.0;
+        };
+        for (auto it = sizes.rbegin() + 1; it != sizes.rend(); ++it) {
+            const double growth = ratio(perRow(largest), perRow(*it));
+            if (growth < 0) continue;
+            std::printf("  range deletion grows with the rows deleted, not with n: time per row, n %lld vs %lld: %.2fx  %s\n",
+                        largest, static_cast<long long>(*it), growth, verdict(growth <= 1.5));
+            break;
+        }
+    }
     if (const Reporter::Result* cell = reporter.Find("BM_GridCellWrite/in_bracket")) {
         const double perCell = cell->counters.at("per_cell") * 1e6;
         std::printf("  grid cell write in a fill bracket about 1 us or less: %.3f us  %s\n", perCell,
@@ -594,6 +733,32 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    // Range deletion works on copies of the data sets above.
+    std::vector<std::unique_ptr<Scratch>> copies;
+    for (const auto& owned : sets) {
+        copies.push_back(std::make_unique<Scratch>());
+        copies.back()->n = owned->n;
+        copies.back()->original = owned->folder;
+        copies.back()->folder =
+            QDir(cacheRoot).absoluteFilePath(QStringLiteral("copy-n%1").arg(owned->n)) + QLatin1Char('/');
+    }
+    for (const auto& owned : copies) {
+        Scratch* s = owned.get();
+        const QDate yearFirst(DeletedYear, 1, 1), yearLast(DeletedYear, 12, 31);
+        const QDate monthLast = FixedMonth.addMonths(1).addDays(-1);
+        const auto asProgram = [s](const QDate& first, const QDate& last) { return DeleteRangeAsProgram(*s, first, last); };
+        const auto inMs = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "year").c_str(),
+                                          [=](benchmark::State& state) { DeleteRange(state, s, yearFirst, yearLast, asProgram); }));
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange_RawSqliteKept", s->n, "year").c_str(),
+                                          [=](benchmark::State& state) {
+                                              DeleteRange(state, s, yearFirst, yearLast, [s](const QDate& first, const QDate& last) {
+                                                  return s->raw->Run(first, last);
+                                              });
+                                          }));
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "month:fixed").c_str(),
+                                          [=](benchmark::State& state) { DeleteRange(state, s, FixedMonth, monthLast, asProgram); }));
+    }
     ContactsBench::Register(*contactSets);
     for (const auto& owned : anniversarySets) {
         Sized* s = owned->sized.get();
@@ -632,6 +797,8 @@ int main(int argc, char* argv[]) {
     ContactsBench::PrintTargets(us, contactSizes);
     ContactsBench::PrintTable(us, contactSizes);
     benchmark::Shutdown();
+    for (const auto& copy : copies) copy->Remove();
+    copies.clear();
     contactSets.reset();
     anniversarySets.clear();
     sets.clear();

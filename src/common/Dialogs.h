@@ -1,5 +1,7 @@
 #pragma once
 
+class DeleteForm;
+class InfoPlusForm;
 class ContactsForm;
 class AnniversaryForm;
 class QDialog;
@@ -18,6 +20,10 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The note editor of the selected entry (common/notes/InfoPlus.h).
+    virtual InfoPlusForm& InfoPlus() = 0;
+    // The deletion of a date range (common/deletion/DeleteForm.h).
+    virtual DeleteForm& Delete() = 0;
     // The letter picker: a click on a letter makes it the caption of the main window's LabLetter.
     virtual QDialog& Alphabet() = 0;
     // The contact editor, filled by EditContact and saved by SaveContact.

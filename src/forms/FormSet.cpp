@@ -11,6 +11,8 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete infoPlus_.data();
+    delete delete_.data();
     delete alphabet_.data();
     delete contacts_.data();
     delete anniversaries_.data();
@@ -31,6 +33,18 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForInfoPlus& FormSet::InfoPlus() {
+    if (!infoPlus_)
+        infoPlus_ = new ForInfoPlus(common_, common_.Parent());
+    return *infoPlus_;
+}
+
+ForDelete& FormSet::Delete() {
+    if (!delete_)
+        delete_ = new ForDelete(common_, common_.Parent());
+    return *delete_;
 }
 
 ForAlphabet& FormSet::Alphabet() {

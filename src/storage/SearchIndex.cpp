@@ -137,6 +137,12 @@ bool IsTelephoneSeparator(QChar c) {
 
 const char* TableOf(Kind kind) { return DefOf(kind).table; }
 
+Kind KindOf(QStringView table) {
+    for (const KindDef& def : Kinds)
+        if (table.compare(QLatin1String(def.table), Qt::CaseInsensitive) == 0) return def.kind;
+    throw Error(Error::InvalidValue, QStringLiteral("The table '%1' holds no entries.").arg(table));
+}
+
 bool Exists(Database& db) {
     Storage::Lease lease =
         Storage::Prepare(ConnOf(db), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'search_text'"));

@@ -18,8 +18,10 @@ namespace SearchIndex {
 // Order matters: it is part of each entry's place in the index.
 enum class Kind { Appointment = 1, DayNote = 2, Anniversary = 3, Task = 4, Contact = 5 };
 
-// The table a kind of entry lives in ("appointments", ...).
+// The table a kind of entry lives in ("appointments", ...), and the kind of a table's
+// entries (throws Error (InvalidValue) for a table that holds none).
 const char* TableOf(Kind kind);
+Kind KindOf(QStringView table);
 
 struct Found {
     Kind kind;

@@ -1,10 +1,13 @@
 #include "common/ModCommon.h"
 #include "common/find/Find.h"
+#include "common/notes/Notes.h"
 #include "forms/dialogs/ForFind.h"
+#include "forms/editors/ForInfoPlus.h"
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
+#include "support/Entries.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -53,6 +57,7 @@ private Q_SLOTS:
     void chosenEntrySelectedInItsView_data();
     void chosenEntrySelectedInItsView();
     void entryDeletedMeanwhile();
+    void noteFoundOnceSavedAndGoneWithIt();
     void olderDataSetIndexedWhenOpened();
 
 private:
@@ -234,6 +239,41 @@ void TestForFind::entryDeletedMeanwhile() {
     QCOMPARE(env->common->SelectedRow, qint16(-1));
 }
 
+void TestForFind::noteFoundOnceSavedAndGoneWithIt() {
+    ModCommon& common = *env->common;
+    const QDate today(2026, 12, 22);
+    const int code = Entries::Appointment(*common.Db, today, QTime(9, 30), QStringLiteral("Accountant"), false);
+    common.ShowDate(today);
+    auto saveNote = [&](const QString& text) {
+        main->FGrPaper->ClickCell(0, 0);
+        env->prompts.OnNextModal<ForInfoPlus>([text](ForInfoPlus& form) {
+            form.TexText->setPlainText(text);
+            form.ComOkay->click();
+        });
+        main->ComInfoPlus->click();
+    };
+    auto found = [&](const QString& words) { return Find::Search(common, words).size(); };
+    saveNote(QStringLiteral("Bring the VAT receipts\nand the bank statements"));
+    QCOMPARE(found(QStringLiteral("receipts bank")), size_t(1));
+    QCOMPARE(Find::Search(common, QStringLiteral("receipts")).front().code, code);
+    saveNote(QStringLiteral("Only the invoices"));
+    QCOMPARE(found(QStringLiteral("receipts")), size_t(0));
+    QCOMPARE(found(QStringLiteral("invoices")), size_t(1));
+    // Info Plus's Delete takes the note out of the index.
+    main->FGrPaper->ClickCell(0, 0);
+    env->prompts.AnswerNextBox(Prompts::Answer::Ok);
+    env->prompts.OnNextModal<ForInfoPlus>([](ForInfoPlus& form) { form.ComDelete->click(); });
+    main->ComInfoPlus->click();
+    env->prompts.TakeTexts();
+    QCOMPARE(found(QStringLiteral("invoices")), size_t(0));
+    QCOMPARE(found(QStringLiteral("accountant")), size_t(1));
+    // and so does the deletion of its entry
+    saveNote(QStringLiteral("Ledger"));
+    QCOMPARE(found(QStringLiteral("ledger")), size_t(1));
+    common.Db->Execute(QStringLiteral("delete from appointments where code = ?"), {code});
+    QCOMPARE(found(QStringLiteral("ledger")), size_t(0));
+}
+
 void TestForFind::olderDataSetIndexedWhenOpened() {
     const QString folder = env->MakeDataSet(QStringLiteral("older"));
     {
@@ -244,12 +284,17 @@ void TestForFind::olderDataSetIndexedWhenOpened() {
         db->Execute(QStringLiteral("drop table search_notes"));
         db->Execute(QStringLiteral("drop table search_text"));
         AddAppointment(*db, QStringLiteral("Harvest festival"), QDate(2019, 9, 29));
+        const int noted = Entries::DayNote(*db, QDate(2019, 9, 30), QStringLiteral("Clear up"), true);
+        Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", noted), QStringLiteral("Marrows for the show"));
+        Entries::DayNote(*db, QDate(2019, 10, 1), QStringLiteral("Its note file is missing"), true);
     }
     QVERIFY(env->common->OpenDataSet(folder));
     QVERIFY(SearchIndex::Exists(*env->common->Db));
     const auto found = Find::Search(*env->common, QStringLiteral("harvest"));
     QCOMPARE(found.size(), size_t(1));
     QCOMPARE(found.front().date, QDate(2019, 9, 29));
+    QCOMPARE(Find::Search(*env->common, QStringLiteral("marrows")).size(), size_t(1));
+    QCOMPARE(Find::Search(*env->common, QStringLiteral("missing")).size(), size_t(1));
 }
 
 QUORVIN_TEST_MAIN(TestForFind)

@@ -129,7 +129,7 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
-        Find::EnsureIndex(*this, *db);
+        Find::EnsureIndex(*this, *db, folder);
         const QString soundFile = folder + SoundSettingFile;
         if (!QFileInfo::exists(soundFile))
             throw Error(Error::FileNotFound,

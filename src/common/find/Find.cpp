@@ -1,7 +1,9 @@
 #include "Find.h"
 
 #include "common/ModCommon.h"
+#include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
+#include "base/Error.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -71,8 +73,9 @@ bool RowIsOfKind(const QString& column0, Kind kind, const QString& mode) {
 
 }  // namespace
 
-void EnsureIndex(ModCommon& common, Database& db) {
+void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
     if (SearchIndex::Exists(db)) return;
+    Transaction transaction(db);
     QProgressDialog progress(QStringLiteral("Preparing the entries for Find..."), QString(), 0, 1, common.Parent());
     progress.setWindowTitle(QStringLiteral("Quorvin"));
     progress.setCancelButton(nullptr);
@@ -82,6 +85,22 @@ void EnsureIndex(ModCommon& common, Database& db) {
         progress.setMaximum(int(std::max<qint64>(total, 1)));
         progress.setValue(int(std::min(done, total)));
     });
+    for (const Kind kind : {Kind::Appointment, Kind::DayNote, Kind::Anniversary, Kind::Task, Kind::Contact}) {
+        const QString table = QLatin1String(SearchIndex::TableOf(kind));
+        Recordset noted = db.OpenRecordset(QStringLiteral("select code from %1 where info_plus <> ''").arg(table),
+                                           RecordsetType::Snapshot);
+        for (; !noted.AtEOF(); noted.MoveNext()) {
+            const int code = noted.Int(u"code");
+            QString text;
+            try {
+                text = Notes::ReadNote(Notes::NoteFileName(folder, table, code));
+            } catch (const Error&) {
+                continue;  // Info Plus tells what is wrong with it when it is opened
+            }
+            SearchIndex::SetNote(db, kind, code, text);
+        }
+    }
+    transaction.Commit();
 }
 
 std::vector<Found> Search(ModCommon& common, const QString& words) {

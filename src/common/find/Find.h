@@ -15,9 +15,11 @@ namespace Find {
 // The most results a search lists.
 inline constexpr int MostResults = 100;
 
-// Builds the search index of a data set made before it existed, with a progress dialog on
-// the main window; does nothing when the index is there. Throws Error (nothing is changed).
-void EnsureIndex(ModCommon& common, Database& db);
+// Builds the search index of the data set in folder when it was made before the index
+// existed, its note files included, in one transaction, with a progress dialog on the main
+// window; does nothing when the index is there. A note that cannot be read is left out.
+// Throws Error (and nothing is changed).
+void EnsureIndex(ModCommon& common, Database& db, const QString& folder);
 
 // The entries of the open data set matching every word, newest first.
 std::vector<SearchIndex::Found> Search(ModCommon& common, const QString& words);

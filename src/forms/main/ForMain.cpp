@@ -139,6 +139,8 @@ void ForMain::BuildControls() {
     Wire(common_, LabLetter, &ClickLabel::Click, this, &ForMain::LabLetter_Click);
     Wire(common_, ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
     Wire(common_, ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
+    Wire(common_, ComDelete, &QPushButton::clicked, this, &ForMain::ComDelete_Click);
+    Wire(common_, ComInfoPlus, &QPushButton::clicked, this, &ForMain::ComInfoPlus_Click);
     Wire(common_, FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
     Wire(common_, ComSmallest, &QPushButton::clicked, this, &ForMain::ComSmallest_Click);
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
@@ -180,6 +182,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
     Wire(common_, MenEditFind, &QAction::triggered, this, &ForMain::MenEditFind_Click);
+    Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -392,6 +395,12 @@ void ForMain::ComEdit_Click() {
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
+
+// ---- Delete, Info Plus and Edit > Delete...
+
+void ForMain::ComDelete_Click() { common_.DeleteSelectedEntry(); }
+void ForMain::ComInfoPlus_Click() { common_.EditInfoPlus(); }
+void ForMain::MenEditDelete_Click() { common_.ShowDeleteRange(); }
 
 // ---- selection and row sizing
 

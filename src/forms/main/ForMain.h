@@ -78,6 +78,8 @@ public:
     void LabLetter_Click();
     void ComNew_Click();
     void ComEdit_Click();
+    void ComDelete_Click();
+    void ComInfoPlus_Click();
     void FGrPaper_Click();
     void ComSmallest_Click();
     void ComSmaller_Click();
@@ -90,6 +92,7 @@ public:
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
+    void MenEditDelete_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.
