@@ -153,7 +153,7 @@ void Create(Database& db) {
     Connection& conn = *ConnOf(db);
     Transaction transaction(db);
     Exec(conn, QStringLiteral("CREATE VIRTUAL TABLE search_text USING fts5(body, digits, content = '', "
-                              "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3')"));
+                              "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4')"));
     // The indexed text of each entry's note, so the index can be told it again to forget it.
     Exec(conn, QStringLiteral("CREATE TABLE search_notes (entry INTEGER PRIMARY KEY, place INTEGER NOT NULL, "
                               "text TEXT NOT NULL)"));
