@@ -77,6 +77,7 @@ void DropIndex(Database& db) {
         for (const char* what : {"insert", "update", "delete"})
             db.Execute(QStringLiteral("drop trigger search_%1_%2").arg(QLatin1String(table), QLatin1String(what)));
     Exec(db, "drop table search_notes");
+    Exec(db, "drop table search_gone");
     Exec(db, "drop table search_text");
     transaction.Commit();
 }
@@ -365,6 +366,40 @@ int main(int argc, char* argv[]) {
         if (with > 0 && without > 0)
             std::printf("  %s: %.0f us with the index, %.0f us without, x%.2f (target <= x1.5): %s\n", what + 3, with,
                         without, with / without, Verdict(with / without <= 1.5));
+    }
+    // What the triggers add to Edit > Delete... of a year of appointments: the deletion timed in
+    // a transaction that is rolled back, with the index and then without it (dropped inside the
+    // same transaction, so the data set is left as it was).
+    if (!sets.empty() && sets.back()->db) {
+        Database& db = *sets.back()->db;
+        const QVariantList year{QDate(2015, 1, 1), QDate(2015, 12, 31)};
+        double purge = 0;
+        const auto timeDeletion = [&] {
+            Transaction undone(db);
+            QElapsedTimer timer;
+            timer.start();
+            db.Execute(QStringLiteral("delete from appointments where date between ? and ?"), year);
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            if (SearchIndex::Exists(db)) {  // the next search forgets the rows set aside
+                timer.restart();
+                SearchIndex::Search(db, RareWord);
+                purge = double(timer.nsecsElapsed()) / 1e9;
+            }
+            return seconds;
+        };
+        try {
+            Transaction outer(db);
+            timeDeletion();  // once to read the year's pages into the cache
+            const double with = timeDeletion();
+            DropIndex(db);
+            const double without = timeDeletion();
+            const double forgotten = purge;
+            std::printf("  Deleting the appointments of 2015 at %lld (not committed): %.2f s with the index, %.2f s "
+                        "without, x%.2f; the next search forgets them in %.2f s\n",
+                        static_cast<long long>(sets.back()->n), with, without, with / without, forgotten);
+        } catch (const Error& e) {
+            std::printf("  Deleting a year failed: %s\n", e.what());
+        }
     }
     benchmark::Shutdown();
     withIndex.reset();

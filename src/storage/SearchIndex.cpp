@@ -96,6 +96,15 @@ QString AddRow(const KindDef& def, const QString& ref) {
         .arg(PlaceOf(def, ref), BodyOf(def, ref), DigitsOf(def, ref));
 }
 
+// The index takes its rows fastest in ascending order: one out of order makes it write what
+// it holds at once. A deletion goes in the order of the table's codes, not of the places, so
+// the rows of deleted entries are set aside and forgotten together, in order, before the next
+// search (Purge). A place is never used again: codes are not.
+QString SetAside(const KindDef& def, const QString& ref) {
+    return QStringLiteral("INSERT OR IGNORE INTO search_gone (place, body, digits) VALUES (%1, %2, %3);")
+        .arg(PlaceOf(def, ref), BodyOf(def, ref), DigitsOf(def, ref));
+}
+
 // A contentless index forgets a row only when told the values it was made from.
 QString RemoveRow(const KindDef& def, const QString& ref) {
     return QStringLiteral("INSERT INTO search_text (search_text, rowid, body, digits) VALUES ('delete', %1, %2, %3);")
@@ -133,6 +142,20 @@ bool IsTelephoneSeparator(QChar c) {
     return c.unicode() < 128 && std::strchr(TelephoneSeparators, char(c.unicode())) != nullptr;
 }
 
+// Forgets the rows set aside by deletions, in the order of their places.
+void Purge(Database& db) {
+    const auto& conn = ConnOf(db);
+    {
+        Storage::Lease pending = Storage::Prepare(conn, QStringLiteral("SELECT 1 FROM search_gone LIMIT 1"));
+        if (!Step(pending)) return;
+    }
+    Transaction transaction(db);
+    Exec(*conn, QStringLiteral("INSERT INTO search_text (search_text, rowid, body, digits) "
+                               "SELECT 'delete', place, body, digits FROM search_gone ORDER BY place"));
+    Exec(*conn, QStringLiteral("DELETE FROM search_gone"));
+    transaction.Commit();
+}
+
 }  // namespace
 
 const char* TableOf(Kind kind) { return DefOf(kind).table; }
@@ -153,16 +176,17 @@ void Create(Database& db) {
     Connection& conn = *ConnOf(db);
     Transaction transaction(db);
     Exec(conn, QStringLiteral("CREATE VIRTUAL TABLE search_text USING fts5(body, digits, content = '', "
-                              "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4')"));
+                              "tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3 4', columnsize = 0)"));
     // The indexed text of each entry's note, so the index can be told it again to forget it.
     Exec(conn, QStringLiteral("CREATE TABLE search_notes (entry INTEGER PRIMARY KEY, place INTEGER NOT NULL, "
                               "text TEXT NOT NULL)"));
+    Exec(conn, QStringLiteral("CREATE TABLE search_gone (place INTEGER PRIMARY KEY, body TEXT NOT NULL, "
+                              "digits TEXT NOT NULL)"));
     Exec(conn, QStringLiteral(
                    "CREATE TRIGGER search_notes_insert AFTER INSERT ON search_notes BEGIN "
                    "INSERT INTO search_text (rowid, body, digits) VALUES (new.place, new.text, ''); END;"
                    "CREATE TRIGGER search_notes_delete AFTER DELETE ON search_notes BEGIN "
-                   "INSERT INTO search_text (search_text, rowid, body, digits) VALUES ('delete', old.place, old.text, ''); "
-                   "END;"
+                   "INSERT OR IGNORE INTO search_gone (place, body, digits) VALUES (old.place, old.text, ''); END;"
                    "CREATE TRIGGER search_notes_update AFTER UPDATE ON search_notes BEGIN "
                    "INSERT INTO search_text (search_text, rowid, body, digits) VALUES ('delete', old.place, old.text, ''); "
                    "INSERT INTO search_text (rowid, body, digits) VALUES (new.place, new.text, ''); END;"));
@@ -174,7 +198,7 @@ void Create(Database& db) {
                        .arg(table, AddRow(def, newRef)));
         Exec(conn, QStringLiteral("CREATE TRIGGER search_%1_delete AFTER DELETE ON %1 BEGIN %2 "
                                   "DELETE FROM search_notes WHERE entry = %3; END")
-                       .arg(table, RemoveRow(def, oldRef), KeyOf(def, oldRef)));
+                       .arg(table, SetAside(def, oldRef), KeyOf(def, oldRef)));
         // A new date moves the entry, and its note with it.
         Exec(conn, QStringLiteral("CREATE TRIGGER search_%1_update AFTER UPDATE OF %2 ON %1 BEGIN %3 %4 "
                                   "UPDATE search_notes SET place = %5 + 1 WHERE entry = %6 AND place <> %5 + 1; END")
@@ -201,7 +225,7 @@ void Build(Database& db, const Progress& progress) {
     for (const KindDef& def : Kinds) {
         Storage::Lease add = Storage::Prepare(
             conn, QStringLiteral("INSERT INTO search_text (rowid, body, digits) SELECT %1, %2, %3 FROM %4 AS e "
-                                 "WHERE e.code > ? AND e.code <= ?")
+                                 "WHERE e.code > ? AND e.code <= ? ORDER BY 1")
                       .arg(PlaceOf(def, ref), BodyOf(def, ref), DigitsOf(def, ref), QLatin1String(def.table)));
         Storage::Lease last = Storage::Prepare(conn, QStringLiteral("SELECT coalesce(max(code), 0) FROM %1").arg(QLatin1String(def.table)));
         const qint64 maxCode = Step(last) ? sqlite3_column_int64(last.Stmt(), 0) : 0;
@@ -228,6 +252,7 @@ void SetNote(Database& db, Kind kind, int code, const QString& text) {
         BindInt(remove, 1, key);
         Step(remove);
     }
+    Purge(db);  // the old note is forgotten before the new one takes its place
     if (!text.trimmed().isEmpty()) {
         Storage::Lease place = Storage::Prepare(
             conn, QStringLiteral("SELECT %1 FROM %2 AS e WHERE e.code = ?")
@@ -271,6 +296,7 @@ std::vector<Found> Search(Database& db, const QString& words, int limit) {
     std::vector<Found> found;
     const QString match = MatchExpression(words);
     if (match.isEmpty() || limit <= 0) return found;
+    Purge(db);
     const auto& conn = ConnOf(db);
     std::vector<qint64> keys;
     {

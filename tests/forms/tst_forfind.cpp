@@ -282,6 +282,7 @@ void TestForFind::olderDataSetIndexedWhenOpened() {
             for (const char* what : {"insert", "update", "delete"})
                 db->Execute(QStringLiteral("drop trigger search_%1_%2").arg(QLatin1String(table), QLatin1String(what)));
         db->Execute(QStringLiteral("drop table search_notes"));
+        db->Execute(QStringLiteral("drop table search_gone"));
         db->Execute(QStringLiteral("drop table search_text"));
         AddAppointment(*db, QStringLiteral("Harvest festival"), QDate(2019, 9, 29));
         const int noted = Entries::DayNote(*db, QDate(2019, 9, 30), QStringLiteral("Clear up"), true);

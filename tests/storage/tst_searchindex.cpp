@@ -57,6 +57,7 @@ void DropIndex(Database& db) {
         for (const char* what : {"insert", "update", "delete"})
             db.Execute(QStringLiteral("drop trigger search_%1_%2").arg(QLatin1String(table), QLatin1String(what)));
     db.Execute(QStringLiteral("drop table search_notes"));
+    db.Execute(QStringLiteral("drop table search_gone"));
     db.Execute(QStringLiteral("drop table search_text"));
 }
 
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void prefixesAndEveryWord();
     void editedEntryByItsNewTextOnly();
     void deletedEntryGone();
+    void manyDeletedOutOfDateOrder();
     void noteTextFound();
     void specialCharactersAreText_data();
     void specialCharactersAreText();
@@ -184,6 +186,31 @@ void TestSearchIndex::deletedEntryGone() {
     QCOMPARE(Hits(db, QStringLiteral("renew")), (std::vector<Hit>{{Kind::Appointment, kept}}));
     QVERIFY(Hits(db, QStringLiteral("drawer")).empty());
     QCOMPARE(data->Count(QStringLiteral("select entry from search_notes")), 0);
+}
+
+void TestSearchIndex::manyDeletedOutOfDateOrder() {
+    // Codes and days run opposite ways; the deletion goes by code, with notes among the rows.
+    Database& db = *data->db;
+    std::vector<int> codes;
+    for (int i = 0; i < 40; ++i) {
+        codes.push_back(AddAppointment(db, QStringLiteral("Rehearsal %1").arg(i), QDate(2026, 12, 31).addDays(-i)));
+        if (i % 3 == 0) SearchIndex::SetNote(db, Kind::Appointment, codes.back(), QStringLiteral("bring the score"));
+    }
+    const int kept = codes[7];
+    {
+        Transaction transaction(db);
+        for (const int code : codes)
+            if (code != kept) db.Execute(QStringLiteral("delete from appointments where code = ?"), {code});
+        transaction.Commit();
+    }
+    QCOMPARE(Hits(db, QStringLiteral("rehearsal")), (std::vector<Hit>{{Kind::Appointment, kept}}));
+    QVERIFY(Hits(db, QStringLiteral("score")).empty());
+    QCOMPARE(data->Count(QStringLiteral("select place from search_gone")), 0);
+    // A new entry on a day of the deleted ones is found alone.
+    const int again = AddAppointment(db, QStringLiteral("Rehearsal again"), QDate(2026, 12, 31));
+    SearchIndex::SetNote(db, Kind::Appointment, again, QStringLiteral("the score"));
+    QCOMPARE(Hits(db, QStringLiteral("score")), (std::vector<Hit>{{Kind::Appointment, again}}));
+    QCOMPARE(Hits(db, QStringLiteral("rehearsal")).size(), size_t(2));
 }
 
 void TestSearchIndex::noteTextFound() {
