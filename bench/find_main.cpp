@@ -77,7 +77,7 @@ void DropIndex(Database& db) {
         for (const char* what : {"insert", "update", "delete"})
             db.Execute(QStringLiteral("drop trigger search_%1_%2").arg(QLatin1String(table), QLatin1String(what)));
     Exec(db, "drop table search_notes");
-    Exec(db, "drop table search_gone");
+    Exec(db, "drop table if exists search_gone");  // older sets of this benchmark lack it
     Exec(db, "drop table search_text");
     transaction.Commit();
 }
