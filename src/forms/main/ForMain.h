@@ -2,6 +2,7 @@
 
 #include "common/MainSheet.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class ForFind;
 class FormSet;
 class ModCommon;
+class QDialog;
 class QMenu;
 class QTimer;
 
@@ -50,6 +52,8 @@ public:
     QPushButton* ComLastLetter;
     QPushButton* ComNextLetter;
     QTimer* TimMain;
+    // The last minute the alarm scan has scanned; none before the first tick on a data set.
+    QDateTime LastScanMinute;
 
     QMenu* MenFile;
     QAction* MenFileNew;
@@ -92,6 +96,7 @@ public:
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
+    void MenEditCategories_Click();
     void MenEditDelete_Click();
     void TimMain_Timer();
 
@@ -105,6 +110,7 @@ Q_SIGNALS:
 private:
     void BuildControls();
     void BuildMenus();
+    void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
