@@ -2,6 +2,7 @@
 #include "common/find/Find.h"
 #include "common/notes/Notes.h"
 #include "forms/dialogs/ForFind.h"
+#include "forms/editors/ForDiaryEdit.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
@@ -11,6 +12,7 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void chosenEntrySelectedInItsView();
     void entryDeletedMeanwhile();
     void noteFoundOnceSavedAndGoneWithIt();
+    void movedDiaryEntryKeepsItsNoteWords();
     void olderDataSetIndexedWhenOpened();
 
 private:
@@ -272,6 +275,27 @@ void TestForFind::noteFoundOnceSavedAndGoneWithIt() {
     QCOMPARE(found(QStringLiteral("ledger")), size_t(1));
     common.Db->Execute(QStringLiteral("delete from appointments where code = ?"), {code});
     QCOMPARE(found(QStringLiteral("ledger")), size_t(0));
+}
+
+void TestForFind::movedDiaryEntryKeepsItsNoteWords() {
+    ModCommon& common = *env->common;
+    const QDate today(2026, 12, 22);
+    const int code = Entries::DayNote(*common.Db, today, QStringLiteral("Rehearsal"), true);
+    const QString note = QStringLiteral("Bring the violin");
+    Notes::WriteNote(Notes::NoteFileName(common.DataDir, u"day_notes", code), note);
+    SearchIndex::SetNote(*common.Db, SearchIndex::Kind::DayNote, code, note);  // as Info Plus left it
+    common.ShowDate(today);
+    main->FGrPaper->ClickCell(0, 1);
+    env->prompts.OnNextModal<ForDiaryEdit>([](ForDiaryEdit& f) {
+        f.CheTime->click();  // a time makes the day-note an appointment, under a new code
+        f.TexTime->setText(QStringLiteral("17:45"));
+        f.ComOkay->click();
+    });
+    main->ComEdit->click();
+    const auto found = Find::Search(common, QStringLiteral("violin"));
+    QCOMPARE(found.size(), size_t(1));
+    QCOMPARE(found.front().kind, SearchIndex::Kind::Appointment);
+    QCOMPARE(found.front().text, QStringLiteral("Rehearsal"));
 }
 
 void TestForFind::olderDataSetIndexedWhenOpened() {
