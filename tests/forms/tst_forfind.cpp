@@ -62,6 +62,7 @@ private Q_SLOTS:
     void noteFoundOnceSavedAndGoneWithIt();
     void movedDiaryEntryKeepsItsNoteWords();
     void olderDataSetIndexedWhenOpened();
+    void failedIndexingStillOpens();
 
 private:
     ForFind& OpenFind();
@@ -320,6 +321,33 @@ void TestForFind::olderDataSetIndexedWhenOpened() {
     QCOMPARE(found.front().date, QDate(2019, 9, 29));
     QCOMPARE(Find::Search(*env->common, QStringLiteral("marrows")).size(), size_t(1));
     QCOMPARE(Find::Search(*env->common, QStringLiteral("missing")).size(), size_t(1));
+}
+
+void TestForFind::failedIndexingStillOpens() {
+    const QString folder = env->MakeDataSet(QStringLiteral("older"));
+    {
+        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+        for (const char* table : {"appointments", "day_notes", "anniversaries", "tasks", "contacts"})
+            for (const char* what : {"insert", "update", "delete"})
+                db->Execute(QStringLiteral("drop trigger search_%1_%2").arg(QLatin1String(table), QLatin1String(what)));
+        db->Execute(QStringLiteral("drop table search_text"));
+        // search_notes and search_gone stay in the way, so making the index fails, and is undone.
+    }
+    QVERIFY(env->common->OpenDataSet(folder));
+    const QStringList texts = env->prompts.TakeTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.front().startsWith(QStringLiteral("Find cannot search this data set until it is opened again: ")),
+             qPrintable(texts.front()));
+    QCOMPARE(env->common->DataDir.isEmpty(), false);
+    QVERIFY(!SearchIndex::Exists(*env->common->Db));
+    // Find says so instead of failing on a missing table.
+    ForFind& find = OpenFind();
+    Type(QStringLiteral("a"));
+    QCOMPARE(env->prompts.TakeTexts(),
+             QStringList{QStringLiteral("This data set has no search index yet; it is made when the data set is opened again.")});
+    QCOMPARE(find.LisFound->count(), 0);
+    // The entries can still be saved.
+    AddAppointment(*env->common->Db, QStringLiteral("Still saved"), QDate(2026, 12, 23));
 }
 
 QUORVIN_TEST_MAIN(TestForFind)

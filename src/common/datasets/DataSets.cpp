@@ -129,12 +129,17 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
-        Find::EnsureIndex(*this, *db, folder);
         const QString soundFile = folder + SoundSettingFile;
         if (!QFileInfo::exists(soundFile))
             throw Error(Error::FileNotFound,
                         QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
         QString sound = TextFiles::ReadField(soundFile);
+        // Without its search index the data set is still whole: Find waits for the next opening.
+        try {
+            Find::EnsureIndex(*this, *db, folder);
+        } catch (const Error& e) {
+            Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
+        }
         Db = std::move(db);
         AlarmSoundFile = std::move(sound);
         return true;

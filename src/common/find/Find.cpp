@@ -105,6 +105,9 @@ void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
 
 std::vector<Found> Search(ModCommon& common, const QString& words) {
     if (!common.Db) return {};
+    if (!SearchIndex::Exists(*common.Db))
+        throw Error(Error::NotADataSet,
+                    QStringLiteral("This data set has no search index yet; it is made when the data set is opened again."));
     return SearchIndex::Search(*common.Db, words, MostResults);
 }
 
