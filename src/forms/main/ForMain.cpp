@@ -6,6 +6,7 @@
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "forms/FormSet.h"
+#include "forms/dialogs/ForFind.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -190,6 +191,8 @@ void ForMain::BuildMenus() {
     MenEdit->setObjectName(QStringLiteral("MenEdit"));
     MenEditCategories = MenuItem(MenEdit, "MenEditCategories", QStringLiteral("Ca&tegories..."));
     MenEditDelete = MenuItem(MenEdit, "MenEditDelete", QStringLiteral("&Delete..."));
+    MenEditFind = MenuItem(MenEdit, "MenEditFind", QStringLiteral("&Find..."));
+    MenEditFind->setShortcut(QKeySequence::Find);
     MenEdit->addSeparator()->setObjectName(QStringLiteral("MenEditSep1"));
     MenEditCopy = MenuItem(MenEdit, "MenEditCopy", QStringLiteral("&Copy"));
     MenEditCopyemail = MenuItem(MenEdit, "MenEditCopyemail", QStringLiteral("Copy &Email"));
@@ -207,6 +210,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditFind, &QAction::triggered, this, &ForMain::MenEditFind_Click);
     Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
     Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
@@ -606,6 +610,16 @@ void ForMain::MenFileAbout_Click() {
 }
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
+
+void ForMain::MenEditFind_Click() {
+    if (!find_) {
+        find_ = new ForFind(common_, this);
+        find_->move(Twips::Point(LeftTwips() + 480, TopTwips() + 365));
+    }
+    find_->show();
+    find_->raise();
+    find_->activateWindow();
+}
 
 void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
 

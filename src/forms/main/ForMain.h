@@ -10,6 +10,7 @@
 #include <memory>
 
 class FileChooser;
+class ForFind;
 class FormSet;
 class ModCommon;
 class QDialog;
@@ -68,6 +69,7 @@ public:
     QMenu* MenEdit;
     QAction* MenEditCategories;
     QAction* MenEditDelete;
+    QAction* MenEditFind;
     QMenu* MenOptions;
     QAction* MenOptionsAlarmsound;
 
@@ -101,6 +103,7 @@ public:
     void MenFileImport_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditFind_Click();
     void MenEditCategories_Click();
     void MenEditDelete_Click();
     void MenEditCopy_Click();
@@ -126,4 +129,5 @@ private:
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
+    ForFind* find_ = nullptr;  // made on first use, a child of the window
 };
