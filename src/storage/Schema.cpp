@@ -129,6 +129,29 @@ QString CreateTableSql(const TableDef& t) {
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Q(t.name), columns.join(QStringLiteral(",\n  ")));
 }
 
+// Indexes of more than one field, each for the order of a view's list.
+struct CompositeIndex {
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+
+// The Tasks view's order: with it the list is read in order instead of sorted afresh.
+constexpr CompositeIndex CompositeIndexes[] = {
+    {"tasks_ind_order", "tasks", "\"priority\", \"completed\" DESC, \"date\""},
+};
+
+QString CreateIndexSql(const CompositeIndex& index) {
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(QLatin1String(index.name), Q(index.table), QLatin1String(index.columns));
+}
+
+bool IndexExists(Database& db, const char* name) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'index' and name = ?"),
+                                    RecordsetType::ForwardOnly, {QLatin1String(name)});
+    return !rs.AtEOF();
+}
+
 struct ConstraintInfo {
     const TableDef* table;
     const FieldDef* field;
@@ -197,6 +220,7 @@ void Create(Database& db) {
             db.Execute(QStringLiteral("INSERT INTO %1 (name) VALUES (?)").arg(Q(t.name)),
                        {QString::fromLatin1(t.initialName)});
     }
+    for (const CompositeIndex& index : CompositeIndexes) db.Execute(CreateIndexSql(index));
     SearchIndex::Create(db);
     db.Execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(Version));
@@ -238,6 +262,19 @@ void Verify(Database& db) {
     }
     if (version < Version)
         throw Error(Error::NotADataSet, QStringLiteral("%1 has the unknown schema version %2.").arg(file).arg(version));
+}
+
+bool HasMissingIndexes(Database& db) {
+    return std::any_of(std::begin(CompositeIndexes), std::end(CompositeIndexes),
+                       [&](const CompositeIndex& index) { return !IndexExists(db, index.name); });
+}
+
+void AddMissingIndexes(Database& db) {
+    if (!HasMissingIndexes(db)) return;
+    Transaction transaction(db);
+    for (const CompositeIndex& index : CompositeIndexes)
+        if (!IndexExists(db, index.name)) db.Execute(CreateIndexSql(index));
+    transaction.Commit();
 }
 
 }  // namespace Schema

@@ -47,4 +47,10 @@ void Create(Database& db);
 // Reads only. Throws Error (NotADataSet) with a description that names what is wrong.
 void Verify(Database& db);
 
+// The indexes added since a schema version was stamped: a data set made before them lacks
+// them. AddMissingIndexes creates those it lacks (reading only when none is missing); it is
+// for a data set that passed every check at open, never for a refused one. Throws Error.
+bool HasMissingIndexes(Database& db);
+void AddMissingIndexes(Database& db);
+
 }  // namespace Schema

@@ -1,5 +1,6 @@
 #include "common/ModCommon.h"
 #include "common/datasets/TextFiles.h"
+#include "common/sound/AlarmSound.h"
 #include "storage/Database.h"
 #include "base/Error.h"
 #include "faults/FaultVfs.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void openDataSetRefusesUnusableDatabases();
     void openDataSetChecksForDamage_data();
     void openDataSetChecksForDamage();
+    void openDataSetAddsMissingIndexes_data();
+    void openDataSetAddsMissingIndexes();
 
     void locateReadsDefaultFile();
 
@@ -302,6 +305,8 @@ void TestDataSets::openDataSetRefusesUnusableDatabases() {
         auto db = Database::OpenDatabase(path);
         db->Execute(kind == "newer" ? QStringLiteral("pragma user_version = %1").arg(Schema::Version + 1)
                                     : QStringLiteral("drop table contacts"));
+        // A refused file gets no missing index either.
+        db->Execute(QStringLiteral("drop index tasks_ind_order"));
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -383,6 +388,45 @@ void TestDataSets::openDataSetChecksForDamage() {
     } else {
         QCOMPARE(shown, QStringList());
     }
+    env->common->Db.reset();
+}
+
+void TestDataSets::openDataSetAddsMissingIndexes_data() {
+    QTest::addColumn<bool>("inBackground");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("checked at open") << false << false;
+    QTest::newRow("checked in the background") << true << false;
+    QTest::newRow("refused: no sound setting") << false << true;
+}
+
+// A data set made before the tasks' order index gets it, after its checks have passed.
+void TestDataSets::openDataSetAddsMissingIndexes() {
+    QFETCH(bool, inBackground);
+    QFETCH(bool, refused);
+    const QString folder = env->MakeDataSet();
+    const QString path = folder + QStringLiteral("quorvin.mdb");
+    {
+        auto db = Database::OpenDatabase(path);
+        QVERIFY(!Schema::HasMissingIndexes(*db));
+        db->Execute("drop index tasks_ind_order");
+        QVERIFY(Schema::HasMissingIndexes(*db));
+    }
+    if (refused)
+        QVERIFY(QFile::remove(folder + Sound::SettingFile));
+    if (inBackground)
+        env->common->QuickCheckAtOpenBytes = 0;
+    const QByteArray before = ReadFile(path);
+
+    QCOMPARE(env->common->OpenDataSet(folder), !refused);
+    if (refused) {
+        QCOMPARE(env->prompts.TakeTexts().size(), 1);
+        QCOMPARE(ReadFile(path), before);
+        return;
+    }
+    if (inBackground)
+        QTRY_VERIFY(!Schema::HasMissingIndexes(*env->common->Db));
+    QVERIFY(!Schema::HasMissingIndexes(*env->common->Db));
+    QCOMPARE(env->prompts.TakeTexts(), QStringList());
     env->common->Db.reset();
 }
 

@@ -8,6 +8,7 @@ private Q_SLOTS:
     void format();
     void parse_data();
     void parse();
+    void shortDateFollowsALocaleChange();
 };
 
 void TestDateFormats::format_data() {
@@ -53,6 +54,20 @@ void TestDateFormats::parse() {
     QFETCH(QString, text);
     QFETCH(QDate, expected);
     QCOMPARE(DateFormats::ParseDate(text), expected);
+}
+
+// Short dates are kept once made: a change of locale must not show those of the old one.
+void TestDateFormats::shortDateFollowsALocaleChange() {
+    const QDate date(2026, 2, 9);
+    const QLocale pinned;
+    QCOMPARE(DateFormats::Format(date, DateFormats::ShortDate), pinned.toString(date, QLocale::ShortFormat));
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    QVERIFY(american.toString(date, QLocale::ShortFormat) != pinned.toString(date, QLocale::ShortFormat));
+    QLocale::setDefault(american);
+    const QString shown = DateFormats::Format(date, DateFormats::ShortDate);
+    QLocale::setDefault(pinned);
+    QCOMPARE(shown, american.toString(date, QLocale::ShortFormat));
+    QCOMPARE(DateFormats::Format(date, DateFormats::ShortDate), pinned.toString(date, QLocale::ShortFormat));
 }
 
 QUORVIN_TEST_MAIN(TestDateFormats)

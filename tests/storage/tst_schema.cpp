@@ -181,7 +181,7 @@ void TstSchema::indexesAllowDuplicates() {
     AddRow(*ds.db, "contacts", {{"cat_code", 1}, {"surname", "SMITH"}, {"file_under", "S"}});
     QCOMPARE(ds.Count("select * from contacts where surname = 'smith' and file_under = 's'"), 3);
     QCOMPARE(ds.Count("select name from sqlite_master where type = 'index' and sql like '%UNIQUE%'"), 0);
-    QCOMPARE(ds.Count("select name from sqlite_master where type = 'index' and name like '%ind_%'"), 8);
+    QCOMPARE(ds.Count("select name from sqlite_master where type = 'index' and name like '%ind_%'"), 9);
 }
 
 void TstSchema::codesAreNeverReused() {

@@ -141,6 +141,14 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound,
                         QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
         QString sound = TextFiles::ReadField(soundFile);
+        // A data set made before an index gets it only once every check has passed; without it
+        // the lists are the same, only slower, so a failure here refuses nothing.
+        if (checkNow) {
+            try {
+                Schema::AddMissingIndexes(*db);
+            } catch (const Error&) {
+            }
+        }
         // Without its search index the data set is still whole: Find waits for the next opening.
         try {
             Find::EnsureIndex(*this, *db, folder);
@@ -158,8 +166,20 @@ bool ModCommon::OpenDataSet(const QString& folder) {
                     Db->StartDueQuickCheck();
             });
             Db->DeferQuickCheck([this, opened, replies](const QString& fault) {
-                if (fault.isEmpty())
+                if (fault.isEmpty()) {
+                    QMetaObject::invokeMethod(
+                        replies,
+                        [this, opened] {
+                            if (Db.get() != opened)
+                                return;
+                            try {
+                                Schema::AddMissingIndexes(*Db);
+                            } catch (const Error&) {
+                            }
+                        },
+                        Qt::QueuedConnection);
                     return;
+                }
                 QMetaObject::invokeMethod(
                     replies,
                     [this, opened, fault] {

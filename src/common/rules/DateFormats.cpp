@@ -1,5 +1,6 @@
 #include "common/rules/DateFormats.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <array>
@@ -23,11 +24,27 @@ QString MonthAbbreviation(int month) {
 
 namespace {
 
+// The locale's short date takes microseconds to apply and the lists repeat their dates (the
+// Tasks view thousands of times): each is made once for the locale in use and kept.
+QString ShortDateText(const QDate& date) {
+    thread_local QLocale madeIn;
+    thread_local QHash<qint64, QString> texts;
+    const QLocale locale;
+    if (locale != madeIn || texts.size() >= 100000) {
+        madeIn = locale;
+        texts.clear();
+    }
+    QString& text = texts[date.toJulianDay()];
+    if (text.isNull())
+        text = locale.toString(date, QLocale::ShortFormat);
+    return text;
+}
+
 // Works on the date and the time apart: a QDateTime in local time would consult the time zone
 // on every call, and a midnight that a clock change skips would not exist.
 QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
     if (pattern == ShortDate)
-        return QLocale().toString(date, QLocale::ShortFormat);
+        return ShortDateText(date);
     if (pattern == LongDate)
         return QLocale().toString(date, QLocale::LongFormat);
     if (pattern == ShortTime)

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QHash>
 
+#include <algorithm>
+
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
 using SheetRows::WriteRow;
@@ -32,23 +34,29 @@ void ModCommon::ShowTasks() {
                                             RecordsetType::ForwardOnly);
         // Overdue is against the system's date, not the day the main window shows.
         const QDate today = Time.Today();
-        // The locale's date format is slow to apply, and a long list repeats its dates.
-        QHash<qint64, QString> shortDates;
+        // The texts of the first column are put together in one allocation each: a list of
+        // thousands of rows feels every temporary string. A priority's "(n)" is made once.
+        QHash<int, QString> priorities;
         for (; !tasks.AtEOF(); tasks.MoveNext()) {
             const int row = rows.Next();
             const QDate due = tasks.Date(u"date");
-            // Appended in place: a list of thousands of rows feels each temporary string.
-            QString first;
-            first.reserve(24);
-            first.append(u'(').append(QString::number(tasks.Int(u"priority"))).append(u')');
-            if (TaskStyle::HasDate(due)) {
-                QString& shown = shortDates[due.toJulianDay()];
-                if (shown.isEmpty())
-                    shown = DateFormats::Format(due, DateFormats::ShortDate);
-                first.append(u' ').append(shown);
+            const int priority = tasks.Int(u"priority");
+            QString& prefix = priorities[priority];
+            if (prefix.isNull())
+                prefix = u'(' + QString::number(priority) + u')';
+            const bool dated = TaskStyle::HasDate(due);
+            const QString date = dated ? DateFormats::Format(due, DateFormats::ShortDate) : QString();
+            const bool noted = !tasks.Text(u"info_plus").isEmpty();
+            QString first(prefix.size() + (dated ? 1 + date.size() : 0) + (noted ? InfoPlusMark.size() : 0),
+                          Qt::Uninitialized);
+            QChar* out = first.data();
+            out = std::copy(prefix.cbegin(), prefix.cend(), out);
+            if (dated) {
+                *out++ = u' ';
+                out = std::copy(date.cbegin(), date.cend(), out);
             }
-            if (!tasks.Text(u"info_plus").isEmpty())
-                first.append(InfoPlusMark);
+            if (noted)
+                std::copy(InfoPlusMark.cbegin(), InfoPlusMark.cend(), out);
             WriteRow(grid, row, first, tasks.Text(u"text"), tasks.Int(u"code"));
 
             const TaskStyle::Look look = TaskStyle::Of(tasks.Bool(u"completed"), due, today);
