@@ -25,6 +25,7 @@ namespace {
 const QString DatabaseFile = QStringLiteral("quorvin.mdb");
 const QString& SoundSettingFile = Sound::SettingFile;
 const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
+constexpr int DeferredCheckDelayMs = 250;
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
 
@@ -160,8 +161,10 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         if (!checkNow) {
             const Database* opened = Db.get();
             QObject* replies = Replies.get();
-            // Begun once the event loop runs, after the window's first paint; a write before then begins it.
-            QTimer::singleShot(0, replies, [this, opened] {
+            // Begun a moment after the event loop runs, once the window has been painted: begun at
+            // once, its thread and its reading of the whole file slowed the first paint down. A
+            // write before then begins it.
+            QTimer::singleShot(DeferredCheckDelayMs, replies, [this, opened] {
                 if (Db.get() == opened)
                     Db->StartDueQuickCheck();
             });
