@@ -22,7 +22,14 @@ XML
     xdotool mousemove 512 384
     openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    sleep 1
+    # Windows mapped before the window manager runs are never framed: wait until it has
+    # announced itself on the root window (a loaded machine may take seconds).
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && { echo "openbox did not start" >&2; exit 1; }
+        sleep 0.1
+    done
 else
     echo "openbox is missing: pictures without window frames"
 fi
