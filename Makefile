@@ -1,10 +1,11 @@
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs every test
+# make test-asan  the same tests built with AddressSanitizer and UBSan, in build-asan
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test test-asan bench clean
 
 all: build
 
@@ -21,8 +22,14 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# LeakSanitizer is on; an UndefinedBehaviorSanitizer finding fails its test.
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_ASAN=ON -DQUORVIN_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	./$(BUILD)/bench/quorvin_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan
