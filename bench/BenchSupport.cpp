@@ -46,8 +46,11 @@ std::vector<QDate> FixedDays() {
     return days;
 }
 
-QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t seed) {
-    const QString name = QStringLiteral("n%1-seed%2-v%3").arg(n).arg(seed).arg(Generator::Version);
+namespace {
+
+QString EnsureDataSet(const QString& cacheRoot, const QString& name, const Generator::Options& options,
+                      const std::vector<QDate>& fixedDays) {
+    const std::int64_t n = options.appointments;
     const QString folder = QDir(cacheRoot).absoluteFilePath(name) + QLatin1Char('/');
     // Written last: a folder without it was left half-made by an interrupted run.
     const QString complete = folder + QStringLiteral("complete");
@@ -57,10 +60,10 @@ QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t se
 
     std::printf("Making the data set of %lld appointments in %s ...\n", static_cast<long long>(n), qPrintable(folder));
     std::fflush(stdout);
-    const Generator::Made made = Generator::Generate(folder, Generator::Options::InProportion(n, seed));
+    const Generator::Made made = Generator::Generate(folder, options);
     {
         auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-        Generator::PlantFixedDays(*db, folder, FixedDays());
+        Generator::PlantFixedDays(*db, folder, fixedDays);
     }
     QFile stamp(complete);
     if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by quorvin_bench\n") < 0)
@@ -68,6 +71,36 @@ QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t se
     std::printf("  %lld rows made in %.1f s\n", static_cast<long long>(made.rows), made.seconds);
     std::fflush(stdout);
     return folder;
+}
+
+}  // namespace
+
+QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t seed) {
+    return EnsureDataSet(cacheRoot, QStringLiteral("n%1-seed%2-v%3").arg(n).arg(seed).arg(Generator::Version),
+                         Generator::Options::InProportion(n, seed), FixedDays());
+}
+
+std::vector<QDate> AnniversaryWindowDays() {
+    std::vector<QDate> days;
+    for (int day = 1; day <= 14; ++day) days.emplace_back(2030, 3, day);
+    return days;
+}
+
+QString EnsureAnniversaryDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t seed) {
+    Generator::Options options = Generator::Options::InProportion(n, seed);
+    options.anniversaries = n / 100;
+    return EnsureDataSet(
+        cacheRoot,
+        QStringLiteral("n%1-ann%2-seed%3-v%4").arg(n).arg(options.anniversaries).arg(seed).arg(Generator::Version),
+        options, AnniversaryWindowDays());
+}
+
+std::vector<QDate> SampleWindows(int count, int year, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::vector<QDate> days;
+    const QDate first(year, 1, 1);
+    for (int i = 0; i < count; ++i) days.push_back(first.addDays(qint64(random() % std::uint64_t(first.daysInYear()))));
+    return days;
 }
 
 namespace {
@@ -286,6 +319,61 @@ int DiaryStatements::Run(const QDate& date) {
     return rows;
 }
 
+// ---- the anniversaries view's queries
+
+namespace {
+
+const char* const WindowDaySql = "select code, date, first_year, text, info_plus from anniversaries where date = ?1";
+
+}  // namespace
+
+int AnniversaryQueriesRecordset(Database& db, const QDate& first, int days) {
+    int rows = 0;
+    std::size_t sink = 0;
+    const QDate from(1996, first.month(), first.day());
+    for (QDate day = from; day < from.addDays(days); day = day.addDays(1)) {
+        Recordset found = db.OpenRecordset(
+            QStringLiteral("select code, date, first_year, text, info_plus from anniversaries where date = #") +
+                JetDate(QDate(1996, day.month(), day.day())) + QStringLiteral("#"),
+            RecordsetType::ForwardOnly);
+        for (; !found.AtEOF(); found.MoveNext(), ++rows) {
+            const int code = found.Int(u"code");
+            const QDate date = found.Date(u"date");
+            const int firstYear = found.Int(u"first_year");
+            const QString text = found.Text(u"text");
+            const QString infoPlus = found.Text(u"info_plus");
+            sink += std::size_t(code + firstYear + date.day()) + std::size_t(text.size() + infoPlus.size());
+        }
+        found.Close();
+    }
+    benchmark::DoNotOptimize(sink);
+    return rows;
+}
+
+AnniversaryStatement::AnniversaryStatement(sqlite3* db) : stmt_(Prepare(db, WindowDaySql).release()) {}
+
+AnniversaryStatement::~AnniversaryStatement() { sqlite3_finalize(stmt_); }
+
+int AnniversaryStatement::Run(const QDate& first, int days) {
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    std::size_t sink = 0;
+    int rows = 0;
+    const QDate from(1996, first.month(), first.day());
+    for (QDate day = from; day < from.addDays(days); day = day.addDays(1)) {
+        sqlite3_reset(stmt_);
+        BindText(db, stmt_, 1, AnniversaryIsoOf(day).text);
+        int rc;
+        while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+            sink += std::size_t(sqlite3_column_int(stmt_, 0)) + TextSize(stmt_, 1) +
+                    std::size_t(sqlite3_column_int(stmt_, 2)) + TextSize(stmt_, 3) + TextSize(stmt_, 4);
+            ++rows;
+        }
+        if (rc != SQLITE_DONE) Fail(db, WindowDaySql);
+    }
+    benchmark::DoNotOptimize(sink);
+    return rows;
+}
+
 // ---- the month calendar's search
 
 int MonthSearchRecordset(Database& db, const QDate& anyDay) {
@@ -329,6 +417,57 @@ int MonthSearchRaw(sqlite3* db, const QDate& anyDay) {
     return found;
 }
 
+// ---- range deletion
+
+int CopyDataSet(const QString& folder, const QString& copyFolder) {
+    QDir copy(copyFolder);
+    if (copy.exists() && !copy.removeRecursively())
+        throw Error(Error::PathAccess, QStringLiteral("The old copy '%1' cannot be removed.").arg(copyFolder));
+    if (!QDir().mkpath(copyFolder))
+        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be made.").arg(copyFolder));
+    const auto copyFile = [&](const QString& name) {
+        if (!QFile::copy(folder + name, copyFolder + name))
+            throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be copied to '%2'.").arg(folder + name, copyFolder));
+    };
+    copyFile(QStringLiteral("quorvin.mdb"));
+    copyFile(QStringLiteral("wav_name.dat"));
+    const QStringList notes = QDir(folder).entryList({QStringLiteral("ap*.ip")}, QDir::Files);
+    for (const QString& name : notes) copyFile(name);
+    return int(notes.size());
+}
+
+RangeDeleteStatements::RangeDeleteStatements(sqlite3* db, QString folder) : db_(db), folder_(std::move(folder)) {
+    noted_ = Prepare(db, "select code from appointments where date between ?1 and ?2 and info_plus <> ''").release();
+    delete_ = Prepare(db, "delete from appointments where date between ?1 and ?2").release();
+}
+
+RangeDeleteStatements::~RangeDeleteStatements() {
+    sqlite3_finalize(noted_);
+    sqlite3_finalize(delete_);
+}
+
+std::int64_t RangeDeleteStatements::Run(const QDate& first, const QDate& last) {
+    const Iso from = IsoOf(first);
+    const Iso to = IsoOf(last);
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db_, "BEGIN");
+    std::vector<std::int64_t> noted;
+    for (sqlite3_stmt* stmt : {noted_, delete_}) {
+        BindText(db_, stmt, 1, from.text);
+        BindText(db_, stmt, 2, to.text);
+    }
+    int rc;
+    while ((rc = sqlite3_step(noted_)) == SQLITE_ROW) noted.push_back(sqlite3_column_int64(noted_, 0));
+    sqlite3_reset(noted_);
+    if (rc != SQLITE_DONE) Fail(db_, sqlite3_sql(noted_));
+    rc = sqlite3_step(delete_);
+    sqlite3_reset(delete_);
+    if (rc != SQLITE_DONE) Fail(db_, sqlite3_sql(delete_));
+    const std::int64_t rows = sqlite3_changes64(db_);
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db_, "COMMIT");
+    for (const std::int64_t code : noted) QFile::remove(folder_ + QStringLiteral("ap%1.ip").arg(code));
+    return rows;
+}
+
 // ---- query plans
 
 std::vector<Plan> QueryPlans(sqlite3* db) {
@@ -336,7 +475,8 @@ std::vector<Plan> QueryPlans(sqlite3* db) {
         const char* jet;
         const char* value;  // for the one "?" of the query, if any
     };
-    // The lookups of the diary view, of the month calendar in both modes, and the alarm scan's.
+    // The lookups of the diary view, of the month calendar in both modes, of a day of the anniversaries
+    // view, and the alarm scan's.
     static const Query queries[] = {
         {"select code, first_year, text, info_plus from anniversaries where date = #03/01/1996#", nullptr},
         {"select code, text, info_plus from day_notes where date = #03/01/2030#", nullptr},
@@ -344,6 +484,7 @@ std::vector<Plan> QueryPlans(sqlite3* db) {
          nullptr},
         {"select date from day_notes where date between #03/01/2030# and #03/31/2030#", nullptr},
         {"select date, first_year from anniversaries where date between #03/01/1996# and #03/31/1996#", nullptr},
+        {"select code, date, first_year, text, info_plus from anniversaries where date = #03/01/1996 #", nullptr},
         {"select * from appointments where alarm = ? and alarmed <> 0 order by time", "15/Jun/2026 11:50 am"},
     };
     std::vector<Plan> plans;

@@ -1,26 +1,38 @@
-// quorvin_bench: the day view, the month calendar and the grid, timed on data sets of growing size.
+// quorvin_bench: the day view, the anniversaries view, the month calendar and the grid, timed on
+// data sets of growing size.
 //
-//   quorvin_bench [--sizes=1000,100000,1000000] [--datasets=DIR] [--pragma=NAME=VALUE]
-//                 [Google Benchmark flags]
+//   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
+//                 [--pragma=NAME=VALUE] [Google Benchmark flags]
 //
 // The data sets are made on the first run and kept in DIR (default: "datasets" beside the
 // program). Each holds n appointments, n/10 day-notes and anniversaries, n/100 tasks and contacts,
+// plus the fixed days of Bench::FixedDays, which carry the same entries at every size. The
+// contacts view has data sets of its own, of --contacts contacts each (ContactsBench).
 // plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
+// The anniversaries view has data sets of its own, with a hundredth as many anniversaries as
+// appointments (10,000 in the largest) and Bench::AnniversaryWindowDays as their fixed days.
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
 #include "BenchSupport.h"
+#include "ContactsBench.h"
+#include "TasksBench.h"
 
+#include "Generator.h"
+#include "common/deletion/Deletion.h"
 #include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
 #include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/FlexGrid.h"
+#include "platform/Progress.h"
 #include "storage/Database.h"
 #include "base/Error.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -127,6 +139,48 @@ void DiaryQueries(benchmark::State& state, const std::vector<QDate>* days, Work 
     PerRow(state, rows / double(days->size()));
 }
 
+// ---- the anniversaries view
+
+// One data set of the anniversaries view and the windows it is timed on: the window of 1 March
+// 2030, which holds the same 28 anniversaries at every size, and windows from sampled days.
+struct AnniversarySet {
+    std::unique_ptr<Sized> sized;
+    std::vector<QDate> fixedWindow{QDate(2030, 3, 1)};
+    std::vector<QDate> sampledWindows;
+    std::unique_ptr<Bench::AnniversaryStatement> statement;  // finalized before the database closes
+};
+
+std::unique_ptr<AnniversarySet> OpenAnniversarySet(std::int64_t n, const QString& folder) {
+    auto a = std::make_unique<AnniversarySet>();
+    a->sized = Open(n, folder);
+    a->sampledWindows = Bench::SampleWindows(SampledDays, 2030, Seed + 2);
+    a->statement = std::make_unique<Bench::AnniversaryStatement>(a->sized->common->Db->Handle());
+    return a;
+}
+
+void ShowAnniversaries(benchmark::State& state, Sized* s, const std::vector<QDate>* windows) {
+    ModCommon& common = *s->common;
+    FlexGrid& grid = *s->main->FGrPaper;
+    common.CurrentMode = QStringLiteral("Anniversaries");
+    // The view keeps the rows the previous one left: start each benchmark from a Diary's 11.
+    grid.SetRows(11);
+    double rows = 0;
+    for (const QDate& day : *windows) {
+        common.CurrentDate = day;
+        common.ShowAnniversaries(day);
+        rows += Entries(grid);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QDate& day = (*windows)[i++ % windows->size()];
+        common.CurrentDate = day;
+        common.ShowAnniversaries(day);
+    }
+    QApplication::processEvents();
+    PerRow(state, rows / double(windows->size()));
+    FailOnPrompts(state, *s);
+}
+
 // ---- the month calendar
 
 void FillMonth(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
@@ -160,6 +214,101 @@ void MonthSearch(benchmark::State& state, const std::vector<QDate>* days, Work w
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
     state.counters["bold_days"] = found / double(days->size());
+}
+
+// ---- range deletion, on a copy of each data set
+
+// The year of the generated appointments that is deleted (some n / 30 rows, a hundredth of
+// them with a note), and the month whose fixed days carry the same 192 appointments at every
+// size. Each call deletes the same rows: they are put back, untimed, after it.
+constexpr int DeletedYear = 2015;
+const QDate FixedMonth(2031, 3, 1);
+
+// Made on the first call of a range deletion benchmark, so other runs pay nothing for it.
+struct Scratch {
+    std::int64_t n = 0;
+    QString original;
+    QString folder;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Bench::RangeDeleteStatements> raw;  // finalized before the database closes
+
+    void Open() {
+        if (db) return;
+        Bench::CopyDataSet(original, folder);
+        db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
+        std::vector<QDate> days;
+        for (const QDate& day : Bench::FixedDays()) days.emplace_back(FixedMonth.year(), FixedMonth.month(), day.day());
+        Generator::PlantFixedDays(*db, folder, days);
+        raw = std::make_unique<Bench::RangeDeleteStatements>(db->Handle(), folder);
+    }
+    void Remove() {
+        raw.reset();
+        db.reset();
+        if (QFileInfo::exists(folder)) QDir(folder).removeRecursively();
+    }
+};
+
+void Exec(Database& db, const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db.Handle(), sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw Error(Error::DatabaseFailure, QStringLiteral("'%1' failed: %2").arg(sql, text));
+    }
+}
+
+// Keeps the appointments of a range, with the codes of their notes, and puts them back.
+class KeptRows {
+public:
+    KeptRows(Scratch& s, const QDate& first, const QDate& last) : s_(s) {
+        Exec(*s.db, QStringLiteral("drop table if exists temp.kept"));
+        Exec(*s.db, QStringLiteral("create temp table kept as select * from appointments where date between '%1' and '%2'")
+                        .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+        Recordset noted = s.db->OpenRecordset(QStringLiteral("select code from temp.kept where info_plus <> ''"),
+                                              RecordsetType::ForwardOnly);
+        for (; !noted.AtEOF(); noted.MoveNext()) codes_.push_back(noted.Int(u"code"));
+    }
+    void PutBack() {
+        Exec(*s_.db, QStringLiteral("insert into appointments select * from temp.kept"));
+        for (const int code : codes_) {
+            QFile note(s_.folder + QStringLiteral("ap%1.ip").arg(code));
+            if (!note.open(QIODevice::WriteOnly) || note.write("Bring the papers.") < 0)
+                throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(note.fileName()));
+        }
+    }
+
+private:
+    Scratch& s_;
+    std::vector<int> codes_;
+};
+
+std::int64_t DeleteRangeAsProgram(Scratch& s, const QDate& first, const QDate& last) {
+    Progress progress(nullptr, QStringLiteral("Deleting appointments..."), 0);
+    const Deletion::RangeDeleted deleted =
+        Deletion::DeleteRange(*s.db, s.folder, QStringLiteral("appointments"), first, last, &progress);
+    if (!deleted.notesLeft.isEmpty()) throw Error(Error::PathAccess, deleted.notesLeft.front());
+    return deleted.rows;
+}
+
+template <typename Work>
+void DeleteRange(benchmark::State& state, Scratch* s, QDate first, QDate last, Work work) {
+    double rows = 0;
+    try {
+        s->Open();
+        for (auto _ : state) {
+            state.PauseTiming();
+            KeptRows kept(*s, first, last);
+            state.ResumeTiming();
+            rows += double(work(first, last));
+            state.PauseTiming();
+            kept.PutBack();
+            state.ResumeTiming();
+        }
+    } catch (const Error& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    PerRow(state, rows / double(state.iterations()));
 }
 
 // ---- the grid
@@ -270,6 +419,57 @@ std::string Cell(double value, const char* format = "%.1f") {
     return text;
 }
 
+// The anniversaries view: a table of its times, and its lines of the targets.
+void PrintAnniversaryTable(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
+    const auto us = [&](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    std::printf("\nAnniversaries (data sets with a hundredth as many anniversaries as appointments): real time per\n"
+                "call in microseconds; queries = the 14 of a window, kept = C API with the statement prepared once\n");
+    std::printf("%-12s %-14s %8s %18s %6s %10s %10s %7s\n", "appointments", "anniversaries", "window",
+                "ShowAnniversaries", "rows", "recordset", "kept", "ratio");
+    for (const std::int64_t n : sizes) {
+        for (const char* window : {"window:fixed", "window:sampled"}) {
+            const Reporter::Result* show = reporter.Find(Name("BM_ShowAnniversaries", n, window));
+            const double queries = us(Name("BM_AnniversaryQueries_Recordset", n, window));
+            const double kept = us(Name("BM_AnniversaryQueries_RawSqliteKept", n, window));
+            std::printf("%-12lld %-14lld %8s %18s %6s %10s %10s %7s\n", static_cast<long long>(n),
+                        static_cast<long long>(n / 100), window + 7, Cell(show ? show->seconds * 1e6 : -1).c_str(),
+                        Cell(show ? show->counters.at("rows") : -1).c_str(), Cell(queries).c_str(), Cell(kept).c_str(),
+                        Cell(queries > 0 && kept > 0 ? queries / kept : -1, "%.2f").c_str());
+        }
+    }
+}
+
+void PrintAnniversaryTargets(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
+    const auto us = [&](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1.0; };
+    const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    if (sizes.size() >= 2) {
+        const long long smallest = sizes.front();
+        const long long largest = sizes.back();
+        const double growth = ratio(us(Name("BM_ShowAnniversaries", largest, "window:fixed")),
+                                    us(Name("BM_ShowAnniversaries", smallest, "window:fixed")));
+        if (growth > 0)
+            std::printf("  ShowAnniversaries flat as n grows (window:fixed, n %lld vs %lld): %.2fx  %s\n", largest,
+                        smallest, growth, verdict(growth <= 1.5));
+    }
+    for (const std::int64_t n : sizes) {
+        for (const char* window : {"window:fixed", "window:sampled"}) {
+            const double layer = ratio(us(Name("BM_AnniversaryQueries_Recordset", n, window)),
+                                       us(Name("BM_AnniversaryQueries_RawSqliteKept", n, window)));
+            if (layer > 0)
+                std::printf("  anniversary queries, recordset within 3x of the C API with statements kept (n %lld, "
+                            "%s): %.2fx  %s\n",
+                            static_cast<long long>(n), window, layer, verdict(layer <= 3.0));
+        }
+    }
+}
+
 void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& sizes) {
     const auto us = [&](const std::string& name) {
         const Reporter::Result* r = reporter.Find(name);
@@ -300,6 +500,8 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         }
     }
 
+    PrintAnniversaryTable(reporter, sizes);
+
     std::printf("\nTargets\n");
     if (sizes.size() >= 2) {
         const long long smallest = sizes.front();
@@ -325,11 +527,52 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
                             verdict(show < 1000));
         }
     }
+    if (!sizes.empty()) {
+        const long long largest = sizes.back();
+        if (const Reporter::Result* year = reporter.Find(Name("BM_DeleteRange", largest, "year"))) {
+            std::printf("  range deletion of one year of appointments under 1 s (n %lld, %.0f rows): %.0f ms  %s\n",
+                        largest, year->counters.at("rows"), year->seconds * 1e3, verdict(year->seconds < 1.0));
+        }
+        const double raw = ratio(us(Name("BM_DeleteRange", largest, "year")), us(Name("BM_DeleteRange_RawSqliteKept", largest, "year")));
+        if (raw > 0)
+            std::printf("  range deletion, the program against the C API with statements kept (n %lld, a year): %.2fx\n",
+                        largest, raw);
+    }
+    if (sizes.size() >= 2) {
+        const long long smallest = sizes.front();
+        const long long largest = sizes.back();
+        // The smallest set fits in a few pages, so against it the first pages touched show as growth:
+        // the verdict compares with the next smaller size, the smallest is shown for reference.
+        const long long next = sizes[sizes.size() - 2];
+        const double fixed = ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", next, "month:fixed")));
+        const double fromSmallest =
+            ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", smallest, "month:fixed")));
+        if (fixed > 0 && next == smallest)
+            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx  %s\n", largest,
+                        next, fixed, verdict(fixed <= 1.5));
+        else if (fixed > 0)
+            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx; vs n %lld: %.2fx  %s\n",
+                        largest, next, fixed, smallest, fromSmallest, verdict(fixed <= 1.5));
+        // Against the next smaller data set whose year holds enough rows to time.
+        const auto perRow = [&](long long n) {
+            const Reporter::Result* r = reporter.Find(Name("BM_DeleteRange", n, "year"));
+            return r && r->counters.at("rows") >= 1000 ? r->seconds / r->counters.at("rows") : -1.0;
+        };
+        for (auto it = sizes.rbegin() + 1; it != sizes.rend(); ++it) {
+            const double growth = ratio(perRow(largest), perRow(*it));
+            if (growth < 0) continue;
+            std::printf("  range deletion grows with the rows deleted, not with n: time per row, n %lld vs %lld: %.2fx  %s\n",
+                        largest, static_cast<long long>(*it), growth, verdict(growth <= 1.5));
+            break;
+        }
+    }
     if (const Reporter::Result* cell = reporter.Find("BM_GridCellWrite/in_bracket")) {
         const double perCell = cell->counters.at("per_cell") * 1e6;
         std::printf("  grid cell write in a fill bracket about 1 us or less: %.3f us  %s\n", perCell,
                     verdict(perCell <= 1.2));
     }
+    PrintAnniversaryTargets(reporter, sizes);
+    TasksBench::PrintTargets(us);
 }
 
 void PrintPlans(Sized& s) {
@@ -376,7 +619,9 @@ int main(int argc, char* argv[]) {
     std::string sizesText = "1000,100000,1000000";
     std::string dataDir;
     std::string pragma;
+    std::string contactsText = "10000,100000";
     TakeFlag(argc, argv, "--sizes", sizesText);
+    TakeFlag(argc, argv, "--contacts", contactsText);
     TakeFlag(argc, argv, "--datasets", dataDir);
     TakeFlag(argc, argv, "--pragma", pragma);
 
@@ -410,7 +655,13 @@ int main(int argc, char* argv[]) {
                                               : QString::fromLocal8Bit(dataDir.c_str());
     std::vector<std::int64_t> sizes;
     std::vector<std::unique_ptr<Sized>> sets;
+    std::vector<std::int64_t> contactSizes;
+    ContactsBench::SetsPtr contactSets;
+    std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
+    TasksBench::OwnedSet tasks;
     try {
+        contactSizes = ParseSizes(contactsText);
+        contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
         sizes = ParseSizes(sizesText);
         for (const std::int64_t n : sizes) {
             sets.push_back(Open(n, Bench::EnsureDataSet(cacheRoot, n, Seed)));
@@ -421,6 +672,14 @@ int main(int argc, char* argv[]) {
                     throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
             }
         }
+        for (const std::int64_t n : sizes) {
+            anniversarySets.push_back(OpenAnniversarySet(n, Bench::EnsureAnniversaryDataSet(cacheRoot, n, Seed)));
+            const std::string sql = "PRAGMA " + pragma;
+            if (!pragma.empty() && sqlite3_exec(anniversarySets.back()->sized->common->Db->Handle(), sql.c_str(), nullptr,
+                                                nullptr, nullptr) != SQLITE_OK)
+                throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
+        }
+        tasks = TasksBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -430,6 +689,7 @@ int main(int argc, char* argv[]) {
     }
     if (!pragma.empty()) std::printf("With PRAGMA %s on every data set\n", pragma.c_str());
     if (!sets.empty()) PrintPlans(*sets.back());
+    ContactsBench::PrintPlans(*contactSets);
 
     const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
     for (const auto& owned : sets) {
@@ -473,6 +733,55 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    // Range deletion works on copies of the data sets above.
+    std::vector<std::unique_ptr<Scratch>> copies;
+    for (const auto& owned : sets) {
+        copies.push_back(std::make_unique<Scratch>());
+        copies.back()->n = owned->n;
+        copies.back()->original = owned->folder;
+        copies.back()->folder =
+            QDir(cacheRoot).absoluteFilePath(QStringLiteral("copy-n%1").arg(owned->n)) + QLatin1Char('/');
+    }
+    for (const auto& owned : copies) {
+        Scratch* s = owned.get();
+        const QDate yearFirst(DeletedYear, 1, 1), yearLast(DeletedYear, 12, 31);
+        const QDate monthLast = FixedMonth.addMonths(1).addDays(-1);
+        const auto asProgram = [s](const QDate& first, const QDate& last) { return DeleteRangeAsProgram(*s, first, last); };
+        const auto inMs = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "year").c_str(),
+                                          [=](benchmark::State& state) { DeleteRange(state, s, yearFirst, yearLast, asProgram); }));
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange_RawSqliteKept", s->n, "year").c_str(),
+                                          [=](benchmark::State& state) {
+                                              DeleteRange(state, s, yearFirst, yearLast, [s](const QDate& first, const QDate& last) {
+                                                  return s->raw->Run(first, last);
+                                              });
+                                          }));
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "month:fixed").c_str(),
+                                          [=](benchmark::State& state) { DeleteRange(state, s, FixedMonth, monthLast, asProgram); }));
+    }
+    ContactsBench::Register(*contactSets);
+    for (const auto& owned : anniversarySets) {
+        Sized* s = owned->sized.get();
+        Bench::AnniversaryStatement* kept = owned->statement.get();
+        const int days = s->common->AnniversaryDays;
+        for (const auto& [label, windows] : {std::pair{"window:fixed", &owned->fixedWindow},
+                                             std::pair{"window:sampled", &owned->sampledWindows}}) {
+            setUp(benchmark::RegisterBenchmark(Name("BM_ShowAnniversaries", s->n, label).c_str(), ShowAnniversaries, s,
+                                               windows));
+            setUp(benchmark::RegisterBenchmark(Name("BM_AnniversaryQueries_Recordset", s->n, label).c_str(),
+                                               [s, days, windows](benchmark::State& state) {
+                                                   DiaryQueries(state, windows, [s, days](const QDate& d) {
+                                                       return Bench::AnniversaryQueriesRecordset(*s->common->Db, d, days);
+                                                   });
+                                               }));
+            setUp(benchmark::RegisterBenchmark(Name("BM_AnniversaryQueries_RawSqliteKept", s->n, label).c_str(),
+                                               [kept, days, windows](benchmark::State& state) {
+                                                   DiaryQueries(state, windows,
+                                                                [kept, days](const QDate& d) { return kept->Run(d, days); });
+                                               }));
+        }
+    }
+    TasksBench::Register(tasks.get());
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -481,7 +790,18 @@ int main(int argc, char* argv[]) {
     Reporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter, sizes);
+    const auto us = [&reporter](const std::string& name) {
+        const Reporter::Result* r = reporter.Find(name);
+        return r ? r->seconds * 1e6 : -1.0;
+    };
+    ContactsBench::PrintTargets(us, contactSizes);
+    ContactsBench::PrintTable(us, contactSizes);
     benchmark::Shutdown();
+    for (const auto& copy : copies) copy->Remove();
+    copies.clear();
+    contactSets.reset();
+    anniversarySets.clear();
     sets.clear();
+    tasks.reset();
     return 0;
 }

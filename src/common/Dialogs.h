@@ -1,6 +1,11 @@
 #pragma once
 
+class DeleteForm;
+class InfoPlusForm;
+class ContactsForm;
+class AnniversaryForm;
 class QDialog;
+class TaskForm;
 
 // The dialogs that the routines of ModCommon open. src/forms implements it (FormSet); each
 // dialog is made on first use and afterwards only hidden and shown again. The routines place
@@ -15,4 +20,16 @@ public:
     virtual void HideNameDataDirHelp() = 0;
     // The month calendar: works on PickedDate, "" when nothing was picked.
     virtual QDialog& Calendar() = 0;
+    // The note editor of the selected entry (common/notes/InfoPlus.h).
+    virtual InfoPlusForm& InfoPlus() = 0;
+    // The deletion of a date range (common/deletion/DeleteForm.h).
+    virtual DeleteForm& Delete() = 0;
+    // The letter picker: a click on a letter makes it the caption of the main window's LabLetter.
+    virtual QDialog& Alphabet() = 0;
+    // The contact editor, filled by EditContact and saved by SaveContact.
+    virtual ContactsForm& Contacts() = 0;
+    // The anniversary editor (ForAnniversaries).
+    virtual AnniversaryForm& Anniversaries() = 0;
+    // The task editor (ForTasks).
+    virtual TaskForm& Tasks() = 0;
 };

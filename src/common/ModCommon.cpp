@@ -1,12 +1,25 @@
 #include "ModCommon.h"
 
 #include "base/Error.h"
+#include "platform/Clipboard.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
 
-ModCommon::ModCommon(Prompts& prompts, Clock& clock)
-    : Ui(prompts), Time(clock), CurrentFolder(Paths::WithSeparator(QDir::currentPath())) {}
+namespace {
+
+// Holds no state of its own: every call goes to the desktop's clipboard.
+Clipboard& DesktopClipboard() {
+    static QtClipboard desktop;
+    return desktop;
+}
+
+}  // namespace
+
+ModCommon::ModCommon(Prompts& prompts, Clock& clock) : ModCommon(prompts, clock, DesktopClipboard()) {}
+
+ModCommon::ModCommon(Prompts& prompts, Clock& clock, Clipboard& clipboard)
+    : Ui(prompts), Time(clock), Clip(clipboard), CurrentFolder(Paths::WithSeparator(QDir::currentPath())) {}
 
 ModCommon::~ModCommon() {
     EditRecordset.Close();

@@ -13,7 +13,10 @@
 #include <functional>
 #include <memory>
 
+class Clipboard;
 class Clock;
+class DeleteForm;
+class InfoPlusForm;
 class Prompts;
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
@@ -32,13 +35,16 @@ inline const QString AllCategories = QStringLiteral("[All categories]");
 // platform services through it, so nothing is kept in static state.
 class ModCommon {
 public:
+    // Without a clipboard of its own it uses the desktop's.
     ModCommon(Prompts& prompts, Clock& clock);
+    ModCommon(Prompts& prompts, Clock& clock, Clipboard& clipboard);
     ~ModCommon();
     ModCommon(const ModCommon&) = delete;
     ModCommon& operator=(const ModCommon&) = delete;
 
     Prompts& Ui;
     Clock& Time;
+    Clipboard& Clip;
 
     // The folder where def_dir.dat lives: the process's current folder at start.
     QString CurrentFolder;
@@ -67,9 +73,13 @@ public:
     // Sets DataDir at start when no folder is on the command line. False: the program ends.
     bool LocateDataSet();
     // Opens the data set in folder (ending in the separator): sets Db and AlarmSoundFile.
-    // On failure shows "Fatal: " and the description, and leaves Db and AlarmSoundFile alone.
+    // A database this version cannot use (newer, unfinished, lacking a table, damaged) is
+    // refused. On failure shows "Fatal: " and the description, and leaves Db and
+    // AlarmSoundFile alone.
     bool OpenDataSet(const QString& folder);
-    // Makes quorvin.mdb and wav_name.dat in an existing folder; shows its message on failure.
+    // Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
+    // folder holds a data set only once it is complete. On failure removes what it made and
+    // shows its message.
     bool CreateDataSet(const QString& folder);
     // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
     void WriteDefaultDataSet();
@@ -82,7 +92,8 @@ public:
     void ShowContacts();
     // What every view build does first and last: the grid hidden and emptied to 11 rows of
     // 240 twips, nothing selected, the commands on a selection disabled; then shown again.
-    void BeginView();
+    // keepRows leaves the row count as the previous view left it (the Anniversaries view).
+    void BeginView(bool keepRows = false);
     void EndView();
     void FillTaskCategories();
     void FillContactCategories();
@@ -97,6 +108,31 @@ public:
     void EditAnniversary(const QString& action);
     void EditTask(const QString& action);
     void EditContact(const QString& action);
+    // OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
+    void SaveContact();
+
+    // ---- the selected entry: Info Plus notes and deletion (common/notes/, common/deletion/)
+    // The table of the entry in row SelectedRow: by the mode, in Diary mode by column 0.
+    QString SelectedEntryTable() const;
+    // The code in column 2 of row SelectedRow. Throws Error when the row holds no entry.
+    qint64 SelectedEntryCode() const;
+    // ComInfoPlus: reads the selected entry's note into ForInfoPlus and shows it; a note
+    // that cannot be read is reported and the dialog stays closed.
+    void EditInfoPlus();
+    // The Activate, OK and Delete of ForInfoPlus. Throw Error.
+    void OpenInfoPlus(InfoPlusForm& form);
+    void SaveInfoPlus(InfoPlusForm& form);
+    void DeleteInfoPlus(InfoPlusForm& form);
+    // ComDelete: asks, then deletes the selected entry and its note and rebuilds the view.
+    void DeleteSelectedEntry();
+    // MenEditDelete: ForDelete on the current date.
+    void ShowDeleteRange();
+    // A click on LabDate1 (second false) or LabDate2 of ForDelete.
+    void PickDeleteDate(DeleteForm& form, bool second);
+    // OK of ForDelete: the chosen kind between the two dates, then the dialog hidden. Throws Error.
+    void DeleteChosenRange(DeleteForm& form);
+    // The builder of the current mode, as after a deletion.
+    void RebuildView();
 
     // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
     // and its description is shown in a warning. False when it failed.

@@ -11,6 +11,12 @@ FormSet::~FormSet() {
         common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
+    delete infoPlus_.data();
+    delete delete_.data();
+    delete alphabet_.data();
+    delete contacts_.data();
+    delete anniversaries_.data();
+    delete tasks_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -27,4 +33,40 @@ ForCalendar& FormSet::Calendar() {
     if (!calendar_)
         calendar_ = new ForCalendar(common_, common_.Parent());
     return *calendar_;
+}
+
+ForInfoPlus& FormSet::InfoPlus() {
+    if (!infoPlus_)
+        infoPlus_ = new ForInfoPlus(common_, common_.Parent());
+    return *infoPlus_;
+}
+
+ForDelete& FormSet::Delete() {
+    if (!delete_)
+        delete_ = new ForDelete(common_, common_.Parent());
+    return *delete_;
+}
+
+ForAlphabet& FormSet::Alphabet() {
+    if (!alphabet_)
+        alphabet_ = new ForAlphabet(common_, common_.Parent());
+    return *alphabet_;
+}
+
+ForContacts& FormSet::Contacts() {
+    if (!contacts_)
+        contacts_ = new ForContacts(common_, common_.Parent());
+    return *contacts_;
+}
+
+ForAnniversaries& FormSet::Anniversaries() {
+    if (!anniversaries_)
+        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+    return *anniversaries_;
+}
+
+ForTasks& FormSet::Tasks() {
+    if (!tasks_)
+        tasks_ = new ForTasks(common_, common_.Parent());
+    return *tasks_;
 }

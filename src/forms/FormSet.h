@@ -2,6 +2,12 @@
 
 #include "common/Dialogs.h"
 #include "forms/dialogs/ForNameDataDir.h"
+#include "forms/editors/ForDelete.h"
+#include "forms/editors/ForInfoPlus.h"
+#include "forms/editors/ForContacts.h"
+#include "forms/pickers/ForAlphabet.h"
+#include "forms/editors/ForAnniversaries.h"
+#include "forms/editors/ForTasks.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>
@@ -24,9 +30,21 @@ public:
     ForNameDataDir& NameDataDir() override;
     void HideNameDataDirHelp() override;
     ForCalendar& Calendar() override;
+    ForInfoPlus& InfoPlus() override;
+    ForDelete& Delete() override;
+    ForAlphabet& Alphabet() override;
+    ForContacts& Contacts() override;
+    ForAnniversaries& Anniversaries() override;
+    ForTasks& Tasks() override;
 
 private:
     ModCommon& common_;
     QPointer<ForNameDataDir> nameDataDir_;
     QPointer<ForCalendar> calendar_;
+    QPointer<ForInfoPlus> infoPlus_;
+    QPointer<ForDelete> delete_;
+    QPointer<ForAlphabet> alphabet_;
+    QPointer<ForContacts> contacts_;
+    QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForTasks> tasks_;
 };

@@ -82,6 +82,12 @@ void Connection::CloseAll() {
 
 void Connection::CheckOpen() const {
     if (!db) throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(path)));
+    if (!broken.isEmpty()) throw Error(Error::DatabaseFailure, broken);
+    // SQLite undoes a whole transaction after some failures (an I/O error, say). Work that
+    // belonged to it must not go on outside it, committed piece by piece.
+    if (transactions > 0 && sqlite3_get_autocommit(db))
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
 }
 
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
@@ -118,6 +124,11 @@ sqlite3_stmt* Lease::Stmt() const {
     if (!entry_ || !entry_->stmt)
         throw Error(Error::DatabaseFailure, QStringLiteral("The database of this recordset is closed."));
     return entry_->stmt;
+}
+
+void BindOrFail(const Lease& lease, int index, const QVariant& value) {
+    const int rc = Bind(lease.Stmt(), index, value);
+    if (rc != SQLITE_OK) lease.Conn().Fail(rc, lease.Entry().sql);
 }
 
 Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
@@ -234,10 +245,10 @@ void Database::CreateDatabase(const QString& path) {
     if (rc != SQLITE_OK)
         throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
     sqlite3_extended_result_codes(raw, 1);
-    Collation::Register(raw);
     // Writing the id writes the first page, so the file is a database from here on.
     const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
-    const int stamped = Exec(raw, stamp.constData());
+    int stamped = Collation::Register(raw);
+    if (stamped == SQLITE_OK) stamped = Exec(raw, stamp.constData());
     if (stamped != SQLITE_OK) {
         try {
             Fail(raw, stamped, path);
@@ -247,15 +258,17 @@ void Database::CreateDatabase(const QString& path) {
             throw;
         }
     }
-    if (sqlite3_close(db.release()) != SQLITE_OK)
+    if (sqlite3_close(db.get()) != SQLITE_OK)
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 could not be closed.").arg(Quoted(path)));
+    db.release();
 }
 
 std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclusive) {
     const QFileInfo info(path);
     if (!info.exists())
         throw Error(Error::FileNotFound, QStringLiteral("The file %1 was not found.").arg(Quoted(path)));
-    if (info.isDir()) NotADataSet(path);
+    // Only a regular file: reading a named pipe or a device would wait or never end.
+    if (!info.isFile()) NotADataSet(path);
     CheckHeader(path);
 
     sqlite3* raw = nullptr;
@@ -285,6 +298,10 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, path);
     if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
     PragmaInt(raw, "SELECT count(*) FROM sqlite_master", path);  // a damaged file fails here, not later
+    // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
+    if (QFileInfo(path).size() % PragmaInt(raw, "PRAGMA page_size", path) != 0)
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
 
     return std::unique_ptr<Database>(new Database(db.release(), path));
 }
@@ -355,28 +372,56 @@ int Database::SchemaVersion() {
     return PragmaInt(db_, "PRAGMA user_version", path_);
 }
 
+void Database::QuickCheck() {
+    statements_->conn->CheckOpen();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) Fail(db_, rc, path_);
+    const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    if (verdict != QLatin1String("ok"))
+        throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(Quoted(path_), verdict));
+}
+
 // ---- Transaction ----
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {}
+
+Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {
     static std::atomic<int> counter{0};
     name_ = "quorvin_sp_" + QByteArray::number(++counter);
-    db_.StatementCache().conn->CheckOpen();
-    const int rc = Exec(db_.Handle(), ("SAVEPOINT " + name_).constData());
-    if (rc != SQLITE_OK) Fail(db_.Handle(), rc, db_.Path());
+    conn_->CheckOpen();
+    const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
+    if (rc != SQLITE_OK) conn_->Fail(rc);
+    ++conn_->transactions;
 }
 
 Transaction::~Transaction() {
-    if (done_ || !db_.Handle()) return;
-    // After an automatic rollback (a full disk, say) the savepoint is gone; nothing is left to undo.
-    Exec(db_.Handle(), ("ROLLBACK TO " + name_).constData());
-    Exec(db_.Handle(), ("RELEASE " + name_).constData());
+    if (done_) return;
+    --conn_->transactions;
+    sqlite3* db = conn_->db;
+    if (!db) return;
+    // After an automatic rollback (a full disk, say) no transaction is left to undo.
+    if (sqlite3_get_autocommit(db)) return;
+    int rc = Exec(db, ("ROLLBACK TO " + name_).constData());
+    if (rc == SQLITE_OK) rc = Exec(db, ("RELEASE " + name_).constData());
+    if (rc == SQLITE_OK) return;
+    // The savepoint could not be undone on its own: undo the whole transaction, so that no
+    // caller's Commit keeps half of it (theirs then reports the loss).
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!sqlite3_get_autocommit(db) && Exec(db, "ROLLBACK") == SQLITE_OK) return;
+    if (conn_->broken.isEmpty())
+        conn_->broken = QStringLiteral("A failed change to %1 could not be undone (%2); close the data set and open it "
+                                       "again.")
+                            .arg(Quoted(conn_->path), reason);
 }
 
 void Transaction::Commit() {
     if (done_) return;
-    if (!db_.Handle())
-        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(db_.Path())));
-    const int rc = Exec(db_.Handle(), ("RELEASE " + name_).constData());
-    if (rc != SQLITE_OK) Fail(db_.Handle(), rc, db_.Path());
+    conn_->CheckOpen();
+    const int rc = Exec(conn_->db, ("RELEASE " + name_).constData());
+    if (rc != SQLITE_OK) conn_->Fail(rc);
     done_ = true;
+    --conn_->transactions;
 }

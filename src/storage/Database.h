@@ -19,11 +19,14 @@ public:
     static void CreateDatabase(const QString& path);
 
     // Opens an existing database file. Throws Error:
-    //  FileNotFound  nothing at path;
-    //  NotADataSet   not a database of this program (0 bytes, text, another program's file);
-    //  InUse         exclusive was asked and another process has the file open;
-    //  PathAccess    it cannot be read or written.
-    // With exclusive, the file stays locked against every other process until Close.
+    //  FileNotFound     nothing at path;
+    //  NotADataSet      not a database of this program (0 bytes, text, another program's file,
+    //                   a folder, a named pipe or a device);
+    //  DatabaseFailure  damaged where opening reads (the first pages, a last page cut short);
+    //  InUse            exclusive was asked and another process has the file open;
+    //  PathAccess       it cannot be read or written.
+    // With exclusive, the file stays locked against every other process until Close. Opening
+    // writes nothing. A data set's database is then checked with Schema::Verify.
     static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false);
 
     ~Database();
@@ -47,6 +50,11 @@ public:
     // PRAGMA user_version: the schema version of the file.
     int SchemaVersion();
 
+    // SQLite's check of the file's structure (PRAGMA quick_check): reads every page, so it
+    // takes time in proportion to the file's size. Throws Error (DatabaseFailure) naming the
+    // first fault when the file is damaged.
+    void QuickCheck();
+
     sqlite3* Handle() const { return db_; }
 
     class Statements;  // prepared-statement cache, internal
@@ -59,18 +67,26 @@ private:
     std::unique_ptr<Statements> statements_;
 };
 
+namespace Storage {
+struct Connection;
+}
+
 // Writes that belong together: rolled back on destruction unless Commit() was called.
 // Nests (savepoints), so a routine may open one inside a caller's.
+// A rollback that fails cannot throw from the destructor; the database then refuses every
+// further use with the reason, until it is closed and opened again (which lets SQLite undo
+// the half-made change from its journal). Commit throws when the work was undone meanwhile.
 class Transaction {
 public:
     explicit Transaction(Database& db);
+    explicit Transaction(std::shared_ptr<Storage::Connection> conn);  // for the storage layer
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit();
 
 private:
-    Database& db_;
+    std::shared_ptr<Storage::Connection> conn_;
     QByteArray name_;
     bool done_ = false;
 };

@@ -5,7 +5,11 @@
 #include "base/Error.h"
 #include "StorageInternal.h"
 
+#include <QDir>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <map>
 
@@ -195,6 +199,43 @@ void Create(Database& db) {
     db.Execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(Version));
     transaction.Commit();
+}
+
+void Verify(Database& db) {
+    const QString file = QStringLiteral("The data set's database '%1'").arg(QDir::toNativeSeparators(db.Path()));
+    const int version = db.SchemaVersion();
+    if (version > Version)
+        throw Error(Error::NotADataSet,
+                    QStringLiteral("%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).")
+                        .arg(file)
+                        .arg(version)
+                        .arg(Version));
+
+    QSet<QString> tables;  // lower case, as names compare in SQL
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'table'"),
+                                        RecordsetType::ForwardOnly);
+        for (; !rs.AtEOF(); rs.MoveNext()) tables.insert(rs.Text(u"name").toLower());
+    }
+    const bool none = std::none_of(Tables().begin(), Tables().end(),
+                                   [&](const TableDef& t) { return tables.contains(QLatin1String(t.name)); });
+    if (none) throw Error(Error::NotADataSet, QStringLiteral("%1 holds none of its tables; it was never finished.").arg(file));
+
+    for (const TableDef& t : Tables()) {
+        const QString table = QLatin1String(t.name);
+        if (!tables.contains(table))
+            throw Error(Error::NotADataSet, QStringLiteral("%1 lacks the table '%2'.").arg(file, table));
+        QSet<QString> fields;
+        Recordset rs = db.OpenRecordset(QStringLiteral("select name from pragma_table_info(?)"),
+                                        RecordsetType::ForwardOnly, {table});
+        for (; !rs.AtEOF(); rs.MoveNext()) fields.insert(rs.Text(u"name").toLower());
+        for (const FieldDef& f : t.fields)
+            if (!fields.contains(QLatin1String(f.name)))
+                throw Error(Error::NotADataSet, QStringLiteral("%1 lacks the field '%2' of the table '%3'.")
+                                                    .arg(file, QLatin1String(f.name), table));
+    }
+    if (version < Version)
+        throw Error(Error::NotADataSet, QStringLiteral("%1 has the unknown schema version %2.").arg(file).arg(version));
 }
 
 }  // namespace Schema

@@ -42,4 +42,9 @@ const FieldDef* FindField(const TableDef& table, QStringView field);
 // transaction, and stamps ApplicationId and Version. Throws Error.
 void Create(Database& db);
 
+// Refuses a data set's database that this version cannot use: one of a newer schema version,
+// one that holds none of the tables (never finished), or one that lacks a table or a field.
+// Reads only. Throws Error (NotADataSet) with a description that names what is wrong.
+void Verify(Database& db);
+
 }  // namespace Schema

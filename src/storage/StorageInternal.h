@@ -3,6 +3,7 @@
 // Pieces shared by the files of the storage layer; not for use outside src/storage.
 
 #include "Database.h"
+#include "FieldValues.h"
 #include "base/Error.h"
 #include "JetSql.h"
 #include "Recordset.h"
@@ -23,42 +24,10 @@
 
 namespace Storage {
 
-// How a column's values are read and written, from its declared type.
-enum class Kind { Integer, Boolean, Date, Time, Text, Dynamic };
-
-// The declared column types the schema uses; each has the SQLite affinity its values need
-// (dates, times and memos TEXT, so "123" or "1996" stays text).
-inline constexpr const char* DeclInteger = "INTEGER";
-inline constexpr const char* DeclSmallInt = "SMALLINT";
-inline constexpr const char* DeclByte = "TINYINT";
-inline constexpr const char* DeclBoolean = "BOOLEAN";
-inline constexpr const char* DeclDate = "DATE TEXT";
-inline constexpr const char* DeclTime = "TIME TEXT";
-inline constexpr const char* DeclMemo = "MEMO TEXT";
-inline constexpr const char* DeclText = "VARCHAR";  // followed by (size)
-
-Kind KindOfDecltype(const char* decltype_);
-
 struct Column {
     QString name;
     Kind kind;
 };
-
-// Letter case ignored, no allocation.
-bool SameName(QStringView a, QStringView b);
-
-// The value in the form callers read (int, bool, QDate, QTime, QString, null).
-QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind);
-// The value as it is stored for kind; throws Error (InvalidValue) when it does not convert.
-QVariant ToStorage(Kind kind, const QVariant& value, QStringView fieldName);
-// The stored form back to the read form.
-QVariant FromStorage(Kind kind, const QVariant& stored);
-int Bind(sqlite3_stmt* stmt, int index, const QVariant& value);
-
-std::optional<QDate> ParseDate(QStringView text);
-std::optional<QTime> ParseTime(QStringView text);
-QString IsoDate(QDate date);
-QString IsoTime(QTime time);
 
 // Throws the Error for a failed SQLite call on db: constraint failures become the refusals
 // of the schema, the rest a description naming the file.
@@ -99,9 +68,15 @@ struct Connection {
     std::map<QString, qint64> reservedCodes;  // per table, the last code AddNew handed out
     static constexpr size_t MaxIdle = 48;
 
+    // Set when a failed change could not be undone; every later use then throws it.
+    QString broken;
+    // Transactions begun and not yet committed or rolled back.
+    int transactions = 0;
+
     ~Connection();
     void CloseAll();
     [[noreturn]] void Fail(int rc, const QString& sql = {}) const { Storage::Fail(db, rc, path, sql); }
+    // Throws when the database is closed or broken.
     void CheckOpen() const;
 };
 
@@ -127,6 +102,9 @@ private:
     std::shared_ptr<Connection> conn_;
     std::unique_ptr<CachedStatement> entry_;
 };
+
+// Binds value to the "?" at index of the leased statement; throws Error when SQLite refuses it.
+void BindOrFail(const Lease& lease, int index, const QVariant& value);
 
 // Prepares sql (already translated) or takes it from the cache.
 Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql);

@@ -2,6 +2,8 @@
 #include "common/datasets/TextFiles.h"
 #include "storage/Database.h"
 #include "base/Error.h"
+#include "faults/FaultVfs.h"
+#include "storage/Schema.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -25,12 +27,16 @@ private Q_SLOTS:
 
     void createDataSetContent();
     void createDataSetRefusesExistingDatabase();
+    void createDataSetLeavesNothingOnFailure_data();
+    void createDataSetLeavesNothingOnFailure();
 
     void openDataSetFailures_data();
     void openDataSetFailures();
     void openDataSetInUse();
     void openDataSetReadsSound();
     void openDataSetOnAFile();
+    void openDataSetRefusesUnusableDatabases_data();
+    void openDataSetRefusesUnusableDatabases();
 
     void locateReadsDefaultFile();
 
@@ -166,6 +172,47 @@ void TestDataSets::createDataSetRefusesExistingDatabase() {
     QVERIFY(env->common->OpenDataSet(folder));
 }
 
+void TestDataSets::createDataSetLeavesNothingOnFailure_data() {
+    QTest::addColumn<FaultVfs::Fault>("fault");
+    QTest::addColumn<bool>("andAfter");
+    QTest::newRow("disk full") << FaultVfs::Fault::DiskFull << false;
+    QTest::newRow("disk stays full") << FaultVfs::Fault::DiskFull << true;
+    QTest::newRow("I/O error") << FaultVfs::Fault::IoError << false;
+}
+
+// The nth write of the database fails, for n = 1, 2, ... until the data set gets made.
+void TestDataSets::createDataSetLeavesNothingOnFailure() {
+    QFETCH(FaultVfs::Fault, fault);
+    QFETCH(bool, andAfter);
+    for (int nth = 1;; ++nth) {
+        QVERIFY2(nth < 200, "the data set was never made");
+        const QString folder = env->PathOf(QStringLiteral("new%1").arg(nth)) + QLatin1Char('/');
+        QVERIFY(QDir().mkdir(folder));
+        bool made = false;
+        bool failed = false;
+        {
+            FaultVfs::Scope faults;
+            faults.FailWrite(nth, fault, andAfter);
+            made = env->common->CreateDataSet(folder);
+            failed = faults.Failed();
+        }
+        if (made) {
+            QVERIFY2(!failed, qPrintable(QStringLiteral("write %1 failed, yet the data set was made").arg(nth)));
+            QVERIFY(env->common->OpenDataSet(folder));
+            break;
+        }
+        QVERIFY(failed);
+        QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Failed to create new Quorvin data set.")});
+        // Nothing is left behind, neither a data set nor a part of one.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList());
+        QVERIFY(!env->common->OpenDataSet(folder));
+        const QStringList shown = env->prompts.TakeTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")), qPrintable(shown[0]));
+    }
+}
+
 void TestDataSets::openDataSetFailures_data() {
     QTest::addColumn<QByteArray>("database");  // "-" for no file
     QTest::addColumn<bool>("withSound");
@@ -235,6 +282,47 @@ void TestDataSets::openDataSetOnAFile() {
     QVERIFY(!env->common->OpenDataSet(file + QLatin1Char('/')));
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Fatal: '%1' is a file, not a data set folder.").arg(file)});
     QVERIFY(!env->common->Db);
+}
+
+void TestDataSets::openDataSetRefusesUnusableDatabases_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");  // %1 is the database's path
+    const QString dataSet = QStringLiteral("Fatal: The data set's database '%1'");
+    QTest::newRow("newer schema") << "newer"
+                                  << dataSet + QStringLiteral(" was made by a newer version of Quorvin (schema %1; this "
+                                                              "version knows up to %2).")
+                                                   .arg(Schema::Version + 1)
+                                                   .arg(Schema::Version);
+    QTest::newRow("unfinished") << "unfinished" << dataSet + " holds none of its tables; it was never finished.";
+    QTest::newRow("a table missing") << "no contacts" << dataSet + " lacks the table 'contacts'.";
+    QTest::newRow("cut short") << "cut short" << "Fatal: '%1' is damaged (its last page is cut short).";
+}
+
+void TestDataSets::openDataSetRefusesUnusableDatabases() {
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    const QString folder = env->MakeDataSet();
+    const QString path = folder + QStringLiteral("quorvin.mdb");
+    if (kind == "unfinished") {
+        QVERIFY(QFile::remove(path));
+        Database::CreateDatabase(path);
+    } else if (kind == "cut short") {
+        QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+    } else {
+        auto db = Database::OpenDatabase(path);
+        db->Execute(kind == "newer" ? QStringLiteral("pragma user_version = %1").arg(Schema::Version + 1)
+                                    : QStringLiteral("drop table contacts"));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QVERIFY(!env->common->OpenDataSet(folder));
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{expected.arg(path)});
+    QVERIFY(!env->common->Db);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void TestDataSets::locateReadsDefaultFile() {

@@ -6,7 +6,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "faults/FaultVfs.h"
+#include "storage/Collation.h"
+
 #include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class TstDatabase : public QObject {
     Q_OBJECT
@@ -15,11 +22,16 @@ private Q_SLOTS:
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void damagedFileIsRefusedAtOpen();
+    void dataSetOpenRefuses_data();
+    void dataSetOpenRefuses();
+    void quickCheckFindsADamagedIndex();
     void missingFileIsNotFound();
     void createRefusesAnExistingPath();
     void createdFileIsOursAndEmpty();
     void exclusiveUseKeepsASecondProcessOut();
     void exclusiveUseKeepsAnotherProcessOutOfOurs();
+    void exclusiveUseLastsThroughWorkAndFailures_data();
+    void exclusiveUseLastsThroughWorkAndFailures();
     void transactionRollsBackOnException();
     void nestedTransactions();
     void executeRunsSeveralStatements();
@@ -42,6 +54,31 @@ void WriteForeignDatabase(const QString& path, int applicationId) {
     const QByteArray sql = "create table t (x); pragma application_id = " + QByteArray::number(applicationId);
     QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+// Runs sql on the closed database file at path, straight through SQLite.
+void Alter(const QString& path, const QByteArray& sql) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(Collation::Register(db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    const QByteArray reason(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, reason.constData());
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page size written in an SQLite file's header.
+int PageSize(const QString& path) {
+    const QByteArray header = Contents(path).left(18);
+    const int size = header.size() < 18 ? 0 : (quint8(header[16]) << 8) | quint8(header[17]);
+    return size == 1 ? 65536 : size;
 }
 
 QString HolderProgram() {
@@ -113,6 +150,104 @@ void TstDatabase::damagedFileIsRefusedAtOpen() {
     file.close();
     const int number = ErrorNumber([&] { Database::OpenDatabase(ds.path, true); });
     QVERIFY2(number == Error::NotADataSet || number == Error::DatabaseFailure, qPrintable(QString::number(number)));
+}
+
+// Opening as the program opens a data set: exclusive use, then the schema check.
+void TstDatabase::dataSetOpenRefuses_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("message");  // %1 is the file's path
+    const QString dataSet = QStringLiteral("The data set's database '%1'");
+    QTest::newRow("newer schema") << "newer" << int(Error::NotADataSet)
+                                  << dataSet + QStringLiteral(" was made by a newer version of Quorvin (schema %1; this "
+                                                              "version knows up to %2).")
+                                                   .arg(Schema::Version + 1)
+                                                   .arg(Schema::Version);
+    QTest::newRow("no tables") << "empty" << int(Error::NotADataSet)
+                               << dataSet + " holds none of its tables; it was never finished.";
+    for (const Schema::TableDef& table : Schema::Tables())
+        QTest::addRow("no %s", table.name) << QString(table.name) << int(Error::NotADataSet)
+                                           << dataSet + QStringLiteral(" lacks the table '%1'.").arg(table.name);
+    QTest::newRow("no field") << "field" << int(Error::NotADataSet)
+                              << dataSet + " lacks the field 'email' of the table 'contacts'.";
+    QTest::newRow("one byte short") << "truncated" << int(Error::DatabaseFailure)
+                                    << "'%1' is damaged (its last page is cut short).";
+    QTest::newRow("one page short") << "page short" << int(Error::DatabaseFailure)
+                                    << "'%1' is damaged (database disk image is malformed).";
+    QTest::newRow("named pipe") << "pipe" << int(Error::NotADataSet) << "'%1' is not a Quorvin data set.";
+    QTest::newRow("device") << "device" << int(Error::NotADataSet) << "'%1' is not a Quorvin data set.";
+}
+
+void TstDatabase::dataSetOpenRefuses() {
+    QFETCH(QString, kind);
+    QFETCH(int, number);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("quorvin.mdb");
+    if (kind == "empty") {
+        Database::CreateDatabase(path);
+    } else if (kind == "pipe" || kind == "device") {
+#ifdef Q_OS_UNIX
+        if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else QVERIFY(QFile::link("/dev/zero", path));
+#else
+        QSKIP("no named pipes or devices here");
+#endif
+    } else {
+        {
+            FreshDataSet ds;
+            ds.db->Close();
+            QVERIFY(QFile::copy(ds.path, path));
+        }
+        if (kind == "newer") Alter(path, "pragma user_version = " + QByteArray::number(Schema::Version + 1));
+        else if (kind == "field") Alter(path, "alter table contacts rename column email to e_mail");
+        else if (kind == "truncated") QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+        else if (kind == "page short") QVERIFY(QFile::resize(path, QFileInfo(path).size() - PageSize(path)));
+        else Alter(path, "drop table " + kind.toLatin1());
+    }
+    const bool regular = QFileInfo(path).isFile();
+    const QByteArray before = regular ? Contents(path) : QByteArray();
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    QString description;
+    QCOMPARE(ErrorNumber([&] {
+                 auto db = Database::OpenDatabase(path, true);
+                 Schema::Verify(*db);
+             }, &description),
+             number);
+    QCOMPARE(description, message.arg(path));
+    // Opening wrote nothing: the file as it was, and nothing beside it.
+    if (regular) {
+        QCOMPARE(Contents(path), before);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{"quorvin.mdb"});
+}
+
+void TstDatabase::quickCheckFindsADamagedIndex() {
+    FreshDataSet ds;
+    ds.db->QuickCheck();  // a sound file passes
+    for (int day = 1; day <= 28; ++day)
+        ds.db->Execute("insert into day_notes (date, text) values (?, 'note')", {QDate(2024, 2, day)});
+    Recordset root = ds.db->OpenRecordset("select rootpage from sqlite_master where name = 'day_notes_ind_date'",
+                                          RecordsetType::ForwardOnly);
+    const int page = root.Int(u"rootpage");
+    root.Close();
+    ds.db->Close();
+    const int pageSize = PageSize(ds.path);
+
+    QFile file(ds.path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(page - 1) * pageSize + 8));  // past the page's header: its cell pointers
+    QVERIFY(file.write(QByteArray(16, '\xff')) == 16);
+    file.close();
+
+    // Opening reads only the first pages; the check reads them all.
+    auto db = Database::OpenDatabase(ds.path, true);
+    Schema::Verify(*db);
+    QString description;
+    QCOMPARE(ErrorNumber([&] { db->QuickCheck(); }, &description), int(Error::DatabaseFailure));
+    QVERIFY2(description.startsWith("'" + ds.path + "' is damaged ("), qPrintable(description));
 }
 
 void TstDatabase::missingFileIsNotFound() {
@@ -206,6 +341,52 @@ void TstDatabase::exclusiveUseKeepsAnotherProcessOutOfOurs() {
     process.closeWriteChannel();  // end of input closes it too
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitCode(), 0);
+}
+
+void TstDatabase::exclusiveUseLastsThroughWorkAndFailures_data() {
+    QTest::addColumn<QString>("work");
+    for (const char* work : {"none", "read", "write", "rollback", "failed write", "failed commit"}) QTest::newRow(work) << work;
+}
+
+// A data set opened as the program opens it stays locked, whatever was done with it since.
+void TstDatabase::exclusiveUseLastsThroughWorkAndFailures() {
+    QFETCH(QString, work);
+    const QString holder = HolderProgram();
+    QVERIFY2(!holder.isEmpty(), "hold_dataset not found beside the test");
+    FreshDataSet ds;
+    ds.db->Close();
+
+    FaultVfs::Scope faults;
+    auto db = Database::OpenDatabase(ds.path, true);
+    Schema::Verify(*db);
+    const auto addNote = [&] { db->Execute("insert into day_notes (date, text) values (#06/01/2024#, 'note')"); };
+    if (work == "read") db->OpenRecordset("day_notes", RecordsetType::Snapshot);
+    if (work == "write") addNote();
+    if (work == "rollback") {
+        Transaction transaction(*db);
+        addNote();
+    }
+    if (work == "failed write" || work == "failed commit") {
+        Transaction transaction(*db);
+        if (work == "failed commit") addNote();
+        faults.FailWrite(1, FaultVfs::Fault::IoError);
+        QCOMPARE(ErrorNumber([&] {
+                     if (work == "failed write") addNote();
+                     transaction.Commit();
+                 }),
+                 int(Error::DatabaseFailure));
+        QVERIFY(faults.Failed());
+        faults.Disarm();
+    }
+
+    QProcess process;
+    process.start(holder, {ds.path});
+    QVERIFY(process.waitForStarted());
+    process.closeWriteChannel();  // a holder that got in leaves at once
+    QVERIFY(process.waitForFinished(20000));
+    const QByteArray output = process.readAllStandardOutput() + process.readAllStandardError();
+    QVERIFY2(process.exitCode() == 1, output.constData());
+    QVERIFY2(output.contains("is in use by another program."), output.constData());
 }
 
 void TstDatabase::transactionRollsBackOnException() {

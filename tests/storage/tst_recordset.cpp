@@ -27,6 +27,10 @@ private Q_SLOTS:
     void cancelUpdateDiscards();
     void deleteThenMoveNextReachesTheNextRow();
     void findFirstSearchesInMemory();
+    void findFirstSeesChangesMadeElsewhere_data();
+    void findFirstSeesChangesMadeElsewhere();
+    void rowDeletedElsewhereIsNotWritten_data();
+    void rowDeletedElsewhereIsNotWritten();
     void misuseThrows_data();
     void misuseThrows();
     void parametersAreBoundNotSpliced();
@@ -285,6 +289,93 @@ void TstRecordset::findFirstSearchesInMemory() {
     QCOMPARE(rs.Field(u"date"), QVariant(QDate(1996, 3, 1)));
     QCOMPARE(ErrorNumber([&] { rs.FindFirst("nosuch = 1"); }), int(Error::UnknownField));
     QCOMPARE(ErrorNumber([&] { rs.FindFirst("date = #02/30/1996#"); }), int(Error::QuerySyntax));
+}
+
+void TstRecordset::findFirstSeesChangesMadeElsewhere_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("found");  // the text of the row found, "" for no match
+    const int sn = int(RecordsetType::Snapshot), dy = int(RecordsetType::Dynaset);
+    // A dynaset shows the table as it is now; a snapshot is a copy of the rows as they were.
+    QTest::newRow("dynaset, first match deleted") << dy << "delete" << "second";
+    QTest::newRow("dynaset, first match changed") << dy << "change" << "second";
+    QTest::newRow("dynaset, every match deleted") << dy << "delete both" << "";
+    QTest::newRow("snapshot, first match deleted") << sn << "delete" << "first";
+    QTest::newRow("snapshot, first match changed") << sn << "change" << "first";
+}
+
+void TstRecordset::findFirstSeesChangesMadeElsewhere() {
+    QFETCH(int, type);
+    QFETCH(QString, change);
+    QFETCH(QString, found);
+    const int first = AddNote(QDate(2024, 6, 1), "first");
+    const int second = AddNote(QDate(2024, 6, 1), "second");
+    AddNote(QDate(2024, 6, 2), "other");
+    Recordset rs = Db().OpenRecordset("select * from day_notes order by code", RecordsetType(type));
+    {
+        // Another recordset, as another routine would use.
+        Recordset other = Db().OpenRecordset("day_notes", RecordsetType::Dynaset);
+        other.FindFirst(QStringLiteral("code = %1").arg(first));
+        if (change == "change") {
+            other.Edit();
+            other.SetField(u"date", QDate(2024, 6, 3));
+            other.Update();
+        } else {
+            other.Delete();
+        }
+        if (change == "delete both") {
+            other.FindFirst(QStringLiteral("code = %1").arg(second));
+            other.Delete();
+        }
+    }
+    rs.FindFirst("date = #06/01/2024#");
+    QCOMPARE(rs.NoMatch(), found.isEmpty());
+    if (!found.isEmpty()) QCOMPARE(rs.Text(u"text"), found);
+    if (type == int(RecordsetType::Dynaset)) {
+        // The row deleted elsewhere is passed over as one deleted here.
+        rs.FindFirst("text = 'other'");
+        QVERIFY(!rs.NoMatch());
+        rs.FindFirst(QStringLiteral("code = %1").arg(first));
+        QCOMPARE(rs.NoMatch(), change != "change");
+    }
+}
+
+void TstRecordset::rowDeletedElsewhereIsNotWritten_data() {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("before Edit") << "edit";
+    QTest::newRow("between Edit and Update") << "update";
+    QTest::newRow("before Delete") << "delete";
+}
+
+void TstRecordset::rowDeletedElsewhereIsNotWritten() {
+    QFETCH(QString, when);
+    const int gone = AddNote(QDate(2024, 6, 1), "gone");
+    AddNote(QDate(2024, 6, 2), "next");
+    Recordset rs = Db().OpenRecordset("select * from day_notes order by code", RecordsetType::Dynaset);
+    const auto deleteElsewhere = [&] {
+        Db().Execute("delete from day_notes where code = ?", {gone});
+    };
+    QString description;
+    if (when == "edit") {
+        deleteElsewhere();
+        QCOMPARE(ErrorNumber([&] { rs.Edit(); }, &description), int(Error::NoCurrentRecord));
+    } else if (when == "update") {
+        rs.Edit();
+        rs.SetField(u"text", "changed");
+        deleteElsewhere();
+        QCOMPARE(ErrorNumber([&] { rs.Update(); }, &description), int(Error::NoCurrentRecord));
+    } else {
+        deleteElsewhere();
+        QCOMPARE(ErrorNumber([&] { rs.Delete(); }, &description), int(Error::NoCurrentRecord));
+    }
+    QCOMPARE(description, QString("The row was deleted meanwhile."));
+    // The row is not written back, and the recordset treats it as deleted.
+    QCOMPARE(ds->Count("select * from day_notes"), 1);
+    QCOMPARE(ds->Count("select * from day_notes where text = 'next'"), 1);
+    QCOMPARE(ErrorNumber([&] { rs.Field(u"text"); }), int(Error::NoCurrentRecord));
+    QCOMPARE(ErrorNumber([&] { rs.Update(); }), int(Error::NotUpdatable));  // nothing pending
+    rs.MoveNext();
+    QCOMPARE(rs.Text(u"text"), QString("next"));
 }
 
 void TstRecordset::misuseThrows_data() {

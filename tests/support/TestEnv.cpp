@@ -9,7 +9,7 @@ void PinTestEnvironment() {
 }
 
 TestEnv::TestEnv() {
-    common = std::make_unique<ModCommon>(prompts, clock);
+    common = std::make_unique<ModCommon>(prompts, clock, clipboard);
     common->CurrentFolder = dir.path() + QLatin1Char('/');
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeClipboard.h"
 #include "ScriptedPrompts.h"
 #include "common/ModCommon.h"
 
@@ -19,14 +20,22 @@ public:
     QDialog& NameDataDir() override { return nameDataDir; }
     void HideNameDataDirHelp() override { ++helpHidden; }
     QDialog& Calendar() override { return calendar; }
+    InfoPlusForm& InfoPlus() override { qFatal("the routine tests open no note editor"); }
+    DeleteForm& Delete() override { qFatal("the routine tests open no range deletion"); }
+    QDialog& Alphabet() override { return alphabet; }
+    ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
+    AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
+    TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
 
     QDialog nameDataDir;
     QDialog calendar;
+    QDialog alphabet;
     int helpHidden = 0;
 };
 
 // What every test of the program starts from: a pinned locale and time zone, a temporary
-// folder that stands for the process's current folder, scripted prompts and a fixed clock.
+// folder that stands for the process's current folder, scripted prompts, a fixed clock and a
+// clipboard of its own.
 // Make one in init() and check it in cleanup(), so no state leaks from one test into the next.
 struct TestEnv {
     TestEnv();
@@ -44,6 +53,7 @@ struct TestEnv {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     FakeClock clock;
+    FakeClipboard clipboard;
     std::unique_ptr<ModCommon> common;
     // Registered by the tests that need dialogs without the forms.
     TestDialogs dialogs;

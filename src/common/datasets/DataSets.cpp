@@ -9,7 +9,9 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
@@ -21,6 +23,25 @@ const QString SoundSettingFile = QStringLiteral("wav_name.dat");
 const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
+
+// A name in folder that nothing has, for a database being built.
+QString UnfinishedDatabaseName(const QString& folder) {
+    for (;;) {
+        const QString name = folder + DatabaseFile + QStringLiteral(".unfinished-") +
+                             QString::number(QRandomGenerator::global()->generate(), 16);
+        if (FolderMissing(name) && FolderMissing(name + QStringLiteral("-journal")))
+            return name;
+    }
+}
+
+// Renames within one folder in one step, never over an existing file and never by copying.
+void MoveIntoPlace(const QString& from, const QString& to) {
+    if (!FolderMissing(to))
+        throw Error(Error::DatabaseExists, QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(to)));
+    if (!QDir().rename(from, to))
+        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be renamed to '%2'.")
+                                           .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+}
 
 }  // namespace
 
@@ -106,6 +127,7 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         if (!place.isDir())
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
+        Schema::Verify(*db);
         const QString soundFile = folder + SoundSettingFile;
         if (!QFileInfo::exists(soundFile))
             throw Error(Error::FileNotFound,
@@ -121,16 +143,33 @@ bool ModCommon::OpenDataSet(const QString& folder) {
 }
 
 bool ModCommon::CreateDataSet(const QString& folder) {
+    const QString path = folder + DatabaseFile;
+    const QString soundFile = folder + SoundSettingFile;
+    QString unfinished;  // the database being built, once it exists
+    bool madeSoundFile = false;
     try {
-        const QString path = folder + DatabaseFile;
-        Database::CreateDatabase(path);
+        if (!FolderMissing(path))
+            throw Error(Error::DatabaseExists, QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(path)));
+        const QString name = UnfinishedDatabaseName(folder);
+        Database::CreateDatabase(name);
+        unfinished = name;
         {
-            auto db = Database::OpenDatabase(path);
+            auto db = Database::OpenDatabase(unfinished);
             Schema::Create(*db);
         }
-        TextFiles::WriteField(folder + SoundSettingFile, QStringLiteral("ding.wav"));
+        const bool hadSoundFile = QFileInfo::exists(soundFile);
+        TextFiles::WriteField(soundFile, QStringLiteral("ding.wav"));
+        madeSoundFile = !hadSoundFile;
+        // Last: from here on the folder holds a data set.
+        MoveIntoPlace(unfinished, path);
         return true;
     } catch (const Error&) {
+        if (!unfinished.isEmpty()) {
+            QFile::remove(unfinished);
+            QFile::remove(unfinished + QStringLiteral("-journal"));
+        }
+        if (madeSoundFile)
+            QFile::remove(soundFile);
         Warn(QStringLiteral("Failed to create new Quorvin data set."));
         return false;
     }

@@ -1,7 +1,74 @@
+// The address book at one letter: the contacts filed under the letter of LabLetter, of the
+// category of CmbContacts or of all, in surname order, one card a row.
 #include "common/ModCommon.h"
 
-// Until this view is built, switching to it shows an empty sheet.
+#include "Contacts.h"
+#include "SheetRows.h"
+#include "base/Error.h"
+#include "platform/ClickLabel.h"
+#include "platform/FlexGrid.h"
+
+#include <QComboBox>
+
+using SheetRows::InfoPlusMark;
+using SheetRows::RowCounter;
+using SheetRows::WriteRow;
+
+namespace {
+
+const QString Fields = QStringLiteral(
+    "select code, surname, names, address, work_tel, home_tel, mobile_tel, email, info_plus from contacts ");
+
+// Names and surname on the first line; then each part that is not empty, in a fixed order.
+QString Card(const Recordset& contact) {
+    const QString surname = contact.Text(u"surname");
+    const QString names = contact.Text(u"names");
+    QString card = names.isEmpty() ? surname : names + QLatin1Char(' ') + surname;
+    const auto line = [&card](const QString& prefix, const QString& value) {
+        if (!value.isEmpty())
+            card += QStringLiteral("\r\n") + prefix + value;
+    };
+    line(QString(), contact.Text(u"address"));
+    line(QStringLiteral("Work: "), contact.Text(u"work_tel"));
+    line(QStringLiteral("Home: "), contact.Text(u"home_tel"));
+    line(QStringLiteral("Mobile: "), contact.Text(u"mobile_tel"));
+    line(QStringLiteral("Email: "), contact.Text(u"email"));
+    return card;
+}
+
+}  // namespace
+
+int ContactCategoryCode(Database& db, const QString& name) {
+    Recordset category =
+        db.OpenRecordset(QStringLiteral("select code from contact_cat where name = ?"), RecordsetType::ForwardOnly, {name});
+    if (category.AtEOF())
+        throw Error(Error::NoCurrentRecord, QStringLiteral("There is no contact category '%1'.").arg(name));
+    const int code = category.Int(u"code");
+    category.Close();
+    return code;
+}
+
 void ModCommon::ShowContacts() {
-    Trapped([&] { BeginView(); });
+    Trapped([&] {
+        BeginView();
+        FlexGrid& grid = *Main->FGrPaper;
+        RowCounter rows(grid);
+
+        const QString letter = Main->LabLetter->text();
+        const QString category = Main->CmbContacts->currentText();
+        Recordset contacts =
+            category == AllCategories
+                ? Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
+                                    RecordsetType::ForwardOnly, {letter})
+                : Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),
+                                    RecordsetType::ForwardOnly, {letter, ContactCategoryCode(*Db, category)});
+        for (; !contacts.AtEOF(); contacts.MoveNext()) {
+            QString first = contacts.Text(u"surname");
+            if (!contacts.Text(u"info_plus").isEmpty())
+                first += InfoPlusMark;
+            WriteRow(grid, rows.Next(), first, Card(contacts), contacts.Int(u"code"));
+        }
+        contacts.Close();
+    });
     EndView();
 }

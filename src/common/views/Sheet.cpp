@@ -16,13 +16,14 @@ constexpr int RowTwips = 240;
 
 }  // namespace
 
-void ModCommon::BeginView() {
+void ModCommon::BeginView(bool keepRows) {
     FlexGrid& grid = *Main->FGrPaper;
     grid.SetVisible(false);
     Main->MenEditCopy->setEnabled(false);
     Main->MenEditCopyemail->setEnabled(false);
     grid.Clear();
-    grid.SetRows(FirstRows);
+    if (!keepRows)
+        grid.SetRows(FirstRows);
     grid.SetRowHeight(-1, RowTwips);
     SelectedRow = -1;
     for (QPushButton* button : {Main->ComSmallest, Main->ComSmaller, Main->ComLarger, Main->ComLargest,

@@ -2,6 +2,7 @@
 
 #include "RowSizeIcons.h"
 #include "common/rules/DateFormats.h"
+#include "common/rules/Letters.h"
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "forms/FormSet.h"
@@ -132,8 +133,13 @@ void ForMain::BuildControls() {
     Wire(common_, ComPrevWeek, &QPushButton::clicked, this, &ForMain::ComPrevWeek_Click);
     Wire(common_, ComNextWeek, &QPushButton::clicked, this, &ForMain::ComNextWeek_Click);
     Wire(common_, LabDate, &ClickLabel::Click, this, &ForMain::LabDate_Click);
+    Wire(common_, ComLastLetter, &QPushButton::clicked, this, &ForMain::ComLastLetter_Click);
+    Wire(common_, ComNextLetter, &QPushButton::clicked, this, &ForMain::ComNextLetter_Click);
+    Wire(common_, LabLetter, &ClickLabel::Click, this, &ForMain::LabLetter_Click);
     Wire(common_, ComNew, &QPushButton::clicked, this, &ForMain::ComNew_Click);
     Wire(common_, ComEdit, &QPushButton::clicked, this, &ForMain::ComEdit_Click);
+    Wire(common_, ComDelete, &QPushButton::clicked, this, &ForMain::ComDelete_Click);
+    Wire(common_, ComInfoPlus, &QPushButton::clicked, this, &ForMain::ComInfoPlus_Click);
     Wire(common_, FGrPaper, &FlexGrid::Click, this, &ForMain::FGrPaper_Click);
     Wire(common_, ComSmallest, &QPushButton::clicked, this, &ForMain::ComSmallest_Click);
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
@@ -172,6 +178,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -304,6 +311,29 @@ void ForMain::LabDate_Click() {
         common_.ShowDate(DateFormats::ParseDate(picked));
 }
 
+// ---- contacts letter
+
+void ForMain::ComLastLetter_Click() {
+    LabLetter->setText(Letters::PreviousLetter(LabLetter->text()));
+    common_.ShowContacts();
+}
+
+void ForMain::ComNextLetter_Click() {
+    LabLetter->setText(Letters::NextLetter(LabLetter->text()));
+    common_.ShowContacts();
+}
+
+// The picker writes the letter it was given into LabLetter; the same letter, or Cancel,
+// leaves the view and its selection as they were.
+void ForMain::LabLetter_Click() {
+    const QString remembered = LabLetter->text();
+    QDialog& picker = common_.Forms->Alphabet();
+    picker.move(Twips::Point(LeftTwips() + 1275, TopTwips() + 725));
+    common_.Ui.ShowModal(picker);
+    if (LabLetter->text() != remembered)
+        common_.ShowContacts();  // rows back to 240 twips, nothing selected, then the new letter
+}
+
 // ---- New and Edit
 
 ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
@@ -321,14 +351,26 @@ ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
     return {QStringLiteral("ForContacts"), 0, 480};
 }
 
+namespace {
+
+// The main window places the editor of its mode before the editor's routine shows it.
+void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
+    const ForMain::EditorPlace place = form.EditorFor(isNew);
+    editor.move(Twips::Point(form.LeftTwips() + place.left, form.TopTwips() + place.top));
+}
+
+}  // namespace
+
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary)
         common_.NewDiaryEntry();
     else if (mode == Anniversaries)
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks)
+    else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
+    }
     else
         common_.EditContact(QStringLiteral("New"));
 }
@@ -343,11 +385,18 @@ void ForMain::ComEdit_Click() {
     } else if (mode == Anniversaries) {
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
+        PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
+
+// ---- Delete, Info Plus and Edit > Delete...
+
+void ForMain::ComDelete_Click() { common_.DeleteSelectedEntry(); }
+void ForMain::ComInfoPlus_Click() { common_.EditInfoPlus(); }
+void ForMain::MenEditDelete_Click() { common_.ShowDeleteRange(); }
 
 // ---- selection and row sizing
 

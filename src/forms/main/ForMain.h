@@ -71,8 +71,13 @@ public:
     void ComPrevWeek_Click();
     void ComNextWeek_Click();
     void LabDate_Click();
+    void ComLastLetter_Click();
+    void ComNextLetter_Click();
+    void LabLetter_Click();
     void ComNew_Click();
     void ComEdit_Click();
+    void ComDelete_Click();
+    void ComInfoPlus_Click();
     void FGrPaper_Click();
     void ComSmallest_Click();
     void ComSmaller_Click();
@@ -84,6 +89,7 @@ public:
     void MenFileDefault_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditDelete_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.

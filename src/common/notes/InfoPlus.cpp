@@ -1,0 +1,137 @@
+// The Info Plus note of the selected entry: opened, saved and deleted in ForInfoPlus.
+#include "InfoPlus.h"
+
+#include "Notes.h"
+#include "base/Error.h"
+#include "common/ModCommon.h"
+#include "common/views/SheetRows.h"
+#include "platform/Clipboard.h"
+#include "platform/FlexGrid.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using SheetRows::InfoPlusMark;
+
+namespace {
+
+// The text document separates its lines by the paragraph separator.
+QString WithLineFeeds(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// The one row of table with code, for reading or for changing.
+Recordset EntryRow(Database& db, const QString& table, qint64 code, RecordsetType type) {
+    Recordset row = db.OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") +
+                                         QString::number(code),
+                                     type);
+    if (row.AtEOF())
+        throw Error(Error::NoCurrentRecord, QStringLiteral("The entry is no longer in the data set."));
+    return row;
+}
+
+}  // namespace
+
+namespace TextBox {
+
+QString Text(const QPlainTextEdit& box) { return WithLineFeeds(box.document()->toRawText()); }
+
+QString SelectedText(const QPlainTextEdit& box) { return WithLineFeeds(box.textCursor().selectedText()); }
+
+void Cut(QPlainTextEdit& box, Clipboard& clipboard) {
+    Copy(box, clipboard);
+    box.textCursor().removeSelectedText();
+}
+
+void Copy(const QPlainTextEdit& box, Clipboard& clipboard) {
+    clipboard.Clear();
+    clipboard.SetText(SelectedText(box));
+}
+
+void Paste(QPlainTextEdit& box, const Clipboard& clipboard) {
+    if (!clipboard.HasText())
+        return;
+    QString text = clipboard.Text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor cursor = box.textCursor();
+    cursor.insertText(text);
+    box.setTextCursor(cursor);
+}
+
+void SelectAll(QPlainTextEdit& box) { box.selectAll(); }
+
+}  // namespace TextBox
+
+void ModCommon::EditInfoPlus() {
+    InfoPlusForm& form = Forms->InfoPlus();
+    // A note that cannot be read is reported instead of shown empty, where OK would save over it.
+    if (!Trapped([&] { OpenInfoPlus(form); }))
+        return;
+    QDialog& dialog = form.Dialog();
+    dialog.move(Twips::Point(Main->LeftTwips() + 110, Main->TopTwips() + 220));
+    Ui.ShowModal(dialog);
+}
+
+void ModCommon::OpenInfoPlus(InfoPlusForm& form) {
+    form.NoteTable = SelectedEntryTable();
+    Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::ForwardOnly);
+    form.NoteFileName = Notes::NoteFileName(DataDir, form.NoteTable, row.Int(u"code"));
+    const bool hasNote = !row.Text(u"info_plus").isEmpty();
+    row.Close();
+
+    QString text;
+    if (hasNote) {
+        try {
+            text = Notes::ReadNote(form.NoteFileName);
+        } catch (const Error& e) {
+            // Nothing is there to be saved over: the note opens empty, and Delete clears the mark.
+            if (e.number() != Error::FileNotFound)
+                throw;
+            Warn(e.description() + QStringLiteral(" The note opens empty."));
+        }
+    }
+    form.TexText->setPlainText(text);
+    form.ComDelete->setEnabled(hasNote);
+    form.TexText->setFocus();
+}
+
+void ModCommon::SaveInfoPlus(InfoPlusForm& form) {
+    Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::Dynaset);
+    // An empty text is a note like any other.
+    Notes::WriteNote(form.NoteFileName, TextBox::Text(*form.TexText));
+    if (row.Text(u"info_plus").isEmpty()) {
+        row.Edit();
+        row.SetField(u"info_plus", Notes::NotEmpty);
+        row.Update();
+        FlexGrid& grid = *Main->FGrPaper;
+        grid.SetTextMatrix(SelectedRow, 0, grid.TextMatrix(SelectedRow, 0) + InfoPlusMark);
+    }
+    row.Close();
+    form.Dialog().hide();
+}
+
+void ModCommon::DeleteInfoPlus(InfoPlusForm& form) {
+    if (Ui.MsgBox(&form.Dialog(), QStringLiteral("Delete Info Plus from selected entry?"), Prompts::Buttons::OkCancel,
+                  Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
+        return;
+    Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::Dynaset);
+    row.Edit();
+    row.SetField(u"info_plus", QString());
+    row.Update();
+    row.Close();
+
+    FlexGrid& grid = *Main->FGrPaper;
+    const QString first = grid.TextMatrix(SelectedRow, 0);
+    if (first.endsWith(InfoPlusMark))
+        grid.SetTextMatrix(SelectedRow, 0, first.chopped(InfoPlusMark.size()));
+    // The entry has no note from here on: a file that cannot be deleted is only reported.
+    form.Dialog().hide();
+    Notes::RemoveNote(form.NoteFileName);
+}

@@ -1,0 +1,86 @@
+#include "ForInfoPlus.h"
+
+#include "common/ModCommon.h"
+#include "forms/Wire.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+}  // namespace
+
+ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+    setObjectName(QStringLiteral("ForInfoPlus"));
+    setWindowTitle(QStringLiteral("Info Plus"));
+    setModal(true);
+
+    // The client area lies below the menu bar.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MenuBar = new QMenuBar(this);
+    layout->setMenuBar(MenuBar);
+    auto* client = new QWidget(this);
+    client->setFixedSize(Twips::Size(5415, 3240));
+    layout->addWidget(client);
+
+    MenEdit = MenuBar->addMenu(QStringLiteral("&Edit"));
+    MenEdit->setObjectName(QStringLiteral("MenEdit"));
+    MenEditCut = MenuItem(MenEdit, "MenEditCut", QStringLiteral("Cu&t"));
+    MenEditCopy = MenuItem(MenEdit, "MenEditCopy", QStringLiteral("&Copy"));
+    MenEditPaste = MenuItem(MenEdit, "MenEditPaste", QStringLiteral("&Paste"));
+    MenEditSelectall = MenuItem(MenEdit, "MenEditSelectall", QStringLiteral("Select &All"));
+
+    TexText = new QPlainTextEdit(client);
+    TexText->setObjectName(QStringLiteral("TexText"));
+    TexText->setGeometry(Twips::Rect(120, 120, 5175, 2415));
+    TexText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TexText->setTabChangesFocus(true);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    TexText->setFont(font);
+
+    ComDelete = MakeButton(client, "ComDelete", QStringLiteral("&Delete"), Twips::Rect(120, 2760, 615, 375));
+    ComOkay = MakeButton(client, "ComOkay", QStringLiteral("&OK"), Twips::Rect(2760, 2760, 1215, 375));
+    ComCancel = MakeButton(client, "ComCancel", QStringLiteral("&Cancel"), Twips::Rect(4080, 2760, 1215, 375));
+
+    Wire(common_, ComOkay, &QPushButton::clicked, this, &ForInfoPlus::ComOkay_Click);
+    Wire(common_, ComDelete, &QPushButton::clicked, this, &ForInfoPlus::ComDelete_Click);
+    Wire(common_, ComCancel, &QPushButton::clicked, this, &ForInfoPlus::ComCancel_Click);
+    Wire(common_, MenEditCut, &QAction::triggered, this, &ForInfoPlus::MenEditCut_Click);
+    Wire(common_, MenEditCopy, &QAction::triggered, this, &ForInfoPlus::MenEditCopy_Click);
+    Wire(common_, MenEditPaste, &QAction::triggered, this, &ForInfoPlus::MenEditPaste_Click);
+    Wire(common_, MenEditSelectall, &QAction::triggered, this, &ForInfoPlus::MenEditSelectall_Click);
+}
+
+void ForInfoPlus::ComOkay_Click() { common_.SaveInfoPlus(*this); }
+void ForInfoPlus::ComDelete_Click() { common_.DeleteInfoPlus(*this); }
+void ForInfoPlus::ComCancel_Click() { hide(); }
+
+void ForInfoPlus::MenEditCut_Click() { TextBox::Cut(*TexText, common_.Clip); }
+void ForInfoPlus::MenEditCopy_Click() { TextBox::Copy(*TexText, common_.Clip); }
+void ForInfoPlus::MenEditPaste_Click() { TextBox::Paste(*TexText, common_.Clip); }
+void ForInfoPlus::MenEditSelectall_Click() { TextBox::SelectAll(*TexText); }

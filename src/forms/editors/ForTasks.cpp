@@ -1,0 +1,119 @@
+#include "ForTasks.h"
+
+#include "common/ModCommon.h"
+#include "forms/Wire.h"
+#include "platform/ClickLabel.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(Twips::Rect(left, top, width, height));
+    return widget;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+    QLabel* label = Place(new QLabel(text, parent), name, left, top, width, height);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+ForTasks::ForTasks(ModCommon& common, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+    setObjectName(QStringLiteral("ForTasks"));
+    setWindowTitle(TaskEditor::NewCaption.toString());
+    setFixedSize(Twips::Size(4680, 3135));
+    setModal(true);
+
+    LabPriority = Caption(this, "LabPriority", QStringLiteral("Priority:"), 120, 120, 732, 252);
+    TexPriority = Place(new QLineEdit(this), "TexPriority", 960, 120, 1215, 285);
+    TexPriority->setMaxLength(1);
+    CmbCategory = Place(new QComboBox(this), "CmbCategory", 2280, 120, 2295, 315);
+
+    CheDate = Place(new QCheckBox(QStringLiteral(" &Date:"), this), "CheDate", 120, 480, 735, 255);
+    LabDate = Place(new ClickLabel(this), "LabDate", 960, 480, 1215, 255);
+    QPalette white = LabDate->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    LabDate->setPalette(white);
+    CheCompleted = Place(new QCheckBox(QStringLiteral("Co&mpleted"), this), "CheCompleted", 2280, 480, 2292, 255);
+
+    LabText = Caption(this, "LabText", QStringLiteral("Text:"), 120, 840, 732, 252);
+    TexText = Place(new QPlainTextEdit(this), "TexText", 960, 840, 3615, 1575);
+    TexText->setTabChangesFocus(true);
+
+    ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", 960, 2640, 1215, 375);
+    ComOkay->setDefault(true);
+    ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", 2520, 2640, 1215, 375);
+
+    setTabOrder(TexPriority, CmbCategory);
+    setTabOrder(CmbCategory, CheDate);
+    setTabOrder(CheDate, CheCompleted);
+    setTabOrder(CheCompleted, TexText);
+    setTabOrder(TexText, ComOkay);
+    setTabOrder(ComOkay, ComCancel);
+
+    TexPriority->installEventFilter(this);
+    TexText->installEventFilter(this);
+
+    Wire(common_, CheDate, &QCheckBox::clicked, this, &ForTasks::CheDate_Click);
+    Wire(common_, CheCompleted, &QCheckBox::clicked, this, &ForTasks::CheCompleted_Click);
+    Wire(common_, LabDate, &ClickLabel::Click, this, &ForTasks::LabDate_Click);
+    Wire(common_, ComOkay, &QPushButton::clicked, this, &ForTasks::ComOkay_Click);
+    Wire(common_, ComCancel, &QPushButton::clicked, this, &ForTasks::ComCancel_Click);
+}
+
+void ForTasks::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A show by the window system (a restore) is no new opening.
+    if (!event->spontaneous())
+        Form_Activate();
+}
+
+bool ForTasks::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == TexPriority)
+            TexPriority->selectAll();
+        else if (watched == TexText)
+            TexText->selectAll();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ForTasks::Form_Activate() {
+    TexPriority->setFocus();
+    TexPriority->selectAll();
+}
+
+void ForTasks::CheDate_Click() {
+    LabDate->setEnabled(CheDate->isChecked());
+    TaskEditor::ApplyTextStyle(common_, *this);
+}
+
+void ForTasks::CheCompleted_Click() { TaskEditor::ApplyTextStyle(common_, *this); }
+
+void ForTasks::LabDate_Click() {
+    if (!LabDate->isEnabled())
+        return;
+    TaskEditor::PickDueDate(common_, *this);
+    Form_Activate();
+}
+
+void ForTasks::ComOkay_Click() {
+    if (TaskEditor::Save(common_, *this))
+        hide();
+}
+
+void ForTasks::ComCancel_Click() { reject(); }

@@ -1,0 +1,376 @@
+// Snapshots and dynasets: every row is read at once and held in memory; a dynaset writes its
+// changes through to the table it reads.
+#include "RecordsetImpl.h"
+
+#include "base/Error.h"
+#include "FieldValues.h"
+#include "JetSql.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <map>
+
+namespace Storage {
+
+namespace {
+
+class InMemory final : public Recordset::Impl {
+public:
+    InMemory(const std::shared_ptr<Connection>& conn, const QString& source, const QVariantList& params, bool dynaset)
+        : conn_(conn), dynaset_(dynaset) {
+        source_ = source;
+        {
+            Lease lease = PrepareJet(conn, SelectOf(source), params);
+            columns_ = lease.Entry().columns;
+            sqlite3_stmt* stmt = lease.Stmt();
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows_.push_back(ReadRow(stmt, columns_));
+            if (rc != SQLITE_DONE) conn->Fail(rc, lease.Entry().sql);
+        }
+        if (dynaset_) FindTable();
+    }
+
+    bool AtEOF() const override { return pos_ >= rows_.size(); }
+
+    void MoveNext() override {
+        if (AtEOF()) NoCurrentRow();
+        DropPending();
+        ++pos_;
+        while (pos_ < rows_.size() && rows_[pos_].deleted) ++pos_;
+    }
+
+    QVariant Field(QStringView name) const override {
+        const size_t i = Index(name);
+        if (mode_ == Mode::Adding) {
+            if (i == size_t(codeIndex_)) return ReadInteger(newCode_);
+            return changed_[i] ? FromStorage(columns_[i].kind, buffer_[i]) : defaults_[i];
+        }
+        const Row& row = CurrentRow();
+        if (mode_ == Mode::Editing && changed_[i]) return FromStorage(columns_[i].kind, buffer_[i]);
+        return row.values[i];
+    }
+
+    void SetField(QStringView name, const QVariant& value) override {
+        if (!dynaset_) ReadOnly();
+        if (mode_ == Mode::None)
+            throw Error(Error::NotUpdatable, QStringLiteral("A field can be set only after AddNew or Edit."));
+        const size_t i = Index(name);
+        if (int(i) == codeIndex_)
+            throw Error(Error::NotUpdatable, QStringLiteral("The code of a row is given by the database and never changes."));
+        if (!updatableColumn_[i])
+            throw Error(Error::NotUpdatable,
+                        QStringLiteral("The field '%1' is not a field of the table '%2'.").arg(name.toString(), table_));
+        buffer_[i] = ToStorage(columns_[i].kind, value, columns_[i].name);
+        changed_[i] = true;
+    }
+
+    void AddNew() override {
+        RequireUpdatable();
+        DropPending();
+        newCode_ = NextCode();
+        Reset(Mode::Adding);
+    }
+
+    void Edit() override {
+        RequireUpdatable();
+        DropPending();
+        Row& row = CurrentRow();
+        // Another recordset may have changed or deleted the row since it was read.
+        if (!Reread(row, row.values[size_t(codeIndex_)])) GoneMeanwhile(row);
+        Reset(Mode::Editing);
+    }
+
+    void Update() override {
+        if (!dynaset_) ReadOnly();
+        switch (mode_) {
+        case Mode::None:
+            throw Error(Error::NotUpdatable, QStringLiteral("Update needs AddNew or Edit first."));
+        case Mode::Adding:
+            Insert();
+            break;
+        case Mode::Editing:
+            Store();
+            break;
+        }
+    }
+
+    void CancelUpdate() override {
+        if (!dynaset_) ReadOnly();
+        DropPending();
+    }
+
+    void Delete() override {
+        RequireUpdatable();
+        DropPending();
+        Row& row = CurrentRow();
+        Lease lease = Prepare(conn_, QStringLiteral("delete from %1 where code = ?").arg(QuoteName(table_)));
+        Run(lease, {row.values[size_t(codeIndex_)]});
+        if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(row);
+        row.deleted = true;  // MoveNext goes on to the next row
+    }
+
+    void FindFirst(const QString& condition) override {
+        const JetSql::Condition parsed(condition);
+        DropPending();
+        const auto matches = [&](const Row& row) {
+            return parsed.Matches([&](const QString& name) { return row.values[Index(name)]; });
+        };
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            Row& row = rows_[r];
+            if (row.deleted || !matches(row)) continue;
+            // A dynaset shows the table as it is now: a row that another recordset deleted or
+            // changed since it was read is not a match any more.
+            if (dynaset_ && notUpdatable_.isEmpty()) {
+                if (!Reread(row, row.values[size_t(codeIndex_)])) {
+                    row.deleted = true;
+                    continue;
+                }
+                if (!matches(row)) continue;
+            }
+            pos_ = r;
+            noMatch_ = false;
+            return;
+        }
+        noMatch_ = true;  // the current row stays
+    }
+
+    bool NoMatch() const override { return noMatch_; }
+
+protected:
+    [[noreturn]] void ReadOnly() const override {
+        throw Error(Error::NotUpdatable, QStringLiteral("The rows of a snapshot cannot be changed."));
+    }
+
+private:
+    enum class Mode { None, Adding, Editing };
+    struct Row {
+        std::vector<QVariant> values;
+        bool deleted = false;
+    };
+
+    static Row ReadRow(sqlite3_stmt* stmt, const std::vector<Column>& columns) {
+        Row row;
+        row.values.reserve(columns.size());
+        for (size_t i = 0; i < columns.size(); ++i) row.values.push_back(ReadColumn(stmt, int(i), columns[i].kind));
+        return row;
+    }
+
+    size_t Index(QStringView name) const {
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (SameName(columns_[i].name, name)) return i;
+        UnknownField(name);
+    }
+
+    Row& CurrentRow() {
+        if (AtEOF()) NoCurrentRow();
+        if (rows_[pos_].deleted) throw Error(Error::NoCurrentRecord, QStringLiteral("The current row was deleted."));
+        return rows_[pos_];
+    }
+    const Row& CurrentRow() const { return const_cast<InMemory*>(this)->CurrentRow(); }
+
+    // The table the rows come from, when there is exactly one and the rows carry its code.
+    void FindTable() {
+        QString table;
+        if (IsTableName(source_)) {
+            table = TableName(source_);
+        } else {
+            static const QRegularExpression single(
+                QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(?:$|where\\b|order\\s+by\\b)"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            const auto match = single.match(source_);
+            if (!match.hasMatch()) {
+                notUpdatable_ = QStringLiteral("Only the rows of a single table can be changed.");
+                return;
+            }
+            table = match.captured(1);
+        }
+        std::map<QString, QVariant> defaults;  // by lower-case name
+        Lease info = Prepare(conn_, QStringLiteral("select name, dflt_value from pragma_table_info(?)"));
+        BindOrFail(info, 1, table);
+        sqlite3_stmt* stmt = info.Stmt();
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            defaults[ColumnTextLower(stmt, 0)] = sqlite3_column_type(stmt, 1) == SQLITE_NULL
+                                                     ? QVariant()
+                                                     : QVariant(QString::fromUtf8(
+                                                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+        if (rc != SQLITE_DONE) conn_->Fail(rc);
+        if (defaults.empty()) {
+            notUpdatable_ = QStringLiteral("There is no table '%1'.").arg(table);
+            return;
+        }
+        table_ = table;
+        updatableColumn_.assign(columns_.size(), false);
+        defaults_.assign(columns_.size(), QVariant());
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const auto it = defaults.find(columns_[i].name.toLower());
+            if (it == defaults.end()) continue;
+            updatableColumn_[i] = true;
+            defaults_[i] = FromStorage(columns_[i].kind, DefaultLiteral(it->second));
+            if (SameName(columns_[i].name, u"code")) codeIndex_ = int(i);
+        }
+        if (codeIndex_ < 0) notUpdatable_ = QStringLiteral("The rows can be changed only when the query reads their code.");
+    }
+
+    static QString ColumnTextLower(sqlite3_stmt* stmt, int index) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index))).toLower();
+    }
+
+    // A default as the table declares it ('' or '9999-01-01' or -1), as a stored value.
+    static QVariant DefaultLiteral(const QVariant& declared) {
+        if (!declared.isValid()) return {};
+        QString text = declared.toString().trimmed();
+        if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) {
+            text = text.mid(1, text.size() - 2);
+            text.replace(QLatin1String("''"), QLatin1String("'"));
+            return text;
+        }
+        bool ok = false;
+        const qint64 n = text.toLongLong(&ok);
+        if (ok) return n;
+        return {};  // an expression: left to the database
+    }
+
+    void RequireUpdatable() const {
+        if (!dynaset_) ReadOnly();
+        if (!notUpdatable_.isEmpty()) throw Error(Error::NotUpdatable, notUpdatable_);
+    }
+
+    void Reset(Mode mode) {
+        mode_ = mode;
+        buffer_.assign(columns_.size(), QVariant());
+        changed_.assign(columns_.size(), false);
+    }
+
+    void DropPending() {
+        mode_ = Mode::None;
+        buffer_.clear();
+        changed_.clear();
+    }
+
+    // The next code of the table: AUTOINCREMENT's own rule, the highest ever used plus one,
+    // also above codes handed out by an AddNew still open.
+    qint64 NextCode() {
+        Lease lease = Prepare(conn_, QStringLiteral("select max(coalesce((select seq from sqlite_sequence where name = ? collate nocase), 0), "
+                                                    "coalesce((select max(code) from %1), 0))")
+                                         .arg(QuoteName(table_)));
+        BindOrFail(lease, 1, table_);
+        sqlite3_stmt* stmt = lease.Stmt();
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) conn_->Fail(rc, lease.Entry().sql);
+        qint64 next = sqlite3_column_int64(stmt, 0) + 1;
+        qint64& reserved = conn_->reservedCodes[table_.toLower()];
+        if (next <= reserved) next = reserved + 1;
+        reserved = next;
+        return next;
+    }
+
+    void Run(Lease& lease, const std::vector<QVariant>& values) {
+        for (size_t i = 0; i < values.size(); ++i) BindOrFail(lease, int(i + 1), values[i]);
+        const int rc = sqlite3_step(lease.Stmt());
+        if (rc != SQLITE_DONE) conn_->Fail(rc, lease.Entry().sql);
+    }
+
+    // Reads the stored fields of the row with code into row; false when the table has no such row.
+    bool Reread(Row& row, const QVariant& code) {
+        Lease lease = Prepare(conn_, QStringLiteral("select * from %1 where code = ?").arg(QuoteName(table_)));
+        BindOrFail(lease, 1, code);
+        sqlite3_stmt* stmt = lease.Stmt();
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return false;
+        if (rc != SQLITE_ROW) conn_->Fail(rc, lease.Entry().sql);
+        const auto& stored = lease.Entry().columns;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (!updatableColumn_[i]) continue;
+            for (size_t j = 0; j < stored.size(); ++j)
+                if (SameName(stored[j].name, columns_[i].name)) row.values[i] = ReadColumn(stmt, int(j), columns_[i].kind);
+        }
+        return true;
+    }
+
+    [[noreturn]] void GoneMeanwhile(Row& row) {
+        row.deleted = true;
+        DropPending();
+        throw Error(Error::NoCurrentRecord, QStringLiteral("The row was deleted meanwhile."));
+    }
+
+    void Insert() {
+        QStringList names{QStringLiteral("code")};
+        QStringList marks{QStringLiteral("?")};
+        std::vector<QVariant> values{newCode_};
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (!changed_[i]) continue;  // the table's default applies
+            names << QuoteName(columns_[i].name);
+            marks << QStringLiteral("?");
+            values.push_back(buffer_[i]);
+        }
+        // The row and its read-back in one transaction: a failure leaves neither in the table.
+        Transaction transaction(conn_);
+        {
+            Lease lease = Prepare(conn_, QStringLiteral("insert into %1 (%2) values (%3)")
+                                             .arg(QuoteName(table_), names.join(u','), marks.join(u',')));
+            Run(lease, values);
+        }
+        // Read the row back, so the defaults the database filled in show too.
+        Row row;
+        row.values.assign(columns_.size(), QVariant());
+        if (!Reread(row, newCode_))
+            throw Error(Error::DatabaseFailure,
+                        QStringLiteral("The row added to the table '%1' could not be read back.").arg(table_));
+        transaction.Commit();
+        // The current row stays the one that was current before AddNew.
+        const bool wasAtEnd = AtEOF();
+        rows_.push_back(std::move(row));
+        if (wasAtEnd) pos_ = rows_.size();
+        DropPending();
+    }
+
+    void Store() {
+        Row& row = CurrentRow();
+        QStringList sets;
+        std::vector<QVariant> values;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (!changed_[i]) continue;
+            sets << QuoteName(columns_[i].name) + QStringLiteral(" = ?");
+            values.push_back(buffer_[i]);
+        }
+        if (!sets.isEmpty()) {
+            values.push_back(row.values[size_t(codeIndex_)]);
+            Lease lease = Prepare(conn_, QStringLiteral("update %1 set %2 where code = ?")
+                                             .arg(QuoteName(table_), sets.join(QLatin1String(", "))));
+            Run(lease, values);
+            if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(row);
+            for (size_t i = 0; i < columns_.size(); ++i)
+                if (changed_[i]) row.values[i] = FromStorage(columns_[i].kind, buffer_[i]);
+        }
+        DropPending();
+    }
+
+    std::shared_ptr<Connection> conn_;
+    bool dynaset_;
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    size_t pos_ = 0;
+    bool noMatch_ = false;
+
+    QString table_;
+    QString notUpdatable_;
+    int codeIndex_ = -1;
+    std::vector<bool> updatableColumn_;
+    std::vector<QVariant> defaults_;  // read form
+
+    Mode mode_ = Mode::None;
+    qint64 newCode_ = 0;
+    std::vector<QVariant> buffer_;  // stored form
+    std::vector<bool> changed_;
+};
+
+}  // namespace
+
+std::unique_ptr<Recordset::Impl> MakeInMemory(const std::shared_ptr<Connection>& conn, const QString& source,
+                                              const QVariantList& params, bool dynaset) {
+    return std::make_unique<InMemory>(conn, source, params, dynaset);
+}
+
+}  // namespace Storage
