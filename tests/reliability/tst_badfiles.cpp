@@ -129,9 +129,8 @@ private Q_SLOTS:
         if (kind == QLatin1String("retyped"))
             QVERIFY(Sql(mdb, "drop table tasks; create table tasks (code integer primary key, cat_code text, "
                              "priority blob, date text, completed text, text text, info_plus text);"));
-        const bool pending = kind == QLatin1String("pipe") || kind == QLatin1String("dropped") || kind == QLatin1String("retyped");
         TryOpen(QStringLiteral("open"), folder, Refused, fragment,
-                pending ? "the open checks of the file's kind and of the tables are still to come" : nullptr);
+                kind == QLatin1String("retyped") ? "the open check compares the fields' names, not yet their types" : nullptr);
     }
 
     // Copies cut short at lengths around the page boundaries and at random: each is refused, or
@@ -220,6 +219,35 @@ private Q_SLOTS:
         content.replace("@DATA@", QFile::encodeName(folder));
         QVERIFY(WriteFile(env->PathOf(QStringLiteral("def_dir.dat")), content));
         TryOpen(QStringLiteral("locate"), env->dir.path(), Expect(expect), fragment);
+    }
+
+    // A note file as Info Plus opens it: refused with a clear message, and left as it is.
+    void noteFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("invalid UTF-8") << "latin1" << QStringLiteral("not a text in UTF-8");
+        QTest::newRow("cut inside a character") << "cut" << QStringLiteral("not a text in UTF-8");
+        QTest::newRow("10 MB of text") << "huge" << QStringLiteral("too large");
+        QTest::newRow("a named pipe") << "pipe" << QStringLiteral("ap1.ip");
+        QTest::newRow("/dev/zero") << "zero" << QStringLiteral("ap1.ip");
+        QTest::newRow("a folder") << "folder" << QStringLiteral("ap1.ip");
+    }
+    void noteFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, fragment);
+        ++tried;
+        const QString note = env->PathOf(QStringLiteral("ap1.ip"));
+        if (kind == QLatin1String("latin1")) QVERIFY(WriteFile(note, "Caf\xe9 at ten\r\n"));
+        if (kind == QLatin1String("cut")) QVERIFY(WriteFile(note, "Caf\xc3"));
+        if (kind == QLatin1String("huge")) QVERIFY(WriteFile(note, Huge("Minutes\r\n", 10 << 20)));
+        if (kind == QLatin1String("pipe")) QVERIFY(::mkfifo(QFile::encodeName(note).constData(), 0600) == 0);
+        if (kind == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), note));
+        if (kind == QLatin1String("folder")) QVERIFY(QDir().mkdir(note));
+        const auto before = Checksums(env->dir.path());
+        const DriverRun run = RunDriver({QStringLiteral("readnote"), note}, 10000);
+        QCOMPARE(Checksums(env->dir.path()), before);
+        QVERIFY2(run.finished && !run.crashed && run.exitCode == 1 && run.Message().contains(fragment),
+                 qPrintable(run.Describe()));
     }
 
     // The alarm sound as Play reads it: anything that is no WAV file is "no sound", at once.

@@ -110,6 +110,23 @@ private Q_SLOTS:
         QVERIFY2(RunDriver({QStringLiteral("check"), folder}).exitCode == 0, "the data set is damaged");
     }
 
+    void savingANote_data() { creatingADataSet_data(); }
+    void savingANote() {
+        QFETCH(QString, how);
+        Prepare(how);
+        QVERIFY(RunDriver({QStringLiteral("create"), place, QStringLiteral("1")}).exitCode == 0);
+        const QString folder = place + QStringLiteral("set1/");
+        QVERIFY(RunDriver({QStringLiteral("add"), folder, QStringLiteral("10")}).exitCode == 0);
+        QVERIFY(RunDriver({QStringLiteral("note"), folder, QStringLiteral("100")}).exitCode == 0);
+        const auto before = Checksums(folder);
+        MakeFull(how, 1000);
+        // Shorter than a write buffer: the system takes the first part of it and refuses the rest.
+        const DriverRun run = RunDriver(limit + QStringList{QStringLiteral("note"), folder, QStringLiteral("3000")});
+        QVERIFY2(run.finished && run.exitCode == 1, qPrintable(run.Describe()));
+        QVERIFY2(run.Message().contains(QLatin1String("cannot be written")), qPrintable(run.Describe()));
+        QCOMPARE(Checksums(folder), before);  // the old note whole, and no temporary file left
+    }
+
     void writingAOneLineFile_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("file");

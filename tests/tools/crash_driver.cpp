@@ -10,6 +10,8 @@
 //                          "committed <what>" after each; SIGTERM ends it cleanly
 //   check FOLDER           reopens the data set and checks what write promises (see Check)
 //   add FOLDER CHARS       adds one day-note of CHARS characters
+//   note FOLDER CHARS      saves a note of CHARS characters to the first day-note, as Info Plus does
+//   readnote FILE          reads a note file as Info Plus does
 //   field FILE VALUE       writes VALUE into the one-line FILE
 //   digest FOLDER          prints a digest of every row of the data set
 // --file-size-limit=BYTES before the command: no file may grow beyond BYTES (a full disk).
@@ -17,19 +19,21 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/datasets/TextFiles.h"
+#include "common/deletion/Deletion.h"
+#include "common/notes/Notes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
+#include "support/TestEnv.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
 
 #include <csignal>
@@ -59,20 +63,6 @@ public:
     }
 };
 
-// No window: the folder dialog is never reached on these roads.
-class NoDialogs final : public Dialogs {
-public:
-    QDialog& NameDataDir() override {
-        std::fputs("crash_driver: the folder dialog is not available here\n", stderr);
-        std::exit(3);
-    }
-    void HideNameDataDirHelp() override {}
-    QDialog& Calendar() override {
-        std::fputs("crash_driver: the calendar is not available here\n", stderr);
-        std::exit(3);
-    }
-};
-
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
@@ -91,28 +81,28 @@ constexpr int CategoryTasks = 5;
 const QDate RangeDay(2040, 1, 15);
 
 QString NoteFile(const QString& folder, const QString& table, qint64 code) {
-    return folder + table.left(2) + QString::number(code) + QStringLiteral(".ip");
+    return Notes::NoteFileName(folder, table, code);
 }
 
 // A note that tells whether it is whole: its first line names its length, its last is "end".
-QByteArray NoteText(qint64 code, int version) {
-    const QByteArray body(qsizetype(version % 40) * 997, char('a' + version % 26));
-    const QByteArray tail = body + "\r\nend";
-    return "note " + QByteArray::number(code) + " " + QByteArray::number(tail.size()) + "\r\n" + tail;
+QString NoteText(qint64 code, int version) {
+    const QString body(qsizetype(version % 40) * 997, QChar(u'a' + version % 26));
+    const QString tail = body + QStringLiteral("\nend");
+    return QStringLiteral("note %1 %2\n").arg(code).arg(tail.size()) + tail;
 }
 
-bool NoteWhole(const QByteArray& bytes, qint64 code) {
-    const qsizetype eol = bytes.indexOf("\r\n");
+bool NoteWhole(const QString& path, qint64 code) {
+    QString text;
+    try {
+        text = Notes::ReadNote(path);
+    } catch (const Error&) {
+        return false;
+    }
+    const qsizetype eol = text.indexOf(QLatin1Char('\n'));
     if (eol < 0) return false;
-    const QList<QByteArray> head = bytes.left(eol).split(' ');
-    if (head.size() != 3 || head[0] != "note" || head[1].toLongLong() != code) return false;
-    return bytes.size() - eol - 2 == head[2].toLongLong() && bytes.endsWith("\r\nend");
-}
-
-void WriteNote(const QString& path, const QByteArray& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit())
-        throw Error(Error::PathAccess, QStringLiteral("The note '%1' cannot be written: %2.").arg(path, file.errorString()));
+    const QStringList head = text.left(eol).split(QLatin1Char(' '));
+    if (head.size() != 3 || head[0] != QLatin1String("note") || head[1].toLongLong() != code) return false;
+    return text.size() - eol - 1 == head[2].toLongLong() && text.endsWith(QLatin1String("\nend"));
 }
 
 int BuiltInTaskCategory(Database& db) {
@@ -155,13 +145,13 @@ void SaveNote(Database& db, const QString& folder, int version) {
     if (rs.AtEOF()) return;
     const qint64 code = rs.Int(u"code");
     rs.Close();
-    // The file first: a row that says "Not empty" always has its note.
-    WriteNote(NoteFile(folder, QStringLiteral("appointments"), code), NoteText(code, version));
+    // As the Info Plus dialog saves: the file first, so a row that says "Not empty" has its note.
+    Notes::WriteNote(NoteFile(folder, QStringLiteral("appointments"), code), NoteText(code, version));
     db.Execute(QStringLiteral("update appointments set info_plus = 'Not empty' where code = ?"), {code});
     Committed(QStringLiteral("note %1").arg(code));
 }
 
-void AddAndDeleteRange(Database& db) {
+void AddAndDeleteRange(Database& db, const QString& folder) {
     const QString id = Unique();
     {
         Transaction add(db);
@@ -171,9 +161,14 @@ void AddAndDeleteRange(Database& db) {
         add.Commit();
     }
     Committed(QStringLiteral("range ") + id);
-    Transaction remove(db);
-    db.Execute(QStringLiteral("delete from day_notes where date between #01/15/2040# and #01/19/2040#"));
-    remove.Commit();
+    // One of them with a note, which goes with its row.
+    Recordset rs = db.OpenRecordset(QStringLiteral("select code from day_notes where text = ?"), RecordsetType::ForwardOnly,
+                                    {QStringLiteral("range %1 0").arg(id)});
+    const qint64 code = rs.Int(u"code");
+    rs.Close();
+    Notes::WriteNote(NoteFile(folder, QStringLiteral("day_notes"), code), NoteText(code, 7));
+    db.Execute(QStringLiteral("update day_notes set info_plus = 'Not empty' where code = ?"), {code});
+    Deletion::DeleteRange(db, folder, QStringLiteral("day_notes"), RangeDay, RangeDay.addDays(4));
     Committed(QStringLiteral("range deleted"));
 }
 
@@ -212,7 +207,7 @@ int Write(ModCommon& common, const QString& folder, qint64 count) {
         case 0: RepeatRun(db, int(i)); break;
         case 1: MoveBetweenTables(db); break;
         case 2: SaveNote(db, folder, int(i)); break;
-        case 3: AddAndDeleteRange(db); break;
+        case 3: AddAndDeleteRange(db, folder); break;
         default: AddAndDeleteCategory(db); break;
         }
     }
@@ -259,9 +254,9 @@ QStringList Problems(Database& db, const QString& folder) {
                                         RecordsetType::ForwardOnly);
         for (; !rs.AtEOF(); rs.MoveNext()) {
             const qint64 code = rs.Int(u"code");
-            QFile note(NoteFile(folder, table, code));
-            if (!note.open(QIODevice::ReadOnly)) problems << QStringLiteral("%1 %2 has no note file").arg(table).arg(code);
-            else if (!NoteWhole(note.readAll(), code)) problems << QStringLiteral("the note of %1 %2 is cut").arg(table).arg(code);
+            const QString note = NoteFile(folder, table, code);
+            if (!QFileInfo::exists(note)) problems << QStringLiteral("%1 %2 has no note file").arg(table).arg(code);
+            else if (!NoteWhole(note, code)) problems << QStringLiteral("the note of %1 %2 is cut").arg(table).arg(code);
         }
     }
     return problems;
@@ -320,6 +315,34 @@ int Add(ModCommon& common, const QString& folder, int chars) {
     return 0;
 }
 
+int SaveNoteOfFirstDayNote(ModCommon& common, const QString& folder, int chars) {
+    if (!common.OpenDataSet(folder)) return 1;
+    try {
+        Recordset rs = common.Db->OpenRecordset(QStringLiteral("select code from day_notes order by code"),
+                                                RecordsetType::ForwardOnly);
+        if (rs.AtEOF()) throw Error(Error::NoCurrentRecord, QStringLiteral("There is no day-note."));
+        const qint64 code = rs.Int(u"code");
+        rs.Close();
+        Notes::WriteNote(NoteFile(folder, QStringLiteral("day_notes"), code), QString(chars, QLatin1Char('n')));
+        common.Db->Execute(QStringLiteral("update day_notes set info_plus = 'Not empty' where code = ?"), {code});
+    } catch (const Error& e) {
+        common.Warn(e.description());
+        return 1;
+    }
+    Committed(QStringLiteral("note"));
+    return 0;
+}
+
+int ReadNoteFile(ModCommon& common, const QString& path) {
+    try {
+        std::printf("read %lld characters\n", qlonglong(Notes::ReadNote(path).size()));
+    } catch (const Error& e) {
+        common.Warn(e.description());
+        return 1;
+    }
+    return 0;
+}
+
 int Digest(ModCommon& common, const QString& folder) {
     if (!common.OpenDataSet(folder)) return 1;
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -345,7 +368,9 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The routines need the dialogs of the tests (bare windows), on no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && args.front().startsWith(QLatin1String("--file-size-limit="))) {
         const rlim_t limit = rlim_t(args.takeFirst().section(QLatin1Char('='), 1).toLongLong());
@@ -360,7 +385,7 @@ int main(int argc, char* argv[]) {
 
     PrintedPrompts prompts;
     SystemClock clock;
-    NoDialogs dialogs;
+    TestDialogs dialogs;
     ModCommon common(prompts, clock);
     common.Forms = &dialogs;
     std::signal(SIGTERM, RequestStop);
@@ -376,6 +401,8 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("check")) return Check(common, folder);
         if (command == QLatin1String("add") && args.size() == 3) return Add(common, folder, args[2].toInt());
         if (command == QLatin1String("digest")) return Digest(common, folder);
+        if (command == QLatin1String("note") && args.size() == 3) return SaveNoteOfFirstDayNote(common, folder, args[2].toInt());
+        if (command == QLatin1String("readnote")) return ReadNoteFile(common, QFileInfo(path).absoluteFilePath());
         if (command == QLatin1String("field") && args.size() == 3) {
             try {
                 TextFiles::WriteField(QFileInfo(path).absoluteFilePath(), args[2]);
