@@ -4,6 +4,7 @@
 #include "Driver.h"
 #include "support/TestEnv.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include <QRandomGenerator>
@@ -80,8 +81,10 @@ private Q_SLOTS:
             QVERIFY(creator.waitForStarted());
             QThread::msleep(random.bounded(5, 150));
             Kill(creator);
-            const QStringList sets = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& set : sets) {
+            // The last one may be half-made; the one before it was finished.
+            QStringList sets = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            std::sort(sets.begin(), sets.end(), [](const QString& a, const QString& b) { return a.mid(3).toInt() < b.mid(3).toInt(); });
+            for (const QString& set : sets.mid(std::max<qsizetype>(0, sets.size() - 2))) {
                 const DriverRun open = RunDriver({QStringLiteral("open"), base + set});
                 QVERIFY2(open.finished && (open.exitCode == 0 || open.exitCode == 1), qPrintable(open.Describe()));
                 if (open.exitCode == 1) {
@@ -92,8 +95,8 @@ private Q_SLOTS:
                 }
             }
         }
-        qInfo("kills survived while creating: %d (%d data sets opened whole, %d half-made ones refused)", kills, whole,
-              refused);
+        qInfo("kills survived while creating: %d (of the last two data sets of each: %d opened whole, %d half-made "
+              "ones refused)", kills, whole, refused);
     }
 
     void secondProcessRefused() {

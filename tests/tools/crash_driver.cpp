@@ -14,6 +14,7 @@
 //   readnote FILE          reads a note file as Info Plus does
 //   field FILE VALUE       writes VALUE into the one-line FILE
 //   digest FOLDER          prints a digest of every row of the data set
+//   tasks FOLDER           prints each task: priority, text, info_plus and its note
 // --file-size-limit=BYTES before the command: no file may grow beyond BYTES (a full disk).
 
 #include "base/Error.h"
@@ -358,8 +359,19 @@ int Digest(ModCommon& common, const QString& folder) {
     return 0;
 }
 
+int PrintTasks(ModCommon& common, const QString& folder) {
+    if (!common.OpenDataSet(folder)) return 1;
+    Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
+    for (; !rs.AtEOF(); rs.MoveNext()) {
+        const QString note = NoteFile(folder, QStringLiteral("tasks"), rs.Int(u"code"));
+        std::printf("task %d %s | %s | %s\n", rs.Int(u"priority"), qPrintable(rs.Text(u"text")),
+                    qPrintable(rs.Text(u"info_plus")), QFileInfo::exists(note) ? qPrintable(Notes::ReadNote(note)) : "");
+    }
+    return 0;
+}
+
 int Usage() {
-    std::fputs("usage: crash_driver [--file-size-limit=BYTES] open|locate|create|write|check|add|field|digest ARGS\n"
+    std::fputs("usage: crash_driver [--file-size-limit=BYTES] open|locate|create|write|check|add|note|readnote|field|digest|tasks ARGS\n"
                "(see the head of tests/tools/crash_driver.cpp)\n",
                stderr);
     return 2;
@@ -368,9 +380,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The routines need the dialogs of the tests (bare windows), on no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Start-up reaches the dialogs (bare windows of the tests, on no screen); the rest needs no
+    // GUI, and starts faster without one.
+    const bool locate = argc > 1 && std::strcmp(argv[argc > 2 && std::strncmp(argv[1], "--", 2) == 0 ? 2 : 1], "locate") == 0;
+    if (locate && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(locate ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && args.front().startsWith(QLatin1String("--file-size-limit="))) {
         const rlim_t limit = rlim_t(args.takeFirst().section(QLatin1Char('='), 1).toLongLong());
@@ -385,9 +399,9 @@ int main(int argc, char* argv[]) {
 
     PrintedPrompts prompts;
     SystemClock clock;
-    TestDialogs dialogs;
+    std::unique_ptr<TestDialogs> dialogs(locate ? new TestDialogs : nullptr);
     ModCommon common(prompts, clock);
-    common.Forms = &dialogs;
+    common.Forms = dialogs.get();
     std::signal(SIGTERM, RequestStop);
     try {
         if (command == QLatin1String("open")) return OpenWhole(common, folder);
@@ -401,6 +415,7 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("check")) return Check(common, folder);
         if (command == QLatin1String("add") && args.size() == 3) return Add(common, folder, args[2].toInt());
         if (command == QLatin1String("digest")) return Digest(common, folder);
+        if (command == QLatin1String("tasks")) return PrintTasks(common, folder);
         if (command == QLatin1String("note") && args.size() == 3) return SaveNoteOfFirstDayNote(common, folder, args[2].toInt());
         if (command == QLatin1String("readnote")) return ReadNoteFile(common, QFileInfo(path).absoluteFilePath());
         if (command == QLatin1String("field") && args.size() == 3) {
