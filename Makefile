@@ -2,13 +2,15 @@
 # make test  installs what is missing, builds and runs every test
 # make test-asan  the same tests built with AddressSanitizer and UBSan, in build-asan
 # make fuzz  runs each libFuzzer target for FUZZ_TIME seconds (clang, in build-fuzz)
+# make install PREFIX=$HOME/.local  builds for that prefix and installs there (default /usr/local)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 FUZZ_TIME ?= 120
 FUZZ_BUILD = build-fuzz
 
-.PHONY: all deps build run test test-asan fuzz-build fuzz fuzz-smoke bench clean
+.PHONY: all deps build run test test-asan fuzz-build fuzz fuzz-smoke install bench clean
 
 all: build
 
@@ -25,7 +27,7 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Leaks are reported too; Qt's own caches at exit are not ours (see tests/asan.supp).
+# LeakSanitizer is on; an UndefinedBehaviorSanitizer finding fails its test.
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_ASAN=ON -DQUORVIN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
@@ -45,6 +47,12 @@ fuzz: fuzz-build
 fuzz-smoke:
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) fuzz-build && cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS); \
 	else echo "clang++ is not installed: the fuzz smoke tests are skipped."; fi
+
+# The prefix is built in: the program looks for its alarm sound under it.
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 bench: build
 	./$(BUILD)/bench/quorvin_bench

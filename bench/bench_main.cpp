@@ -1,5 +1,5 @@
-// quorvin_bench: the day view, the anniversaries view, the month calendar and the grid, timed on
-// data sets of growing size.
+// quorvin_bench: the day view, the anniversaries view, the month calendar, the grid and the alarm
+// scan, timed on data sets of growing size.
 //
 //   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
 //                 [--pragma=NAME=VALUE] [Google Benchmark flags]
@@ -13,9 +13,11 @@
 // appointments (10,000 in the largest) and Bench::AnniversaryWindowDays as their fixed days.
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
+#include "AlarmsBench.h"
 #include "BenchSupport.h"
 #include "ContactsBench.h"
 #include "TasksBench.h"
+#include "CategoriesBench.h"
 
 #include "Generator.h"
 #include "common/deletion/Deletion.h"
@@ -659,6 +661,8 @@ int main(int argc, char* argv[]) {
     ContactsBench::SetsPtr contactSets;
     std::vector<std::unique_ptr<AnniversarySet>> anniversarySets;
     TasksBench::OwnedSet tasks;
+    CategoriesBench::OwnedSet categories;
+    const std::vector<int> categorySizes{1000, 10000};
     try {
         contactSizes = ParseSizes(contactsText);
         contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
@@ -680,6 +684,7 @@ int main(int argc, char* argv[]) {
                 throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
         }
         tasks = TasksBench::Open(cacheRoot);
+        categories = CategoriesBench::Open(cacheRoot);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_bench: %s\n", e.what());
         return 1;
@@ -692,6 +697,7 @@ int main(int argc, char* argv[]) {
     ContactsBench::PrintPlans(*contactSets);
 
     const auto setUp = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
+    AlarmsBench::RegistryPtr alarms = AlarmsBench::MakeRegistry();
     for (const auto& owned : sets) {
         Sized* s = owned.get();
         const std::vector<QDate>* fixed = &s->fixedDays;
@@ -782,6 +788,8 @@ int main(int argc, char* argv[]) {
         }
     }
     TasksBench::Register(tasks.get());
+    CategoriesBench::Register(categories.get(), categorySizes);
+    for (const auto& owned : sets) AlarmsBench::Register(*alarms, owned->n, *owned->common, owned->prompts);
     benchmark::RegisterBenchmark("BM_DateFormats_Time", FormatTime);
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/in_bracket", GridCellWrite, true));
     setUp(benchmark::RegisterBenchmark("BM_GridCellWrite/no_bracket", GridCellWrite, false));
@@ -795,13 +803,18 @@ int main(int argc, char* argv[]) {
         return r ? r->seconds * 1e6 : -1.0;
     };
     ContactsBench::PrintTargets(us, contactSizes);
+    CategoriesBench::PrintTargets(us, categorySizes);
+    AlarmsBench::PrintTargets(us, sizes);
     ContactsBench::PrintTable(us, contactSizes);
+    AlarmsBench::PrintTable(us, sizes);
     benchmark::Shutdown();
     for (const auto& copy : copies) copy->Remove();
     copies.clear();
     contactSets.reset();
     anniversarySets.clear();
+    alarms.reset();
     sets.clear();
     tasks.reset();
+    categories.reset();
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "common/ModCommon.h"
+#include "common/rules/CommandLine.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -23,21 +25,50 @@ bool NoDisplay() {
 #endif
 }
 
+const char* const Usage =
+    "Usage: quorvin [FOLDER]\n"
+    "       quorvin --help | --version\n"
+    "\n"
+    "A personal organiser: diary, anniversaries, tasks and contacts.\n"
+    "\n"
+    "FOLDER is the data set to open: the whole text after the program's name, blanks\n"
+    "included, so it needs no quotes. Without it the default data set (named in def_dir.dat\n"
+    "in the current folder) is opened, and on the first start a folder for a new one is asked\n"
+    "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    switch (CommandLine::RequestOf(words)) {
+    case CommandLine::Request::Help:
+        std::fputs(Usage, stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Request::Version:
+        std::fputs("quorvin " QUORVIN_VERSION "\n", stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Request::Open:
+        break;
+    }
     if (NoDisplay()) {
         std::fputs("quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.\n",
                    stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
+    // The command line is the folder's name only: Qt sees none of it, so a folder called
+    // "-style x" is not taken for one of its options.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
-
-    // The whole command-line text names the data set folder, blanks included.
-    QStringList words = QApplication::arguments();
-    words.removeFirst();
-    const QString folder = words.join(QLatin1Char(' '));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvin.Quorvin")));
+    const QString folder = CommandLine::FolderText(words);
 
     QtPrompts prompts;
     SystemClock clock;

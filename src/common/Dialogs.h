@@ -1,9 +1,14 @@
 #pragma once
 
-class DeleteForm;
-class InfoPlusForm;
-class ContactsForm;
+class AlertForm;
 class AnniversaryForm;
+class CategoriesForm;
+class CategoryDeleteForm;
+class ContactsForm;
+class DeleteForm;
+class DiaryEditForm;
+class DiaryNewForm;
+class InfoPlusForm;
 class QDialog;
 class TaskForm;
 
@@ -30,6 +35,14 @@ public:
     virtual ContactsForm& Contacts() = 0;
     // The anniversary editor (ForAnniversaries).
     virtual AnniversaryForm& Anniversaries() = 0;
+    // The Categories dialog (ForCategories) and its question on deleting a category with entries.
+    virtual CategoriesForm& Categories() = 0;
+    virtual CategoryDeleteForm& CategoryDelete() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
+    // The diary editors (common/editors/DiaryEntries.h).
+    virtual DiaryNewForm& DiaryNew() = 0;
+    virtual DiaryEditForm& DiaryEdit() = 0;
+    // The alert window of the alarm scan (common/alarms/AlarmScan.h).
+    virtual AlertForm& Quorvin() = 0;
 };

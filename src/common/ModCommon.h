@@ -8,6 +8,7 @@
 #include "storage/Recordset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -110,6 +111,15 @@ public:
     void EditContact(const QString& action);
     // OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
     void SaveContact();
+    // OK and Cancel of the diary dialogs. False: a check or the save failed, the dialog stays.
+    bool SaveNewDiaryEntry();
+    bool SaveDiaryEdit();
+    void CancelDiaryEdit();
+
+    // ---- alarms
+    // A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
+    // shows their due alarms.
+    void ScanAlarms(QDateTime& lastScanMinute);
 
     // ---- the selected entry: Info Plus notes and deletion (common/notes/, common/deletion/)
     // The table of the entry in row SelectedRow: by the mode, in Diary mode by column 0.

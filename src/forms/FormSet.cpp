@@ -16,7 +16,12 @@ FormSet::~FormSet() {
     delete alphabet_.data();
     delete contacts_.data();
     delete anniversaries_.data();
+    delete categoryDelete_.data();
+    delete categories_.data();
     delete tasks_.data();
+    delete diaryNew_.data();
+    delete diaryEdit_.data();
+    delete quorvin_.data();
 }
 
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
@@ -65,8 +70,39 @@ ForAnniversaries& FormSet::Anniversaries() {
     return *anniversaries_;
 }
 
+ForCategories& FormSet::Categories() {
+    if (!categories_)
+        categories_ = new ForCategories(common_, common_.Parent());
+    return *categories_;
+}
+
+// Modal over the Categories dialog, which it belongs to.
+ForCategoryDelete& FormSet::CategoryDelete() {
+    if (!categoryDelete_)
+        categoryDelete_ = new ForCategoryDelete(common_, &Categories());
+    return *categoryDelete_;
+}
+
 ForTasks& FormSet::Tasks() {
     if (!tasks_)
         tasks_ = new ForTasks(common_, common_.Parent());
     return *tasks_;
+}
+
+ForDiaryNew& FormSet::DiaryNew() {
+    if (!diaryNew_)
+        diaryNew_ = new ForDiaryNew(common_, common_.Parent());
+    return *diaryNew_;
+}
+
+ForDiaryEdit& FormSet::DiaryEdit() {
+    if (!diaryEdit_)
+        diaryEdit_ = new ForDiaryEdit(common_, common_.Parent());
+    return *diaryEdit_;
+}
+
+ForQuorvin& FormSet::Quorvin() {
+    if (!quorvin_)
+        quorvin_ = new ForQuorvin(common_, common_.Parent());
+    return *quorvin_;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/dialogs/ForCategories.h"
+#include "forms/dialogs/ForCategoryDelete.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/editors/ForContacts.h"
+#include "forms/editors/ForDiaryEdit.h"
+#include "forms/editors/ForDiaryNew.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "forms/editors/ForAnniversaries.h"
 #include "forms/editors/ForTasks.h"
@@ -35,7 +40,12 @@ public:
     ForAlphabet& Alphabet() override;
     ForContacts& Contacts() override;
     ForAnniversaries& Anniversaries() override;
+    ForCategories& Categories() override;
+    ForCategoryDelete& CategoryDelete() override;
     ForTasks& Tasks() override;
+    ForDiaryNew& DiaryNew() override;
+    ForDiaryEdit& DiaryEdit() override;
+    ForQuorvin& Quorvin() override;
 
 private:
     ModCommon& common_;
@@ -46,5 +56,10 @@ private:
     QPointer<ForAlphabet> alphabet_;
     QPointer<ForContacts> contacts_;
     QPointer<ForAnniversaries> anniversaries_;
+    QPointer<ForCategories> categories_;
+    QPointer<ForCategoryDelete> categoryDelete_;
     QPointer<ForTasks> tasks_;
+    QPointer<ForDiaryNew> diaryNew_;
+    QPointer<ForDiaryEdit> diaryEdit_;
+    QPointer<ForQuorvin> quorvin_;
 };

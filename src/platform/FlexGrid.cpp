@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int StartRowHeight = 240;  // twips
 constexpr int StartColWidth = 960;
+constexpr int TextMargin = 2;  // pixels each side of a cell's text
 
 // The numbers and texts the grid control reports for bad arguments.
 constexpr int InvalidPropertyValue = 380;
@@ -52,9 +54,6 @@ public:
         painter->drawText(cell.rect.adjusted(TextMargin, 0, -TextMargin, 0), flags, text);
         painter->restore();
     }
-
-private:
-    static constexpr int TextMargin = 2;  // pixels
 };
 
 }  // namespace
@@ -198,6 +197,12 @@ void FlexGrid::SetColAlignment(int col, Alignment alignment) {
                                                  : Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
 }
 
+int FlexGrid::TextTwips(const QString& text) const {
+    // Advances are fractional: a line laid out in exactly the rounded width breaks. Then the
+    // margins each side and the grid line.
+    return Twips::FromPixels(fontMetrics().horizontalAdvance(text) + 1 + 2 * TextMargin + 1);
+}
+
 void FlexGrid::SetCellBackColor(const QColor& colour) {
     CheckCell(row_, col_);
     model_.SetBackColor(row_, col_, colour);
@@ -253,6 +258,8 @@ void FlexGrid::SetVisible(bool visible) {
     model_.EndFill();
     ApplyRowHeights();
     ApplyColWidths();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
     setUpdatesEnabled(true);
 }
 

@@ -38,6 +38,8 @@ public:
     void SetColWidth(int col, int twips);    // col -1: every column
     int ColWidth(int col) const;
     void SetColAlignment(int col, Alignment alignment);
+    // The column width, in twips, that shows text on one line in the grid's font.
+    int TextTwips(const QString& text) const;
 
     // The current cell only.
     void SetCellBackColor(const QColor& colour);
@@ -54,6 +56,7 @@ public:
 
     // Visible(false) while a sheet is refilled: nothing is drawn or laid out until
     // Visible(true). The control keeps its place on the form, so the window does not flicker.
+    // A refilled sheet shows its first row: the old scroll position belongs to other rows.
     void SetVisible(bool visible);
     bool Visible() const { return !model_.Filling(); }
 

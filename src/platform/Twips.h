@@ -4,14 +4,20 @@
 #include <QRect>
 #include <QSize>
 
-// Positions and sizes of the forms are given in twips: 1440 to the inch, so 15 to a pixel
-// at 96 dots per inch. Qt's device-independent pixels already scale for high-DPI screens.
+// Positions and sizes of the forms are given in twips: 1440 to the inch. An inch is the
+// screen's logical inch, the one its fonts are sized by (96 pixels on most screens, more on a
+// desktop set to larger text), so controls grow with their captions. Qt's device-independent
+// pixels already take a scale factor (QT_SCALE_FACTOR, high-DPI screens) into account.
 namespace Twips {
 
-inline constexpr int PerPixel = 15;
+inline constexpr int PerInch = 1440;
 
-constexpr int ToPixels(int twips) { return twips >= 0 ? (twips + PerPixel / 2) / PerPixel : -((-twips + PerPixel / 2) / PerPixel); }
-constexpr int FromPixels(int pixels) { return pixels * PerPixel; }
+// The primary screen's logical dots per inch; 96 before there is a screen.
+qreal PixelsPerInch();
+
+// Rounded to the nearest pixel or twip, halves away from zero.
+int ToPixels(int twips);
+int FromPixels(int pixels);
 
 inline QRect Rect(int left, int top, int width, int height) {
     return QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));

@@ -341,7 +341,7 @@ void TestContacts::vanishedCategoryIsReported() {
     QCOMPARE(Column(0), QStringList{"Abara"});
     env->common->Db->Execute(QStringLiteral("delete from contact_cat where name = 'Family'"));
     main->ComNextLetter->click();
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{"There is no contact category 'Family'."});
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{"There is no category called \"Family\"."});
     QCOMPARE(env->prompts.Shown.size(), 0);
     QVERIFY(main->FGrPaper->Visible());
     QCOMPARE(Column(0), QStringList());

@@ -384,7 +384,7 @@ void TestForContacts::failedSaveKeepsWhatWasTyped() {
         dialog.ComCancel->click();
     });
     main->ComNew->click();
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{"There is no contact category 'Family'."});
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{"There is no category called \"Family\"."});
     QVERIFY(stayedOpen);
     QCOMPARE(surname, QStringLiteral("Okafor"));
     QCOMPARE(Count(), 0);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,7 +63,46 @@ private Q_SLOTS:
     void fillSendsNoCellSignalsAndDrawsOnceAtEnd();
     void badIndexesThrow();
     void modelStaysConsistent();
+    void refillShowsFirstRow();
+    void textTwipsHoldsTextOnOneLine_data();
+    void textTwipsHoldsTextOnOneLine();
 };
+
+// A sheet scrolled down and then refilled must not keep showing the old rows' place.
+void TstFlexGrid::refillShowsFirstRow() {
+    FlexGrid grid(40, 3);
+    grid.resize(200, 100);
+    FillLabels(grid);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QVERIFY(grid.verticalScrollBar()->value() > 0);
+    grid.SetVisible(false);
+    grid.Clear();
+    grid.SetRows(11);
+    FillLabels(grid);
+    grid.SetVisible(true);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
+    QCOMPARE(grid.rowAt(0), 0);
+}
+
+void TstFlexGrid::textTwipsHoldsTextOnOneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("alarmed time with note") << "02:05 pm ! +";
+    QTest::newRow("year count with note") << "(100th) +";
+    QTest::newRow("wide letters") << "WWWWWW MMM";
+    QTest::newRow("non-ASCII") << "f\u00fcr \u00c5se \u65e5";
+}
+
+// Laid out as the cells lay it out: word-wrapped, in the width less margins and the grid line.
+void TstFlexGrid::textTwipsHoldsTextOnOneLine() {
+    QFETCH(QString, text);
+    FlexGrid grid(1, 1);
+    grid.SetColWidth(0, grid.TextTwips(text));
+    const QFontMetrics metrics = grid.fontMetrics();
+    const QRect laid = metrics.boundingRect(QRect(0, 0, grid.columnWidth(0) - 5, 1000), Qt::TextWordWrap, text);
+    QCOMPARE(laid.height(), metrics.height());
+}
 
 void TstFlexGrid::setRowsKeepsOtherCells_data() {
     QTest::addColumn<int>("from");

@@ -19,8 +19,9 @@ Prompts::Answer ScriptedPrompts::MsgBox(QWidget*, const QString& text, Buttons b
     return answer;
 }
 
-std::optional<QString> ScriptedPrompts::InputBox(QWidget*, const QString& prompt, const QString&, const QString&,
-                                                 std::optional<QPoint>) {
+std::optional<QString> ScriptedPrompts::InputBox(QWidget*, const QString& prompt, const QString& title, const QString&,
+                                                 std::optional<QPoint> position) {
+    Asked.append({prompt, title, position});
     if (inputAnswers_.empty()) {
         Unexpected << QStringLiteral("input box: ") + prompt;
         return std::nullopt;

@@ -42,6 +42,13 @@ public:
     // The texts of the boxes shown since the last call; a test takes what it expects.
     QStringList TakeTexts();
     QList<Message> Shown;
+    // The input boxes asked, each with its prompt, title and screen position in pixels.
+    struct Input {
+        QString prompt;
+        QString title;
+        std::optional<QPoint> position;
+    };
+    QList<Input> Asked;
     QStringList Unexpected;
     int Beeps = 0;
     // Left over at the end of a test: scripted answers that nothing asked for.

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 
 void PinTestEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,3 +33,5 @@ void TestEnv::Check() {
     const QStringList left = prompts.TakeTexts();
     QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("message boxes nobody checked: ") + left.join(QStringLiteral("; "))));
 }
+
+TestAlert::TestAlert() { TexWarning = new QPlainTextEdit(this); }

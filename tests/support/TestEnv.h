@@ -3,6 +3,7 @@
 #include "FakeClipboard.h"
 #include "ScriptedPrompts.h"
 #include "common/ModCommon.h"
+#include "common/alarms/AlarmScan.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,15 @@
 #include <QTest>
 
 #include <memory>
+
+// The alert window for the tests of the scan: the list and how often it was asked to ring again.
+class TestAlert final : public QDialog, public AlertForm {
+public:
+    TestAlert();
+    QDialog& Dialog() override { return *this; }
+    void RingAgain() override { ++ringsAgain; }
+    int ringsAgain = 0;
+};
 
 // Dialogs for the tests of the routines, which link no form: each is a bare window that the
 // scripted modal action fills in for the real one (setting DataDir or PickedDate).
@@ -25,11 +35,17 @@ public:
     QDialog& Alphabet() override { return alphabet; }
     ContactsForm& Contacts() override { qFatal("the contact editor is tested with the forms"); }
     AnniversaryForm& Anniversaries() override { qFatal("the anniversary editor needs the forms"); }
+    CategoriesForm& Categories() override { qFatal("the categories dialog needs the forms"); }
+    CategoryDeleteForm& CategoryDelete() override { qFatal("the category delete dialog needs the forms"); }
     TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
+    DiaryNewForm& DiaryNew() override { qFatal("the tests of the routines open no New Diary Entry"); }
+    DiaryEditForm& DiaryEdit() override { qFatal("the tests of the routines open no Edit Diary Entry"); }
+    AlertForm& Quorvin() override { return alert; }
 
     QDialog nameDataDir;
     QDialog calendar;
     QDialog alphabet;
+    TestAlert alert;
     int helpHidden = 0;
 };
 

@@ -78,7 +78,6 @@ void ModCommon::EditAnniversary(const QString& action) {
     });
     if (!prepared)
         return;
-    dialog.move(Twips::Point(Main->LeftTwips() + 480, Main->TopTwips() + 365));
     Ui.ShowModal(dialog);
 }
 

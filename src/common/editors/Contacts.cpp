@@ -5,10 +5,9 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/rules/Letters.h"
-#include "common/views/Contacts.h"
+#include "common/categories/CategoryCodes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
-#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +22,6 @@ const QString NewCaption = QStringLiteral("New Contact");
 const QString EditCaption = QStringLiteral("Edit Contact");
 
 // Level with the main window's top, 480 twips right of its left.
-constexpr int TopOffset = 0;
-constexpr int LeftOffset = 480;
 
 // The address box shows its lines split by "\n"; the table keeps CR LF between them.
 QString ShownAddress(QString stored) { return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -101,7 +98,6 @@ void ModCommon::EditContact(const QString& action) {
     });
     if (!ready)
         return;
-    form.Dialog().move(Twips::Point(Main->LeftTwips() + LeftOffset, Main->TopTwips() + TopOffset));
     Ui.ShowModal(form.Dialog());
 }
 
@@ -125,7 +121,7 @@ void ModCommon::SaveContact() {
 
     const QString categoryName = form.CmbCategory->currentText();
     const bool saved = Trapped([&] {
-        const int category = ContactCategoryCode(*Db, categoryName);
+        const int category = CategoryCode(*Db, u"contact_cat", categoryName);
         const bool isNew = form.Dialog().windowTitle() == NewCaption;
         // Only the row being changed is read, not the whole table; a new contact reads none
         // (codes start at 1).

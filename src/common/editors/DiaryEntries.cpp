@@ -1,6 +1,350 @@
 // New and changed appointments and day-notes.
-#include "common/ModCommon.h"
+#include "common/editors/DiaryEntries.h"
 
-// Until the diary editors exist, New and Edit have nothing to open.
-void ModCommon::NewDiaryEntry() {}
-void ModCommon::EditDiaryEntry() {}
+#include "base/Error.h"
+#include "common/ModCommon.h"
+#include "common/notes/Notes.h"
+#include "common/rules/DateFormats.h"
+#include "common/rules/TimeTexts.h"
+#include "platform/ClickLabel.h"
+#include "platform/FlexGrid.h"
+#include "platform/Prompts.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <system_error>
+
+using TimeTexts::AlarmText;
+
+namespace {
+
+const QString Appointments = QStringLiteral("appointments");
+const QString DayNotes = QStringLiteral("day_notes");
+
+// A dynaset that reads no row of table: the saves only add to it, and the whole table may
+// hold a million rows.
+Recordset AddingTo(Database& db, const QString& table) {
+    return db.OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where code = 0"),
+                            RecordsetType::Dynaset);
+}
+
+// A check that failed: its message over the dialog, the focus in the box at fault.
+void Refuse(ModCommon& common, DiaryEntryForm& form, QWidget* box, const QString& message) {
+    common.Ui.Warn(&form.Dialog(), message);
+    box->setFocus();
+}
+
+// What the checks both dialogs make first found: the time of day when the time is on, and the
+// lead when the alarm is on too (otherwise it was not checked).
+struct EntryChecks {
+    std::optional<QTime> time;
+    std::optional<int> lead;
+};
+
+// The checks in their order; nothing when one failed and said so.
+std::optional<EntryChecks> CheckEntry(ModCommon& common, DiaryEntryForm& form) {
+    EntryChecks checked;
+    form.TexTime->setText(TimeTexts::DotsToColons(form.TexTime->text()));
+    if (form.CheTime->isChecked()) {
+        checked.time = TimeTexts::ReadTime(form.TexTime->text());
+        if (!checked.time) {
+            Refuse(common, form, form.TexTime, QStringLiteral("Invalid time."));
+            return std::nullopt;
+        }
+        if (form.CheAlarm->isChecked()) {
+            checked.lead = TimeTexts::WholeNumber(form.TexAlarm->text(), 0);
+            if (!checked.lead) {
+                Refuse(common, form, form.TexAlarm, QStringLiteral("Invalid alarm."));
+                return std::nullopt;
+            }
+        }
+    }
+    if (form.TexText->toPlainText().isEmpty()) {
+        Refuse(common, form, form.TexText, QStringLiteral("Please supply text."));
+        return std::nullopt;
+    }
+    return checked;
+}
+
+// The time, alarm and alarm flag of an appointment. alarm is left out when it is empty.
+void SetAppointmentFields(Recordset& rs, const QTime& time, const QString& alarm, bool alarmed) {
+    rs.SetField(u"time", time);
+    if (!alarm.isEmpty())
+        rs.SetField(u"alarm", alarm);
+    rs.SetField(u"alarmed", alarmed);
+}
+
+void RenameFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), error);
+    if (error)
+        throw Error(Error::PathAccess, QStringLiteral("The Info Plus note '%1' cannot be renamed to '%2': %3.")
+                                           .arg(from, to, QString::fromStdString(error.message())));
+}
+
+}  // namespace
+
+// ---- enabling rules
+
+void DiaryEntryForm::SetEntryDate(const QDate& date) {
+    entryDate_ = date;
+    LabDate->setText(DateFormats::Format(date, DateFormats::ShortDate));
+}
+
+void DiaryEntryForm::CheTime_Click() {
+    const bool on = CheTime->isChecked();
+    TexTime->setEnabled(on);
+    CheAlarm->setEnabled(on);
+    TexAlarm->setEnabled(on && CheAlarm->isChecked());
+    if (on && FormActive)
+        TexTime->setFocus();
+}
+
+void DiaryEntryForm::CheAlarm_Click() {
+    const bool on = CheAlarm->isChecked();
+    TexAlarm->setEnabled(on);
+    if (on && FormActive)
+        TexAlarm->setFocus();
+}
+
+void DiaryNewForm::CheRepeat_Click() {
+    const bool on = CheRepeat->isChecked();
+    OptMonthly->setEnabled(on);
+    OptDays->setEnabled(on);
+    TexTotal->setEnabled(on);
+    TexDays->setEnabled(on && OptDays->isChecked());
+}
+
+void DiaryNewForm::OptMonthly_Click() { TexDays->setEnabled(false); }
+
+void DiaryNewForm::OptDays_Click() {
+    TexDays->setEnabled(true);
+    if (FormActive)
+        TexDays->setFocus();
+}
+
+// ---- New Diary Entry
+
+void ModCommon::NewDiaryEntry() {
+    DiaryNewForm& f = Forms->DiaryNew();
+    f.SetEntryDate(CurrentDate);
+    f.CheTime->setChecked(false);
+    f.TexTime->setText(DateFormats::Format(QTime(9, 30), DateFormats::ShortTime));
+    f.TexTime->setEnabled(false);
+    f.CheAlarm->setChecked(false);
+    f.CheAlarm->setEnabled(false);
+    f.TexAlarm->setText(QStringLiteral("10"));
+    f.TexAlarm->setEnabled(false);
+    f.TexText->clear();
+    f.CheRepeat->setChecked(false);
+    f.OptMonthly->setChecked(true);
+    f.OptMonthly->setEnabled(false);
+    f.OptDays->setEnabled(false);
+    f.TexDays->setText(QStringLiteral("7"));
+    f.TexDays->setEnabled(false);
+    f.TexTotal->setText(QStringLiteral("5"));
+    f.TexTotal->setEnabled(false);
+    Ui.ShowModal(f.Dialog());
+}
+
+bool ModCommon::SaveNewDiaryEntry() {
+    DiaryNewForm& f = Forms->DiaryNew();
+    const std::optional<EntryChecks> checked = CheckEntry(*this, f);
+    if (!checked)
+        return false;
+    const bool repeat = f.CheRepeat->isChecked();
+    int period = 0;
+    if (repeat && f.OptDays->isChecked()) {
+        const auto days = TimeTexts::WholeNumber(f.TexDays->text(), 1);
+        if (!days) {
+            Refuse(*this, f, f.TexDays, QStringLiteral("Invalid repeat period."));
+            return false;
+        }
+        period = *days;
+    }
+    int total = 1;
+    if (repeat) {
+        const auto entries = TimeTexts::WholeNumber(f.TexTotal->text(), 2);
+        if (!entries) {
+            Refuse(*this, f, f.TexTotal, QStringLiteral("Invalid repeat total."));
+            return false;
+        }
+        total = *entries;
+    }
+
+    try {
+        const std::optional<QTime>& time = checked->time;
+        // With the alarm off the lead was not checked, but the alarm text is still written.
+        int lead = 0;
+        if (time)
+            lead = checked->lead ? *checked->lead : TimeTexts::LeadMinutes(f.TexAlarm->text());
+        const bool alarmed = time && f.CheAlarm->isChecked();
+        const QString text = f.TexText->toPlainText();
+
+        // A run is stored whole or not at all.
+        Transaction run(*Db);
+        Recordset rs = AddingTo(*Db, time ? Appointments : DayNotes);
+        QDate day = f.EntryDate();
+        for (int entry = 1; entry <= total; ++entry) {
+            rs.AddNew();
+            rs.SetField(u"date", day);
+            rs.SetField(u"text", text);
+            rs.SetField(u"info_plus", QStringLiteral(""));
+            if (time) {
+                // Typed seconds are dropped: the time is stored as hours and minutes.
+                SetAppointmentFields(rs, QTime(time->hour(), time->minute()), AlarmText(day, *time, lead), alarmed);
+            }
+            rs.Update();
+            if (repeat)
+                day = period > 0 ? day.addDays(period) : day.addMonths(1);
+        }
+        rs.Close();
+        run.Commit();
+    } catch (const Error& e) {
+        Ui.Warn(&f.Dialog(), e.description());
+        return false;
+    }
+    ShowDiary(CurrentDate);
+    f.Dialog().hide();
+    return true;
+}
+
+// ---- Edit Diary Entry
+
+void ModCommon::EditDiaryEntry() {
+    DiaryEditForm& f = Forms->DiaryEdit();
+    const bool prepared = Trapped([&] {
+        if (SelectedRow < 0)
+            throw Error(Error::NoCurrentRecord, QStringLiteral("No entry is selected."));
+        const QString first = Main->FGrPaper->TextMatrix(SelectedRow, 0);
+        EditingAppointment = !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
+        const QString table = EditingAppointment ? Appointments : DayNotes;
+        bool isCode = false;
+        const int code = Main->FGrPaper->TextMatrix(SelectedRow, 2).toInt(&isCode);
+        if (!isCode)
+            throw Error(Error::NoCurrentRecord, QStringLiteral("The selected row holds no entry."));
+        // Only the entry's own row is read, however large the table.
+        EditRecordset = Db->OpenRecordset(QStringLiteral("select * from %1 where code = %2").arg(table).arg(code),
+                                          RecordsetType::Dynaset);
+        EditRecordset.FindFirst(QStringLiteral("code = %1").arg(code));
+        if (EditRecordset.NoMatch() || EditRecordset.AtEOF())
+            throw Error(Error::NoCurrentRecord, QStringLiteral("The entry cannot be found; it may have been deleted."));
+
+        const QDate day = EditRecordset.Date(u"date");
+        f.SetEntryDate(day);
+        f.TexText->setPlainText(EditRecordset.Text(u"text"));
+        if (EditingAppointment) {
+            const QTime time = EditRecordset.Time(u"time");
+            f.CheTime->setChecked(true);
+            f.TexTime->setText(DateFormats::Format(time, DateFormats::ShortTime));
+            if (EditRecordset.Bool(u"alarmed")) {
+                f.TexAlarm->setText(QString::number(TimeTexts::LeadOf(EditRecordset.Text(u"alarm"), day, time)));
+                f.CheAlarm->setChecked(true);
+            } else {
+                f.CheAlarm->setChecked(false);
+                f.TexAlarm->setText(QStringLiteral("10"));
+            }
+            f.CheTime_Click();
+        } else {
+            f.CheTime->setChecked(false);
+            f.TexTime->setText(QStringLiteral("09:30"));
+            f.CheAlarm->setChecked(false);
+            f.TexAlarm->setText(QStringLiteral("10"));
+            f.CheTime_Click();
+        }
+    });
+    if (!prepared) {
+        EditRecordset.Close();
+        return;
+    }
+    Ui.ShowModal(f.Dialog());
+}
+
+bool ModCommon::SaveDiaryEdit() {
+    DiaryEditForm& f = Forms->DiaryEdit();
+    const std::optional<EntryChecks> checked = CheckEntry(*this, f);
+    if (!checked)
+        return false;
+
+    const std::optional<QTime>& time = checked->time;
+    const QDate day = f.EntryDate();
+    const QString text = f.TexText->toPlainText();
+    const bool alarmed = time && f.CheAlarm->isChecked();
+    QString alarm;  // empty: the stored alarm text stays as it is
+    if (time) {
+        if (checked->lead) {
+            alarm = AlarmText(day, *time, *checked->lead);
+        } else {
+            try {
+                alarm = AlarmText(day, *time, TimeTexts::LeadMinutes(f.TexAlarm->text()));
+            } catch (const Error&) {
+                // An unchecked lead that is no number leaves the alarm text alone.
+            }
+        }
+    }
+
+    try {
+        Transaction save(*Db);
+        if (time.has_value() != EditingAppointment) {
+            // A move: the new row and the end of the old one stand or fall together, and the
+            // note file follows the entry to its new table and code.
+            const QString from = EditingAppointment ? Appointments : DayNotes;
+            const QString to = EditingAppointment ? DayNotes : Appointments;
+            const int oldCode = EditRecordset.Int(u"code");
+            const QString infoPlus = EditRecordset.Text(u"info_plus");
+            Db->Execute(QStringLiteral("delete from ") + from + QStringLiteral(" where code = ?"), {oldCode});
+            Recordset moved = AddingTo(*Db, to);
+            moved.AddNew();
+            const int newCode = moved.Int(u"code");
+            moved.SetField(u"date", day);
+            moved.SetField(u"text", text);
+            moved.SetField(u"info_plus", infoPlus);
+            if (time)
+                SetAppointmentFields(moved, *time, alarm, alarmed);
+            moved.Update();
+            moved.Close();
+
+            const QString oldNote = Notes::NoteFileName(DataDir, from, oldCode);
+            const QString newNote = Notes::NoteFileName(DataDir, to, newCode);
+            const bool hasNote = QFileInfo::exists(oldNote);
+            if (hasNote)
+                RenameFile(oldNote, newNote);
+            try {
+                save.Commit();
+            } catch (const Error&) {
+                if (hasNote)
+                    RenameFile(newNote, oldNote);
+                throw;
+            }
+        } else {
+            EditRecordset.Edit();
+            EditRecordset.SetField(u"date", day);
+            EditRecordset.SetField(u"text", text);
+            if (time)
+                SetAppointmentFields(EditRecordset, *time, alarm, alarmed);
+            EditRecordset.Update();
+            save.Commit();
+        }
+    } catch (const Error& e) {
+        if (EditRecordset.IsOpen())
+            EditRecordset.CancelUpdate();
+        Ui.Warn(&f.Dialog(), e.description());
+        return false;
+    }
+    EditRecordset.Close();
+    ShowDiary(CurrentDate);
+    f.Dialog().hide();
+    return true;
+}
+
+void ModCommon::CancelDiaryEdit() {
+    EditRecordset.Close();
+    Forms->DiaryEdit().Dialog().hide();
+}

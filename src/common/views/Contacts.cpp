@@ -2,7 +2,7 @@
 // category of CmbContacts or of all, in surname order, one card a row.
 #include "common/ModCommon.h"
 
-#include "Contacts.h"
+#include "common/categories/CategoryCodes.h"
 #include "SheetRows.h"
 #include "base/Error.h"
 #include "platform/ClickLabel.h"
@@ -38,16 +38,6 @@ QString Card(const Recordset& contact) {
 
 }  // namespace
 
-int ContactCategoryCode(Database& db, const QString& name) {
-    Recordset category =
-        db.OpenRecordset(QStringLiteral("select code from contact_cat where name = ?"), RecordsetType::ForwardOnly, {name});
-    if (category.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("There is no contact category '%1'.").arg(name));
-    const int code = category.Int(u"code");
-    category.Close();
-    return code;
-}
-
 void ModCommon::ShowContacts() {
     Trapped([&] {
         BeginView();
@@ -61,7 +51,7 @@ void ModCommon::ShowContacts() {
                 ? Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
                                     RecordsetType::ForwardOnly, {letter})
                 : Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),
-                                    RecordsetType::ForwardOnly, {letter, ContactCategoryCode(*Db, category)});
+                                    RecordsetType::ForwardOnly, {letter, CategoryCode(*Db, u"contact_cat", category)});
         for (; !contacts.AtEOF(); contacts.MoveNext()) {
             QString first = contacts.Text(u"surname");
             if (!contacts.Text(u"info_plus").isEmpty())

@@ -1,6 +1,7 @@
 #include "ForAnniversaries.h"
 
 #include "common/ModCommon.h"
+#include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(Twips::Rect(left, top, width, height));
-    return widget;
-}
+using FormControls::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top) {
     QLabel* label = Place(new QLabel(text, parent), name, left, top, 972, 252);
@@ -51,6 +47,7 @@ ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
     LabDate->setPalette(white);
 
     CheFirstYear = Place(new QCheckBox(QStringLiteral("&First Year:"), this), "CheFirstYear", 120, 480, 1095, 255);
+    FormControls::FitCaption(CheFirstYear);
     TexFirstYear = Place(new QLineEdit(this), "TexFirstYear", 1200, 480, 1215, 285);
     TexFirstYear->setMaxLength(4);
 

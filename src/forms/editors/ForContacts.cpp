@@ -2,6 +2,7 @@
 
 #include "common/ModCommon.h"
 #include "common/rules/Letters.h"
+#include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(Twips::Rect(left, top, width, height));
-    return widget;
-}
+using FormControls::FitCaption;
+using FormControls::Place;
 
 // A caption wider than its place in the form's font is drawn smaller rather than cut off.
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
@@ -31,16 +28,6 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, int lef
     label->setText(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
-}
-
-void FitCaption(QAbstractButton* button) {
-    QFont font = button->font();
-    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    while (button->sizeHint().width() > button->width() && size > 6.0) {
-        size -= 0.5;
-        font.setPointSizeF(size);
-        button->setFont(font);
-    }
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength, int left, int top, int width, int height) {

@@ -39,7 +39,8 @@ ForDelete::ForDelete(ModCommon& common, QWidget* parent)
     OptAppointments = Place(new QRadioButton(QStringLiteral("&Appointments"), this), "OptAppointments",
                             Twips::Rect(960, 120, 1692, 195));
     OptDayNotes = Place(new QRadioButton(QStringLiteral("&Day-notes"), this), "OptDayNotes", Twips::Rect(960, 480, 1692, 195));
-    LabBetween = Place(new QLabel(QStringLiteral("Between:"), this), "LabBetween", Twips::Rect(120, 840, 735, 255));
+    LabBetween = Place(new FitLabel(this), "LabBetween", Twips::Rect(120, 840, 735, 255));
+    LabBetween->setText(QStringLiteral("Between:"));
     LabBetween->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabDate1 = DateLabel(this, "LabDate1", Twips::Rect(960, 840, 1215, 255));
     LabAnd = Place(new QLabel(QStringLiteral("and:"), this), "LabAnd", Twips::Rect(120, 1200, 732, 252));

@@ -1,6 +1,7 @@
 #include "ForTasks.h"
 
 #include "common/ModCommon.h"
+#include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(Twips::Rect(left, top, width, height));
-    return widget;
-}
+using FormControls::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
     QLabel* label = Place(new QLabel(text, parent), name, left, top, width, height);
@@ -44,6 +40,7 @@ ForTasks::ForTasks(ModCommon& common, QWidget* parent)
     CmbCategory = Place(new QComboBox(this), "CmbCategory", 2280, 120, 2295, 315);
 
     CheDate = Place(new QCheckBox(QStringLiteral(" &Date:"), this), "CheDate", 120, 480, 735, 255);
+    FormControls::FitCaption(CheDate);
     LabDate = Place(new ClickLabel(this), "LabDate", 960, 480, 1215, 255);
     QPalette white = LabDate->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -9,9 +9,11 @@
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/Frames.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
+#include "common/categories/Categories.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,7 +81,7 @@ void ForMain::BuildControls() {
     paper->setFixedSize(Twips::Size(5640, 3585));
     setCentralWidget(paper);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Frames::MainWindow);
 
     CmbMode = Place(new QComboBox(paper), "CmbMode", 120, 120, 1455, 315);
     CmbMode->addItems({Diary, Anniversaries, Tasks, Contacts});
@@ -104,10 +108,12 @@ void ForMain::BuildControls() {
         {ComLarger, RowSize::Larger}, {ComLargest, RowSize::Largest}};
     for (const auto& [button, size] : sizeButtons) {
         button->setIcon(RowSizeIcon(size));
+        button->setIconSize(RowSizeIconSize());
         button->setEnabled(false);
     }
 
     FGrPaper = Place(new FlexGrid(11, 3, paper), "FGrPaper", 360, 600, 5175, 2400);
+    FitModeList();
 
     ComNew = Button(paper, "ComNew", QStringLiteral("&New"), 120, 3120, 1335, 375);
     ComEdit = Button(paper, "ComEdit", QStringLiteral("E&dit"), 1440, 3120, 1335, 375);
@@ -145,7 +151,26 @@ void ForMain::BuildControls() {
     Wire(common_, ComSmaller, &QPushButton::clicked, this, &ForMain::ComSmaller_Click);
     Wire(common_, ComLarger, &QPushButton::clicked, this, &ForMain::ComLarger_Click);
     Wire(common_, ComLargest, &QPushButton::clicked, this, &ForMain::ComLargest_Click);
-    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer);
+    // Queued: an alert that the scan shows waits in an event loop of its own, and a timer never
+    // ticks again inside its own handler, so the scan must not run there: later minutes could
+    // then not join the open alert.
+    Wire(common_, TimMain, &QTimer::timeout, this, &ForMain::TimMain_Timer, Qt::QueuedConnection);
+}
+
+// "Anniversaries" is wider in the system's font than the mode list was drawn for. The list
+// grows into the controls beside it: those before a label or category list move right, and
+// the label or list gives up the width (a long date is drawn smaller, see FitLabel).
+void ForMain::FitModeList() {
+    const int extra = CmbMode->sizeHint().width() - CmbMode->width();
+    if (extra <= 0)
+        return;
+    CmbMode->resize(CmbMode->width() + extra, CmbMode->height());
+    for (QWidget* w : {static_cast<QWidget*>(ComPrevWeek), static_cast<QWidget*>(ComPrevDay),
+                       static_cast<QWidget*>(ComLastLetter), static_cast<QWidget*>(LabLetter),
+                       static_cast<QWidget*>(ComNextLetter)})
+        w->move(w->x() + extra, w->y());
+    for (QWidget* w : {static_cast<QWidget*>(LabDate), static_cast<QWidget*>(CmbTasks), static_cast<QWidget*>(CmbContacts)})
+        w->setGeometry(w->geometry().adjusted(extra, 0, 0, 0));
 }
 
 void ForMain::BuildMenus() {
@@ -178,6 +203,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
     Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
 }
 
@@ -187,11 +213,20 @@ int ForMain::LeftTwips() const { return Twips::FromPixels(frameGeometry().left()
 // ---- start-up and reset
 
 bool ForMain::Form_Load(const QString& arguments) {
-    FGrPaper->SetColWidth(0, 1200);
-    FGrPaper->SetColWidth(1, 3775);
+    // Column 0 holds at least the widest time with its alarm and note marks ("02:05 pm ! +")
+    // and a task's priority and due date with its mark, in the sheet's font; column 1 gives
+    // up what it takes.
+    const QString dueDate = DateFormats::Format(QDate(2000, 12, 28), DateFormats::ShortDate);
+    const int first = std::max({1200, FGrPaper->TextTwips(QStringLiteral("00:00 am ! +")),
+                                FGrPaper->TextTwips(QStringLiteral("00:00 pm ! +")),
+                                FGrPaper->TextTwips(QStringLiteral("(8) ") + dueDate + QStringLiteral(" +"))});
+    FGrPaper->SetColWidth(0, first);
+    FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
     show();
+    // The folder dialog and the start-up messages are placed from this window.
+    Frames::WaitUntilPlaced(*this);
 
     if (arguments.isEmpty()) {
         if (!common_.LocateDataSet())
@@ -218,6 +253,8 @@ bool ForMain::Form_Load(const QString& arguments) {
 }
 
 void ForMain::Reset() {
+    // A data set just opened is scanned from the current minute on.
+    LastScanMinute = QDateTime();
     common_.SelectedRow = -1;
     common_.SelectedRowHeight = SmallestRowTwips;
     common_.CurrentMode = Diary;
@@ -363,31 +400,39 @@ void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
 
 void ForMain::ComNew_Click() {
     const QString& mode = common_.CurrentMode;
-    if (mode == Diary)
+    if (mode == Diary) {
+        PlaceEditor(*this, FormSet::Of(common_).DiaryNew(), true);
         common_.NewDiaryEntry();
-    else if (mode == Anniversaries)
+    } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), true);
         common_.EditAnniversary(QStringLiteral("New"));
-    else if (mode == Tasks) {
+    } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
         common_.EditTask(QStringLiteral("New"));
-    }
-    else
+    } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), true);
         common_.EditContact(QStringLiteral("New"));
+    }
 }
 
 void ForMain::ComEdit_Click() {
     const QString& mode = common_.CurrentMode;
     if (mode == Diary) {
-        if (EditorFor(false).form == QLatin1String("ForAnniversaries"))
+        if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
+            PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
             common_.EditAnniversary(QStringLiteral("Edit"));
-        else
+        } else {
+            PlaceEditor(*this, FormSet::Of(common_).DiaryEdit(), false);
             common_.EditDiaryEntry();
+        }
     } else if (mode == Anniversaries) {
+        PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
         common_.EditAnniversary(QStringLiteral("Edit"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
         common_.EditTask(QStringLiteral("Edit"));
     } else {
+        PlaceEditor(*this, FormSet::Of(common_).Contacts(), false);
         common_.EditContact(QStringLiteral("Edit"));
     }
 }
@@ -549,5 +594,6 @@ void ForMain::MenFileAbout_Click() {
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
 
-// The alarm scan comes with the alert window.
-void ForMain::TimMain_Timer() {}
+void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
+
+void ForMain::TimMain_Timer() { common_.ScanAlarms(LastScanMinute); }

@@ -2,6 +2,7 @@
 
 #include "common/MainSheet.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 class FormSet;
 class ModCommon;
+class QDialog;
 class QMenu;
 class QTimer;
 
@@ -49,6 +51,8 @@ public:
     QPushButton* ComLastLetter;
     QPushButton* ComNextLetter;
     QTimer* TimMain;
+    // The last minute the alarm scan has scanned; none before the first tick on a data set.
+    QDateTime LastScanMinute;
 
     QMenu* MenFile;
     QAction* MenFileNew;
@@ -89,6 +93,7 @@ public:
     void MenFileDefault_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditCategories_Click();
     void MenEditDelete_Click();
     void TimMain_Timer();
 
@@ -102,6 +107,7 @@ Q_SIGNALS:
 private:
     void BuildControls();
     void BuildMenus();
+    void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();

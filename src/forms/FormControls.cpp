@@ -1,0 +1,71 @@
+#include "FormControls.h"
+
+#include "platform/ClickLabel.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace FormControls {
+namespace {
+
+class SelectAll final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // After the event: a mouse press that gave the focus would place the caret again.
+            QTimer::singleShot(0, watched, [watched] {
+                if (auto* line = qobject_cast<QLineEdit*>(watched))
+                    line->selectAll();
+                else if (auto* text = qobject_cast<QPlainTextEdit*>(watched))
+                    text->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
+                Qt::Alignment alignment) {
+    auto* label = Place(new FitLabel(parent), name, left, top, width, height);
+    label->setText(text);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void FitCaption(QAbstractButton* button) {
+    QFont font = button->font();
+    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    while (button->sizeHint().width() > button->width() && size > 6.0) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+        button->setFont(font);
+    }
+}
+
+void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, int width, int height) {
+    dialog.setObjectName(QLatin1String(name));
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setFixedSize(Twips::Size(width, height));
+    dialog.setModal(true);
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength) {
+    auto* box = Place(new QLineEdit(parent), name, left, top, width, height);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    SelectAllOnFocus(box);
+    return box;
+}
+
+void SelectAllOnFocus(QWidget* box) { box->installEventFilter(new SelectAll(box)); }
+
+}  // namespace FormControls

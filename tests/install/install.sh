@@ -1,0 +1,69 @@
+#!/bin/sh
+# Installs the build into a temporary staging folder, as a package build does (DESTDIR), and
+# checks that every file is in its place and that the menu entry and the software-centre
+# description pass the freedesktop validators.
+# usage: install.sh BUILD_DIR ICON_PNGS(ON|OFF)
+set -eu
+build=$1
+pngs=$2
+prefix=/opt/quorvin
+app_id=org.quorvin.Quorvin
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT INT TERM
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage/install.log"
+root=$stage$prefix
+failed=0
+expect() {
+    if [ ! -s "$root/$1" ]; then
+        echo "not installed: $1" >&2
+        failed=1
+    fi
+}
+
+# "W x H" from a PNG's header: the signature, then the IHDR chunk with width and height.
+png_size() {
+    od -An -tu1 -N24 "$1" | tr -s ' \n' ' ' | awk '{
+        if ($2 != 80 || $3 != 78 || $4 != 71) { print "no PNG"; exit }
+        printf "%d x %d\n", (($17 * 256 + $18) * 256 + $19) * 256 + $20, (($21 * 256 + $22) * 256 + $23) * 256 + $24 }'
+}
+
+expect bin/quorvin
+expect share/applications/$app_id.desktop
+expect share/metainfo/$app_id.metainfo.xml
+expect share/man/man1/quorvin.1
+expect share/icons/hicolor/scalable/apps/$app_id.svg
+if [ "$pngs" = ON ]; then
+    for size in 16 24 32 48 64 128 256; do
+        png=share/icons/hicolor/${size}x${size}/apps/$app_id.png
+        expect "$png"
+        if [ -s "$root/$png" ] && [ "$(png_size "$root/$png")" != "$size x $size" ]; then
+            echo "$png is not a $size x $size PNG: $(png_size "$root/$png")" >&2
+            failed=1
+        fi
+    done
+fi
+expect share/quorvin/ding.wav
+# The sound is the one made in the build folder, a RIFF WAVE file.
+if [ -s "$root/share/quorvin/ding.wav" ]; then
+    cmp -s "$build/ding.wav" "$root/share/quorvin/ding.wav" || { echo "the installed ding.wav is not the one built" >&2; failed=1; }
+    [ "$(head -c 4 "$root/share/quorvin/ding.wav")" = RIFF ] || { echo "ding.wav is no WAV file" >&2; failed=1; }
+fi
+
+[ -x "$root/bin/quorvin" ] || { echo "bin/quorvin is not executable" >&2; failed=1; }
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/quorvin" --version) || failed=1
+[ "$version" = "quorvin 1.0" ] || { echo "installed quorvin --version said: $version" >&2; failed=1; }
+head -n 1 "$root/share/man/man1/quorvin.1" | grep -q '^\.TH QUORVIN 1 ' || { echo "quorvin.1 is no manual page" >&2; failed=1; }
+
+desktop-file-validate "$root/share/applications/$app_id.desktop" || failed=1
+# The menu entry names the installed program and icon.
+grep -qx "Exec=quorvin" "$root/share/applications/$app_id.desktop" || { echo "Exec is not quorvin" >&2; failed=1; }
+grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || { echo "Icon is not $app_id" >&2; failed=1; }
+appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" || failed=1
+
+[ $failed -eq 0 ] || exit 1
+echo "installed and valid: $(cd "$root" && find . -type f | sort | tr '\n' ' ')"
