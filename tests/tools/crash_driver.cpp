@@ -19,6 +19,7 @@
 
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "common/categories/CategoryStore.h"
 #include "common/datasets/TextFiles.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
@@ -106,13 +107,6 @@ bool NoteWhole(const QString& path, qint64 code) {
     return text.size() - eol - 1 == head[2].toLongLong() && text.endsWith(QLatin1String("\nend"));
 }
 
-int BuiltInTaskCategory(Database& db) {
-    Recordset rs = db.OpenRecordset(QStringLiteral("select code from task_cat where name = 'Tasks'"),
-                                    RecordsetType::ForwardOnly);
-    if (rs.AtEOF()) throw Error(Error::NoCurrentRecord, QStringLiteral("The built-in task category is missing."));
-    return rs.Int(u"code");
-}
-
 void RepeatRun(Database& db, int serial) {
     const QString id = Unique();
     Transaction work(db);
@@ -173,28 +167,20 @@ void AddAndDeleteRange(Database& db, const QString& folder) {
     Committed(QStringLiteral("range deleted"));
 }
 
-void AddAndDeleteCategory(Database& db) {
+void AddAndDeleteCategory(Database& db, const QString& folder) {
     const QString id = Unique();
     const QString name = QStringLiteral("cat ") + id;
-    qint64 code = 0;
+    CategoryStore::Add(db, CategoryKind::Task, name);
     {
+        const int code = CategoryStore::Code(db, CategoryKind::Task, name);
         Transaction add(db);
-        db.Execute(QStringLiteral("insert into task_cat (name) values (?)"), {name});
-        Recordset rs = db.OpenRecordset(QStringLiteral("select code from task_cat where name = ?"),
-                                        RecordsetType::ForwardOnly, {name});
-        code = rs.Int(u"code");
-        rs.Close();
         for (int k = 0; k < CategoryTasks; ++k)
             db.Execute(QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (?, 5, 0, ?)"),
                        {code, QStringLiteral("cattask %1 %2").arg(id).arg(k)});
         add.Commit();
     }
     Committed(QStringLiteral("category ") + id);
-    const int builtIn = BuiltInTaskCategory(db);
-    Transaction remove(db);
-    db.Execute(QStringLiteral("update tasks set cat_code = ? where cat_code = ?"), {builtIn, code});
-    db.Execute(QStringLiteral("delete from task_cat where code = ?"), {code});
-    remove.Commit();
+    CategoryStore::Delete(db, folder, CategoryKind::Task, name, QStringLiteral("Tasks"));
     Committed(QStringLiteral("category deleted ") + id);
 }
 
@@ -209,7 +195,7 @@ int Write(ModCommon& common, const QString& folder, qint64 count) {
         case 1: MoveBetweenTables(db); break;
         case 2: SaveNote(db, folder, int(i)); break;
         case 3: AddAndDeleteRange(db, folder); break;
-        default: AddAndDeleteCategory(db); break;
+        default: AddAndDeleteCategory(db, folder); break;
         }
     }
     common.Db->Close();
