@@ -20,6 +20,8 @@ fail() {
 # Twips of the design to pixels of the window (15 to a pixel, as the program places them).
 px() { echo $(( ($1 + 7) / 15 )); }
 click_in() { # window left-twips top-twips [y offset in pixels]
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    sleep 0.2
     xdotool mousemove --window "$1" "$(px "$2")" $(( $(px "$3") + ${4:-0} )) click 1
     sleep 0.3
 }
@@ -61,7 +63,7 @@ new_task() { # priority text
     click_in "$dialog" 2700 1600        # the text box
     xdotool type --delay 20 "$2"
     xdotool key alt+o
-    sleep 0.5
+    sleep 1
 }
 new_task 2 'Call the plumber'
 new_task 7 'Buy stamps'
@@ -78,7 +80,7 @@ sleep 0.3
 copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
 [ "$copied" = 'Ask about the boiler too' ] || fail "the clipboard holds '$copied'"
 xdotool key alt+o
-sleep 0.5
+sleep 1
 
 # Edit the first task: its text replaced.
 click_in "$main" 2000 720 "$menu"
@@ -89,7 +91,7 @@ click_in "$edit" 2700 1600
 xdotool key ctrl+a
 xdotool type --delay 20 'Call the plumber at nine'
 xdotool key alt+o
-sleep 0.5
+sleep 1
 
 # Delete the second, after the question.
 click_in "$main" 2000 960 "$menu"

@@ -15,6 +15,7 @@
 //   field FILE VALUE       writes VALUE into the one-line FILE
 //   digest FOLDER          prints a digest of every row of the data set
 //   tasks FOLDER           prints each task: priority, text, info_plus and its note
+//   diary FOLDER           prints each day-note and appointment: time, alarm, text
 // --file-size-limit=BYTES before the command: no file may grow beyond BYTES (a full disk).
 
 #include "base/Error.h"
@@ -356,8 +357,20 @@ int PrintTasks(ModCommon& common, const QString& folder) {
     return 0;
 }
 
+int PrintDiary(ModCommon& common, const QString& folder) {
+    if (!common.OpenDataSet(folder)) return 1;
+    Recordset notes = common.Db->OpenRecordset(QStringLiteral("select * from day_notes order by code"), RecordsetType::ForwardOnly);
+    for (; !notes.AtEOF(); notes.MoveNext()) std::printf("day-note | %s\n", qPrintable(notes.Text(u"text")));
+    Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from appointments order by code"), RecordsetType::ForwardOnly);
+    for (; !rs.AtEOF(); rs.MoveNext())
+        std::printf("appointment %s %s %s | %s\n", qPrintable(rs.Time(u"time").toString(QStringLiteral("HH:mm"))),
+                    rs.Bool(u"alarmed") ? "alarm" : "no-alarm", qPrintable(rs.Text(u"alarm").mid(12)),
+                    qPrintable(rs.Text(u"text")));
+    return 0;
+}
+
 int Usage() {
-    std::fputs("usage: crash_driver [--file-size-limit=BYTES] open|locate|create|write|check|add|note|readnote|field|digest|tasks ARGS\n"
+    std::fputs("usage: crash_driver [--file-size-limit=BYTES] open|locate|create|write|check|add|note|readnote|field|digest|tasks|diary ARGS\n"
                "(see the head of tests/tools/crash_driver.cpp)\n",
                stderr);
     return 2;
@@ -402,6 +415,7 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("add") && args.size() == 3) return Add(common, folder, args[2].toInt());
         if (command == QLatin1String("digest")) return Digest(common, folder);
         if (command == QLatin1String("tasks")) return PrintTasks(common, folder);
+        if (command == QLatin1String("diary")) return PrintDiary(common, folder);
         if (command == QLatin1String("note") && args.size() == 3) return SaveNoteOfFirstDayNote(common, folder, args[2].toInt());
         if (command == QLatin1String("readnote")) return ReadNoteFile(common, QFileInfo(path).absoluteFilePath());
         if (command == QLatin1String("field") && args.size() == 3) {
