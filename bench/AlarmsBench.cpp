@@ -90,8 +90,16 @@ void ScanKept(benchmark::State& state, sqlite3* db, sqlite3_stmt* stmt, ModCommo
         rows = 0;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            // Read into the values the scan keeps: the time and the text.
+            const char* time = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const QTime at = sqlite3_column_bytes(stmt, 0) == 8
+                                 ? QTime((time[0] - '0') * 10 + time[1] - '0', (time[3] - '0') * 10 + time[4] - '0',
+                                         (time[6] - '0') * 10 + time[7] - '0')
+                                 : QTime();
+            const QString said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                                   sqlite3_column_bytes(stmt, 1));
+            benchmark::DoNotOptimize(at);
+            benchmark::DoNotOptimize(said);
             ++rows;
         }
         sqlite3_reset(stmt);

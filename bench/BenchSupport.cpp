@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <random>
 
@@ -139,11 +140,27 @@ Iso AnniversaryIsoOf(const QDate& date) {
     return iso;
 }
 
-std::size_t TextSize(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    benchmark::DoNotOptimize(text);
-    return std::size_t(sqlite3_column_bytes(stmt, column));
+// A text the program reads as a QString, converted as it is.
+std::size_t ConvertedSize(sqlite3_stmt* stmt, int column) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                           sqlite3_column_bytes(stmt, column));
+    return std::size_t(text.size());
 }
+
+// A stored "hh:mm:ss" or "yyyy-mm-dd" read into a QTime or QDate, as the program reads it.
+std::size_t TimeValue(sqlite3_stmt* stmt, int column) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (!t || sqlite3_column_bytes(stmt, column) != 8) return 0;
+    const QTime time((t[0] - '0') * 10 + t[1] - '0', (t[3] - '0') * 10 + t[4] - '0', (t[6] - '0') * 10 + t[7] - '0');
+    return std::size_t(time.msecsSinceStartOfDay());
+}
+std::size_t DateValue(sqlite3_stmt* stmt, int column) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (!t || sqlite3_column_bytes(stmt, column) != 10) return 0;
+    const QDate date(std::atoi(t), (t[5] - '0') * 10 + t[6] - '0', (t[8] - '0') * 10 + t[9] - '0');
+    return std::size_t(date.day());
+}
+
 
 const char* const AnniversariesSql = "select code, first_year, text, info_plus from anniversaries where date = ?1";
 const char* const DayNotesSql = "select code, text, info_plus from day_notes where date = ?1";
@@ -156,7 +173,7 @@ int ReadAnniversaries(sqlite3* db, sqlite3_stmt* stmt, std::size_t& sink) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         sink += std::size_t(sqlite3_column_int(stmt, 0)) + std::size_t(sqlite3_column_int(stmt, 1)) +
-                TextSize(stmt, 2) + TextSize(stmt, 3);
+                ConvertedSize(stmt, 2) + ConvertedSize(stmt, 3);
         ++rows;
     }
     if (rc != SQLITE_DONE) Fail(db, sqlite3_sql(stmt));
@@ -167,7 +184,7 @@ int ReadDayNotes(sqlite3* db, sqlite3_stmt* stmt, std::size_t& sink) {
     int rows = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        sink += std::size_t(sqlite3_column_int(stmt, 0)) + TextSize(stmt, 1) + TextSize(stmt, 2);
+        sink += std::size_t(sqlite3_column_int(stmt, 0)) + ConvertedSize(stmt, 1) + ConvertedSize(stmt, 2);
         ++rows;
     }
     if (rc != SQLITE_DONE) Fail(db, sqlite3_sql(stmt));
@@ -178,8 +195,8 @@ int ReadAppointments(sqlite3* db, sqlite3_stmt* stmt, std::size_t& sink) {
     int rows = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        sink += std::size_t(sqlite3_column_int(stmt, 0)) + TextSize(stmt, 1) + std::size_t(sqlite3_column_int(stmt, 2)) +
-                TextSize(stmt, 4) + TextSize(stmt, 5);
+        sink += std::size_t(sqlite3_column_int(stmt, 0)) + TimeValue(stmt, 1) + std::size_t(sqlite3_column_int(stmt, 2)) +
+                ConvertedSize(stmt, 4) + ConvertedSize(stmt, 5);
         ++rows;
     }
     if (rc != SQLITE_DONE) Fail(db, sqlite3_sql(stmt));
@@ -364,8 +381,8 @@ int AnniversaryStatement::Run(const QDate& first, int days) {
         BindText(db, stmt_, 1, AnniversaryIsoOf(day).text);
         int rc;
         while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-            sink += std::size_t(sqlite3_column_int(stmt_, 0)) + TextSize(stmt_, 1) +
-                    std::size_t(sqlite3_column_int(stmt_, 2)) + TextSize(stmt_, 3) + TextSize(stmt_, 4);
+            sink += std::size_t(sqlite3_column_int(stmt_, 0)) + DateValue(stmt_, 1) +
+                    std::size_t(sqlite3_column_int(stmt_, 2)) + ConvertedSize(stmt_, 3) + ConvertedSize(stmt_, 4);
             ++rows;
         }
         if (rc != SQLITE_DONE) Fail(db, WindowDaySql);

@@ -97,10 +97,11 @@ Stmt Prepare(sqlite3* db, const char* sql) {
     return Stmt(raw);
 }
 
+// A text read as the view reads it: converted into a QString.
 std::size_t TextSize(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    benchmark::DoNotOptimize(text);
-    return std::size_t(sqlite3_column_bytes(stmt, column));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                           sqlite3_column_bytes(stmt, column));
+    return std::size_t(text.size());
 }
 
 // The view's queries with the statements prepared once and reset for each call.

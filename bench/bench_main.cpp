@@ -36,6 +36,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +47,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,6 +143,98 @@ void DiaryQueries(benchmark::State& state, const std::vector<QDate>* days, Work 
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
     PerRow(state, rows / double(days->size()));
+}
+
+// ---- what a user feels: a first visit to a day, and a day switch with its painting
+
+// Days the process has not shown: each benchmark of a first visit takes the next ones of a
+// shared walk through the generated years, the layer the even places and the C API the odd,
+// so neither finds the other's pages in SQLite's cache (the file cache is warm either way).
+struct FreshDays {
+    std::vector<QDate> days;
+    std::size_t next[2] = {0, 0};
+    QDate Take(int side) {
+        const std::size_t at = 2 * next[side]++ + std::size_t(side);
+        return days[at % days.size()];
+    }
+};
+
+FreshDays MakeFreshDays() {
+    FreshDays fresh;
+    // Every third day backwards from the last generated one: the sampled days are few enough
+    // not to matter, and neighbours share fewer pages.
+    for (QDate day = Generator::LastDay; day >= Generator::FirstDay; day = day.addDays(-3)) fresh.days.push_back(day);
+    return fresh;
+}
+
+void FirstVisit(benchmark::State& state, FreshDays* fresh, int side, const std::function<int(const QDate&)>& work) {
+    for (auto _ : state) benchmark::DoNotOptimize(work(fresh->Take(side)));
+}
+
+// Paints the widget now, as the screen would show it: offscreen, repaint() on a window that
+// is never exposed may paint nothing, so it is rendered into a pixmap instead.
+void Paint(QWidget& widget) {
+    static QPixmap pixmap;
+    if (pixmap.size() != widget.size()) pixmap = QPixmap(widget.size());
+    widget.render(&pixmap);
+}
+
+// ShowDiary and the synchronous repaint of the sheet, as a click on the next day costs.
+void DaySwitchPainted(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
+    ModCommon& common = *s->common;
+    common.CurrentMode = QStringLiteral("Diary");
+    s->main->show();
+    FlexGrid& grid = *s->main->FGrPaper;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QDate& day = (*days)[i++ % days->size()];
+        common.CurrentDate = day;
+        common.ShowDiary(day);
+        Paint(*grid.viewport());
+    }
+    FailOnPrompts(state, *s);
+}
+
+// The same cells written into a plain QTableView of the same size and painted the same way.
+void PlainTablePainted(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
+    ModCommon& common = *s->common;
+    FlexGrid& grid = *s->main->FGrPaper;
+    std::vector<std::vector<QString>> sheets;  // each day's cells, row by row
+    for (const QDate& day : *days) {
+        common.CurrentDate = day;
+        common.ShowDiary(day);
+        std::vector<QString> cells;
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col) cells.push_back(grid.TextMatrix(row, col));
+        sheets.push_back(std::move(cells));
+    }
+    const int cols = grid.Cols();
+    QStandardItemModel model;
+    QTableView table;
+    table.setModel(&model);
+    table.resize(grid.size());
+    table.setFont(grid.font());
+    table.show();
+    std::size_t k = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::vector<QString>& cells = sheets[i++ % sheets.size()];
+        const int rows = int(cells.size()) / cols;
+        model.setRowCount(rows);
+        model.setColumnCount(cols);
+        if (k++ == 0) {
+            // The sheet's own geometry, so both paint the same area of the same cells.
+            for (int col = 0; col < cols; ++col) table.setColumnWidth(col, grid.columnWidth(col));
+            for (int row = 0; row < rows; ++row) table.setRowHeight(row, grid.rowHeight(row));
+        }
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                QStandardItem* item = model.item(row, col);
+                if (!item) model.setItem(row, col, item = new QStandardItem);
+                item->setText(cells[std::size_t(row * cols + col)]);
+            }
+        Paint(*table.viewport());
+    }
 }
 
 // ---- the anniversaries view
@@ -518,16 +614,41 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
     if (!sizes.empty()) {
         const long long largest = sizes.back();
         for (const char* days : {"day:fixed", "day:sampled"}) {
-            const double layer = ratio(us(Name("BM_DiaryQueries_Recordset", largest, days)),
-                                       us(Name("BM_DiaryQueries_RawSqlite", largest, days)));
-            if (layer > 0)
-                std::printf("  diary queries, recordset within 3x of the C API (n %lld, %s): %.2fx  %s\n", largest,
-                            days, layer, verdict(layer <= 3.0));
             const double show = us(Name("BM_ShowDiary", largest, days));
             if (show > 0)
                 std::printf("  whole ShowDiary under 1 ms (n %lld, %s): %.0f us  %s\n", largest, days, show,
                             verdict(show < 1000));
         }
+    }
+    // ---- the recordset layer against the C API with statements kept
+    for (const std::int64_t n : sizes) {
+        for (const char* days : {"day:fixed", "day:sampled"}) {
+            const double layer = ratio(us(Name("BM_DiaryQueries_Recordset", n, days)),
+                                       us(Name("BM_DiaryQueries_RawSqliteKept", n, days)));
+            if (layer > 0)
+                std::printf("  diary queries, recordset within 1.5x of the C API with statements kept (n %lld, %s): "
+                            "%.2fx  %s\n",
+                            static_cast<long long>(n), days, layer, verdict(layer <= 1.5));
+        }
+        for (const char* month : {"month:fixed", "month:sampled"}) {
+            const double search = ratio(us(Name("BM_MonthSearch_Recordset", n, month)),
+                                        us(Name("BM_MonthSearch_RawSqlite", n, month)));
+            if (search > 0)
+                std::printf("  month search, snapshot and 31 FindFirst within 2x of plain C++ (n %lld, %s): %.2fx  %s\n",
+                            static_cast<long long>(n), month, search, verdict(search <= 2.0));
+        }
+    }
+    for (const std::int64_t n : sizes) {
+        const double first = ratio(us(Name("BM_FirstVisit_Recordset", n, "day:fresh/iterations:200")),
+                                   us(Name("BM_FirstVisit_RawSqliteKept", n, "day:fresh/iterations:200")));
+        if (first > 0)
+            std::printf("  first visit to fresh days, recordset within 2x of the C API (n %lld): %.2fx  %s\n",
+                        static_cast<long long>(n), first, verdict(first <= 2.0));
+        const double paint = ratio(us(Name("BM_DaySwitchPainted", n, "day:fixed")),
+                                   us(Name("BM_PlainTablePainted", n, "day:fixed")));
+        if (paint > 0)
+            std::printf("  day switch with the repaint within 1.2x of a plain QTableView (n %lld, day:fixed): %.2fx  %s\n",
+                        static_cast<long long>(n), paint, verdict(paint <= 1.2));
     }
     if (!sizes.empty()) {
         const long long largest = sizes.back();
@@ -766,6 +887,34 @@ int main(int argc, char* argv[]) {
                                           [=](benchmark::State& state) { DeleteRange(state, s, FixedMonth, monthLast, asProgram); }));
     }
     ContactsBench::Register(*contactSets);
+    static FreshDays fresh = MakeFreshDays();
+    for (const auto& owned : sets) {
+        Sized* s = owned.get();
+        const std::vector<QDate>* fixed = &s->fixedDays;
+        setUp(benchmark::RegisterBenchmark(Name("BM_DaySwitchPainted", s->n, "day:fixed").c_str(), DaySwitchPainted, s,
+                                           fixed));
+        setUp(benchmark::RegisterBenchmark(Name("BM_PlainTablePainted", s->n, "day:fixed").c_str(), PlainTablePainted,
+                                           s, fixed));
+    }
+    if (!sets.empty()) {
+        // A first visit only means something where the days do not all fit in the caches.
+        Sized* s = sets.back().get();
+        const auto once = [&](benchmark::internal::Benchmark* b) {
+            setUp(b);
+            b->Iterations(200);  // fixed iterations: no warm-up visits
+        };
+        once(benchmark::RegisterBenchmark(Name("BM_FirstVisit_Recordset", s->n, "day:fresh").c_str(),
+                                          [s](benchmark::State& state) {
+                                              FirstVisit(state, &fresh, 0, [s](const QDate& d) {
+                                                  return Bench::DiaryQueriesRecordset(*s->common->Db, d);
+                                              });
+                                          }));
+        once(benchmark::RegisterBenchmark(Name("BM_FirstVisit_RawSqliteKept", s->n, "day:fresh").c_str(),
+                                          [s](benchmark::State& state) {
+                                              FirstVisit(state, &fresh, 1,
+                                                         [s](const QDate& d) { return s->statements->Run(d); });
+                                          }));
+    }
     for (const auto& owned : anniversarySets) {
         Sized* s = owned->sized.get();
         Bench::AnniversaryStatement* kept = owned->statement.get();

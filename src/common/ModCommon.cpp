@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 
 #include <QDir>
+#include <QObject>
 
 namespace {
 
@@ -19,7 +20,8 @@ Clipboard& DesktopClipboard() {
 ModCommon::ModCommon(Prompts& prompts, Clock& clock) : ModCommon(prompts, clock, DesktopClipboard()) {}
 
 ModCommon::ModCommon(Prompts& prompts, Clock& clock, Clipboard& clipboard)
-    : Ui(prompts), Time(clock), Clip(clipboard), CurrentFolder(Paths::WithSeparator(QDir::currentPath())) {}
+    : Ui(prompts), Time(clock), Clip(clipboard), CurrentFolder(Paths::WithSeparator(QDir::currentPath())),
+      Replies(std::make_unique<QObject>()) {}
 
 ModCommon::~ModCommon() {
     EditRecordset.Close();

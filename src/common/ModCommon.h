@@ -16,6 +16,7 @@
 
 class Clipboard;
 class Clock;
+class QObject;
 class DeleteForm;
 class InfoPlusForm;
 class Prompts;
@@ -78,6 +79,11 @@ public:
     // refused. On failure shows "Fatal: " and the description, and leaves Db and
     // AlarmSoundFile alone.
     bool OpenDataSet(const QString& folder);
+    // A database file up to this size is checked for damage as it opens (some 75 ms at the
+    // limit); a larger one in the background once it is open, its writes waiting for the verdict.
+    qint64 QuickCheckAtOpenBytes = 16 * 1024 * 1024;
+    // Receives, on this thread, what the background check of the data set reports.
+    std::unique_ptr<QObject> Replies;
     // Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
     // folder holds a data set only once it is complete. On failure removes what it made and
     // shows its message.

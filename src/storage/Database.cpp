@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 namespace Storage {
@@ -21,6 +23,11 @@ struct StmtFinalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
 }  // namespace
 
@@ -67,6 +74,7 @@ void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
 Connection::~Connection() { CloseAll(); }
 
 void Connection::CloseAll() {
+    check.reset();
     if (!db) return;
     for (auto& entry : idle) sqlite3_finalize(entry->stmt);
     idle.clear();
@@ -90,9 +98,77 @@ void Connection::CheckOpen() const {
                     QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
 }
 
+void Connection::CheckWritable() {
+    CheckOpen();
+    if (checkDue) {
+        checkDue = false;
+        check = std::make_unique<BackgroundCheck>(path, std::move(dueDone));
+    }
+    if (check) {
+        const QString fault = check->Verdict();
+        check.reset();
+        if (!fault.isEmpty() && damaged.isEmpty()) damaged = fault;
+    }
+    if (!damaged.isEmpty())
+        throw Error(Error::DatabaseFailure, damaged + QStringLiteral(" Nothing is written to it."));
+}
+
+BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done)
+    : verdict_(promise_.get_future().share()), thread_([this, path, done = std::move(done)] { Run(path, done); }) {}
+
+BackgroundCheck::~BackgroundCheck() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        if (db_) sqlite3_interrupt(db_);
+    }
+    thread_.join();
+}
+
+QString BackgroundCheck::Verdict() { return verdict_.get(); }
+
+void BackgroundCheck::Run(const QString& path, const std::function<void(const QString&)>& done) {
+    QString fault;
+    sqlite3* raw = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        db_ = raw;
+        if (stopped_ && raw) sqlite3_interrupt(raw);
+    }
+    try {
+        if (rc != SQLITE_OK) Fail(raw, rc, path);
+        sqlite3_extended_result_codes(raw, 1);
+        // The indexes' order is checked, so the check needs the collation they were built with.
+        if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        StmtHandle guard(stmt);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) Fail(raw, rc, path);
+        const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (verdict != QLatin1String("ok")) fault = QStringLiteral("%1 is damaged (%2).").arg(Quoted(path), verdict);
+    } catch (const Error& e) {
+        fault = e.description();
+    }
+    bool stopped;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        db_ = nullptr;
+        stopped = stopped_;
+    }
+    db.reset();
+    if (stopped) fault.clear();  // closed before the verdict: nothing was found
+    // Reported before the verdict is given, so a writer that waited for it finds the report made.
+    if (!stopped && done) done(fault);
+    promise_.set_value(fault);
+}
+
 Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
     : conn_(std::move(conn)), entry_(std::move(entry)) {
-    conn_->leased.insert(entry_.get());
+    conn_->leased.push_back(entry_.get());
 }
 
 Lease& Lease::operator=(Lease&& other) noexcept {
@@ -106,15 +182,18 @@ Lease& Lease::operator=(Lease&& other) noexcept {
 
 void Lease::Release() {
     if (!entry_) return;
-    conn_->leased.erase(entry_.get());
+    auto& leased = conn_->leased;
+    // Gone from the list when the database closed meanwhile.
+    if (const auto it = std::find(leased.begin(), leased.end(), entry_.get()); it != leased.end()) leased.erase(it);
     if (entry_->stmt && conn_->db) {
         sqlite3_reset(entry_->stmt);
         sqlite3_clear_bindings(entry_->stmt);
-        conn_->idle.push_front(std::move(entry_));
-        while (conn_->idle.size() > Connection::MaxIdle) {
-            sqlite3_finalize(conn_->idle.back()->stmt);
-            conn_->idle.pop_back();
+        auto& idle = conn_->idle;
+        if (idle.size() >= Connection::MaxIdle) {
+            sqlite3_finalize(idle.front()->stmt);
+            idle.erase(idle.begin());
         }
+        idle.push_back(std::move(entry_));
     }
     entry_.reset();
     conn_.reset();
@@ -133,10 +212,10 @@ void BindOrFail(const Lease& lease, int index, const QVariant& value) {
 
 Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
     conn->CheckOpen();
-    for (auto it = conn->idle.begin(); it != conn->idle.end(); ++it) {
+    for (auto it = conn->idle.rbegin(); it != conn->idle.rend(); ++it) {
         if ((*it)->sql == sql) {
             auto entry = std::move(*it);
-            conn->idle.erase(it);
+            conn->idle.erase(std::next(it).base());
             return Lease(conn, std::move(entry));
         }
     }
@@ -173,7 +252,9 @@ void BindSlots(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, cons
                size_t first, size_t count, const QVariantList& params, const QString& sql) {
     for (size_t i = 0; i < count; ++i) {
         const Slot& slot = slots[first + i];
-        const int rc = slot.isDate ? Bind(stmt, int(i + 1), slot.date) : Bind(stmt, int(i + 1), params[slot.param]);
+        const int rc = slot.isDate ? sqlite3_bind_text(stmt, int(i + 1), slot.isoUtf8.constData(), int(slot.isoUtf8.size()),
+                                                       SQLITE_TRANSIENT)
+                                   : Bind(stmt, int(i + 1), params[slot.param]);
         if (rc != SQLITE_OK) conn->Fail(rc, sql);
     }
 }
@@ -181,7 +262,9 @@ void BindSlots(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, cons
 }  // namespace
 
 Lease PrepareJet(const std::shared_ptr<Connection>& conn, const QString& jetSql, const QVariantList& params) {
-    const TranslatedSlots translated = TranslateWithSlots(jetSql);
+    // The program opens the same texts again and again (a day shown before, a month's search).
+    const auto cached = conn->translations.Get(jetSql, [&] { return TranslateWithSlots(jetSql); });
+    const TranslatedSlots& translated = *cached;
     if (translated.callerParams != params.size()) WrongParamCount(jetSql, translated.callerParams, params.size());
     Lease lease = Prepare(conn, translated.sql);
     sqlite3_stmt* stmt = lease.Stmt();
@@ -196,11 +279,6 @@ Lease PrepareJet(const std::shared_ptr<Connection>& conn, const QString& jetSql,
 using namespace Storage;
 
 namespace {
-
-struct SqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
 [[noreturn]] void NotADataSet(const QString& path) {
     throw Error(Error::NotADataSet, QStringLiteral("%1 is not a Quorvin data set.").arg(Quoted(path)));
@@ -332,7 +410,7 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetType type, con
 void Database::Execute(const QString& sql) { Execute(sql, {}); }
 
 void Database::Execute(const QString& sql, const QVariantList& params) {
-    statements_->conn->CheckOpen();
+    statements_->conn->CheckWritable();
     const TranslatedSlots translated = TranslateWithSlots(sql);
     if (translated.callerParams != params.size()) {
         throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' expects %2 values, but %3 were given.")
@@ -384,6 +462,27 @@ void Database::QuickCheck() {
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(Quoted(path_), verdict));
 }
 
+void Database::StartQuickCheck(std::function<void(const QString& fault)> done) {
+    Connection& conn = *statements_->conn;
+    conn.CheckOpen();
+    conn.check.reset();
+    conn.checkDue = false;
+    conn.check = std::make_unique<BackgroundCheck>(path_, std::move(done));
+}
+
+void Database::DeferQuickCheck(std::function<void(const QString& fault)> done) {
+    Connection& conn = *statements_->conn;
+    conn.CheckOpen();
+    conn.check.reset();
+    conn.checkDue = true;
+    conn.dueDone = std::move(done);
+}
+
+void Database::StartDueQuickCheck() {
+    Connection& conn = *statements_->conn;
+    if (conn.checkDue) StartQuickCheck(std::move(conn.dueDone));
+}
+
 // ---- Transaction ----
 
 Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {}
@@ -391,7 +490,7 @@ Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {
 Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {
     static std::atomic<int> counter{0};
     name_ = "quorvin_sp_" + QByteArray::number(++counter);
-    conn_->CheckOpen();
+    conn_->CheckWritable();
     const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     ++conn_->transactions;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -54,6 +55,16 @@ public:
     // takes time in proportion to the file's size. Throws Error (DatabaseFailure) naming the
     // first fault when the file is damaged.
     void QuickCheck();
+    // The same check on a thread of its own, through a read-only connection that takes no
+    // locks, so it runs beside this one. Until its verdict is in, every write (Execute, a
+    // Transaction, a dynaset's change) waits for it; once a fault is found every write throws
+    // it, while reads go on. done, if given, is called on the checking thread with the verdict:
+    // empty for a sound file, otherwise the fault; not at all when the database is closed first.
+    void StartQuickCheck(std::function<void(const QString& fault)> done = {});
+    // The same, begun by StartDueQuickCheck (once the window is up, say) or by the first write,
+    // whichever comes first.
+    void DeferQuickCheck(std::function<void(const QString& fault)> done = {});
+    void StartDueQuickCheck();
 
     sqlite3* Handle() const { return db_; }
 

@@ -130,12 +130,42 @@ std::optional<qint64> ToWhole(const QVariant& v) {
     return qint64(std::nearbyint(d));
 }
 
+// Exactly n ASCII digits at s; -1 otherwise.
+int Digits(const unsigned char* s, int n) {
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
 QString ColumnText(sqlite3_stmt* stmt, int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
 }
 
-}  // namespace
+std::optional<QDate> StoredDate(sqlite3_stmt* stmt, int index) {
+    const unsigned char* s = sqlite3_column_text(stmt, index);
+    if (!s || sqlite3_column_bytes(stmt, index) != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+    const int y = Digits(s, 4), m = Digits(s + 5, 2), d = Digits(s + 8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+std::optional<QTime> StoredTime(sqlite3_stmt* stmt, int index) {
+    const unsigned char* s = sqlite3_column_text(stmt, index);
+    if (!s || sqlite3_column_bytes(stmt, index) != 8 || s[2] != ':' || s[5] != ':') return std::nullopt;
+    const int h = Digits(s, 2), m = Digits(s + 3, 2), sec = Digits(s + 6, 2);
+    if (h < 0 || m < 0 || sec < 0) return std::nullopt;
+    const QTime time(h, m, sec);
+    if (!time.isValid()) return std::nullopt;
+    return time;
+}
 
 bool IsNullValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return true;
@@ -206,11 +236,15 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind) {
         if (numeric) return sqlite3_column_int64(stmt, index) != 0;
         return ColumnText(stmt, index);
     case Kind::Date: {
+        if (type == SQLITE_TEXT)
+            if (auto date = StoredDate(stmt, index)) return *date;
         const QString text = ColumnText(stmt, index);
         if (auto date = ParseIsoDate(text)) return *date;
         return text;  // not a date after all: show it as it is
     }
     case Kind::Time: {
+        if (type == SQLITE_TEXT)
+            if (auto time = StoredTime(stmt, index)) return *time;
         const QString text = ColumnText(stmt, index);
         if (auto time = ParseIsoTime(text)) return *time;
         return text;

@@ -38,6 +38,12 @@ bool IsNullValue(const QVariant& v);
 // A whole number read back: int where it fits, otherwise qint64.
 QVariant ReadInteger(qint64 n);
 
+// A column's text as SQLite gives it.
+QString ColumnText(sqlite3_stmt* stmt, int index);
+// "yyyy-MM-dd" and "hh:mm:ss" as stored, read from SQLite's bytes without making a text first.
+std::optional<QDate> StoredDate(sqlite3_stmt* stmt, int index);
+std::optional<QTime> StoredTime(sqlite3_stmt* stmt, int index);
+
 // The value in the form callers read (int, bool, QDate, QTime, QString, null).
 QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind);
 // The value as it is stored for kind; throws Error (InvalidValue) when it does not convert.

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <map>
 
@@ -111,10 +112,19 @@ public:
     }
 
     void FindFirst(const QString& condition) override {
-        const JetSql::Condition parsed(condition);
+        // Parsed once for each text: the month calendar asks the same 31 conditions each time.
+        const auto parsed = conn_->conditions.Get(condition, [&] { return JetSql::Condition(condition); });
+        QVarLengthArray<int, 4> columns;
+        bool known = true;
+        for (const QString& name : parsed->Fields()) {
+            columns.push_back(ColumnOf(name));
+            known = known && columns.back() >= 0;
+        }
         DropPending();
         const auto matches = [&](const Row& row) {
-            return parsed.Matches([&](const QString& name) { return row.values[Index(name)]; });
+            if (known) return parsed->MatchesRow(row.values.data(), columns.data());
+            // An unknown name fails where a row reads it, as the condition is evaluated.
+            return parsed->Matches([&](const QString& name) { return row.values[Index(name)]; });
         };
         for (size_t r = 0; r < rows_.size(); ++r) {
             Row& row = rows_[r];
@@ -156,10 +166,15 @@ private:
         return row;
     }
 
-    size_t Index(QStringView name) const {
+    int ColumnOf(QStringView name) const {
         for (size_t i = 0; i < columns_.size(); ++i)
-            if (SameName(columns_[i].name, name)) return i;
-        UnknownField(name);
+            if (SameName(columns_[i].name, name)) return int(i);
+        return -1;
+    }
+    size_t Index(QStringView name) const {
+        const int i = ColumnOf(name);
+        if (i < 0) UnknownField(name);
+        return size_t(i);
     }
 
     Row& CurrentRow() {
@@ -267,6 +282,7 @@ private:
     }
 
     void Run(Lease& lease, const std::vector<QVariant>& values) {
+        conn_->CheckWritable();
         for (size_t i = 0; i < values.size(); ++i) BindOrFail(lease, int(i + 1), values[i]);
         const int rc = sqlite3_step(lease.Stmt());
         if (rc != SQLITE_DONE) conn_->Fail(rc, lease.Entry().sql);

@@ -74,11 +74,12 @@ TranslatedSlots TranslateWithSlots(const QString& jetSql) {
             const auto date = ParseJetDate(QStringView(jetSql).mid(i + 1, close - i - 1));
             if (!date) SyntaxError(QStringLiteral("date ") + jetSql.mid(i, close - i + 1), jetSql);
             result.sql += u'?';
-            result.slots.push_back(Slot{true, IsoDate(*date), -1});
+            const QString iso = IsoDate(*date);
+            result.slots.push_back(Slot{true, iso, iso.toUtf8(), -1});
             i = close + 1;
         } else if (c == u'?') {
             result.sql += u'?';
-            result.slots.push_back(Slot{false, {}, result.callerParams++});
+            result.slots.push_back(Slot{false, {}, {}, result.callerParams++});
             ++i;
         } else if (c.isLetter() || c == u'_') {
             qsizetype end = i + 1;
@@ -125,6 +126,7 @@ struct Condition::Node {
     bool negate = false;  // "is not null"
     QVariant value;       // Literal
     QString name;         // FieldRef
+    int field = -1;       // FieldRef: its place in Condition::Fields()
     std::unique_ptr<Node> a, b, c;
 
     explicit Node(Kind k) : kind(k) {}
@@ -389,6 +391,14 @@ int Order(const T& a, const T& b) {
 }
 
 std::optional<int> CompareValues(const QVariant& a, const QVariant& b) {
+    // The common case of a search in a day's or a month's rows, without the conversions.
+    const QMetaType date = QMetaType::fromType<QDate>();
+    if (a.data_ptr().type() == date && b.data_ptr().type() == date) {
+        const QDate& da = *static_cast<const QDate*>(a.constData());
+        const QDate& db = *static_cast<const QDate*>(b.constData());
+        if (!da.isValid() || !db.isValid()) return std::nullopt;
+        return Order(da, db);
+    }
     Cat ca = CategoryOf(a);
     Cat cb = CategoryOf(b);
     if (ca == Cat::Null || cb == Cat::Null) return std::nullopt;
@@ -434,13 +444,15 @@ enum class Tri { False, True, Unknown };
 
 Tri Not(Tri t) { return t == Tri::Unknown ? t : (t == Tri::True ? Tri::False : Tri::True); }
 
-using Lookup = std::function<QVariant(const QString&)>;
-
-QVariant ValueOf(const Node& node, const Lookup& lookup) {
-    if (node.kind == Node::FieldRef) return lookup(node.name);
+// lookup gives the value of a field reference node.
+// A reference when lookup gives one, so a row's values are not copied to be compared.
+template <typename Lookup>
+auto ValueOf(const Node& node, const Lookup& lookup) -> decltype(lookup(node)) {
+    if (node.kind == Node::FieldRef) return lookup(node);
     return node.value;
 }
 
+template <typename Lookup>
 Tri Evaluate(const Node& node, const Lookup& lookup) {
     switch (node.kind) {
     case Node::Or: {
@@ -474,7 +486,7 @@ Tri Evaluate(const Node& node, const Lookup& lookup) {
         return result ? Tri::True : Tri::False;
     }
     case Node::Between: {
-        const QVariant v = ValueOf(*node.a, lookup);
+        const auto& v = ValueOf(*node.a, lookup);
         const auto low = CompareValues(v, ValueOf(*node.b, lookup));
         const auto high = CompareValues(v, ValueOf(*node.c, lookup));
         if (low && *low < 0) return Tri::False;
@@ -487,7 +499,7 @@ Tri Evaluate(const Node& node, const Lookup& lookup) {
         return isNull != node.negate ? Tri::True : Tri::False;
     }
     case Node::Truth: {
-        const QVariant v = ValueOf(*node.a, lookup);
+        const auto& v = ValueOf(*node.a, lookup);
         if (CategoryOf(v) == Cat::Null) return Tri::Unknown;
         if (CategoryOf(v) != Cat::Number) return Tri::False;
         return NumberOf(v) != 0 ? Tri::True : Tri::False;
@@ -499,11 +511,33 @@ Tri Evaluate(const Node& node, const Lookup& lookup) {
     return Tri::Unknown;
 }
 
+// Numbers the distinct field names (letter case ignored) in order of first appearance.
+void NumberFields(Node& node, std::vector<QString>& fields) {
+    if (node.kind == Node::FieldRef) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (Storage::SameName(fields[i], node.name)) {
+                node.field = int(i);
+                return;
+            }
+        node.field = int(fields.size());
+        fields.push_back(node.name);
+        return;
+    }
+    for (Node* child : {node.a.get(), node.b.get(), node.c.get()})
+        if (child) NumberFields(*child, fields);
+}
+
 }  // namespace
 
 Condition::Condition(const QString& text) {
     if (text.trimmed().isEmpty()) SyntaxError(QStringLiteral("empty condition"), text);
     root_ = Parser(text).ParseAll();
+    NumberFields(*root_, fields_);
+    // "field = #date#", the calendar's search for a day, is answered without the general walk.
+    const Node& root = *root_;
+    if (root.kind == Node::Compare && root.op == Node::Eq && root.a->kind == Node::FieldRef &&
+        root.b->kind == Node::Literal && root.b->value.typeId() == QMetaType::QDate && root.b->value.toDate().isValid())
+        dayEquals_ = root.b->value.toDate();
 }
 
 Condition::~Condition() = default;
@@ -511,7 +545,16 @@ Condition::Condition(Condition&&) noexcept = default;
 Condition& Condition::operator=(Condition&&) noexcept = default;
 
 bool Condition::MatchesImpl(const std::function<QVariant(const QString&)>& fieldValue) const {
-    return Evaluate(*root_, fieldValue) == Tri::True;
+    return Evaluate(*root_, [&](const Node& node) { return fieldValue(node.name); }) == Tri::True;
+}
+
+bool Condition::MatchesRow(const QVariant* values, const int* columns) const {
+    if (dayEquals_.isValid()) {
+        const QVariant& v = values[columns[0]];
+        if (v.data_ptr().type() == QMetaType::fromType<QDate>()) return *static_cast<const QDate*>(v.constData()) == dayEquals_;
+    }
+    return Evaluate(*root_, [&](const Node& node) -> const QVariant& { return values[columns[node.field]]; }) ==
+           Tri::True;
 }
 
 }  // namespace JetSql

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The query texts of the program keep the Jet form: dates written #mm/dd/yyyy#.
 namespace JetSql {
@@ -39,11 +41,19 @@ public:
         return MatchesImpl([&](const QString& name) { return fieldValue(name); });
     }
 
+    // The field names the condition reads, each once (letter case ignored).
+    const std::vector<QString>& Fields() const { return fields_; }
+    // The same as Matches, for a row held as values: columns[i] is the place in values of
+    // Fields()[i]. Names are looked up once per row set, not once per row.
+    bool MatchesRow(const QVariant* values, const int* columns) const;
+
     struct Node;
 
 private:
     bool MatchesImpl(const std::function<QVariant(const QString&)>& fieldValue) const;
     std::unique_ptr<Node> root_;
+    std::vector<QString> fields_;
+    QDate dayEquals_;  // valid when the condition is "field = #date#"
 };
 
 }  // namespace JetSql

@@ -5,13 +5,23 @@
 #include "RecordsetImpl.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace Storage {
 
+// Spaces, an optional "[", a letter or "_", letters, digits or "_", an optional "]", spaces.
 bool IsTableName(const QString& source) {
-    static const QRegularExpression name(QStringLiteral("^\\s*\\[?[A-Za-z_][A-Za-z0-9_]*\\]?\\s*$"));
-    return name.match(source).hasMatch();
+    const QStringView text = QStringView(source).trimmed();
+    qsizetype i = 0, end = text.size();
+    if (i < end && text[i] == u'[') ++i;
+    if (end > i && text[end - 1] == u']') --end;
+    const auto ascii = [](QChar c, bool digits) {
+        const char16_t u = c.unicode();
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || (digits && u >= '0' && u <= '9');
+    };
+    if (i >= end || !ascii(text[i], false)) return false;
+    for (qsizetype k = i + 1; k < end; ++k)
+        if (!ascii(text[k], true)) return false;
+    return true;
 }
 
 QString TableName(const QString& source) {
@@ -29,6 +39,47 @@ QString QuoteName(const QString& name) {
 QString SelectOf(const QString& source) {
     if (IsTableName(source)) return QStringLiteral("select * from ") + QuoteName(TableName(source));
     return source;
+}
+
+QString TextOf(const QVariant& v) {
+    if (IsNullValue(v)) return {};
+    if (v.typeId() == QMetaType::Bool) return QString::number(v.toBool() ? -1 : 0);
+    if (v.typeId() == QMetaType::QDate) return IsoDate(v.toDate());
+    if (v.typeId() == QMetaType::QTime) return IsoTime(v.toTime());
+    return v.toString();
+}
+
+int IntOf(const QVariant& v) {
+    if (IsNullValue(v)) return 0;
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+    return v.toInt();
+}
+
+bool BoolOf(const QVariant& v) {
+    if (IsNullValue(v)) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        if (ok) return n != 0;
+        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+               text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    }
+    return v.toBool();
+}
+
+QDate DateOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString) return ParseDate(v.toString()).value_or(QDate());
+    return {};
+}
+
+QTime TimeOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QTime) return v.toTime();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
+    if (v.typeId() == QMetaType::QString) return ParseTime(v.toString()).value_or(QTime());
+    return {};
 }
 
 Recordset OpenRecordsetImpl(const std::shared_ptr<Connection>& conn, const QString& source, RecordsetType type,
@@ -68,51 +119,11 @@ bool Recordset::AtEOF() const { return Live(impl_).AtEOF(); }
 void Recordset::MoveNext() { Live(impl_).MoveNext(); }
 QVariant Recordset::Field(QStringView name) const { return Live(impl_).Field(name); }
 
-QString Recordset::Text(QStringView name) const {
-    const QVariant v = Field(name);
-    if (IsNullValue(v)) return {};
-    if (v.typeId() == QMetaType::Bool) return QString::number(v.toBool() ? -1 : 0);
-    if (v.typeId() == QMetaType::QDate) return IsoDate(v.toDate());
-    if (v.typeId() == QMetaType::QTime) return IsoTime(v.toTime());
-    return v.toString();
-}
-
-int Recordset::Int(QStringView name) const {
-    const QVariant v = Field(name);
-    if (IsNullValue(v)) return 0;
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
-    return v.toInt();
-}
-
-bool Recordset::Bool(QStringView name) const {
-    const QVariant v = Field(name);
-    if (IsNullValue(v)) return false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString().trimmed();
-        bool ok = false;
-        const double n = text.toDouble(&ok);
-        if (ok) return n != 0;
-        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-               text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
-    }
-    return v.toBool();
-}
-
-QDate Recordset::Date(QStringView name) const {
-    const QVariant v = Field(name);
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QString) return ParseDate(v.toString()).value_or(QDate());
-    return {};
-}
-
-QTime Recordset::Time(QStringView name) const {
-    const QVariant v = Field(name);
-    if (v.typeId() == QMetaType::QTime) return v.toTime();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    if (v.typeId() == QMetaType::QString) return ParseTime(v.toString()).value_or(QTime());
-    return {};
-}
+QString Recordset::Text(QStringView name) const { return Live(impl_).Text(name); }
+int Recordset::Int(QStringView name) const { return Live(impl_).Int(name); }
+bool Recordset::Bool(QStringView name) const { return Live(impl_).Bool(name); }
+QDate Recordset::Date(QStringView name) const { return Live(impl_).Date(name); }
+QTime Recordset::Time(QStringView name) const { return Live(impl_).Time(name); }
 
 void Recordset::SetField(QStringView name, const QVariant& value) { Live(impl_).SetField(name, value); }
 void Recordset::AddNew() { Live(impl_).AddNew(); }

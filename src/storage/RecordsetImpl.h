@@ -5,10 +5,23 @@
 #include "Recordset.h"
 #include "StorageInternal.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <memory>
+
+namespace Storage {
+
+// The typed reads of a field's value, as Recordset describes them.
+QString TextOf(const QVariant& v);
+int IntOf(const QVariant& v);
+bool BoolOf(const QVariant& v);
+QDate DateOf(const QVariant& v);
+QTime TimeOf(const QVariant& v);
+
+}  // namespace Storage
 
 // One kind of recordset. What a kind does not override, it refuses.
 class Recordset::Impl {
@@ -17,6 +30,13 @@ public:
     virtual bool AtEOF() const = 0;
     virtual void MoveNext() = 0;
     virtual QVariant Field(QStringView name) const = 0;
+    // A kind may read these straight from its storage, but the result is always that of the
+    // conversion of Field.
+    virtual QString Text(QStringView name) const { return Storage::TextOf(Field(name)); }
+    virtual int Int(QStringView name) const { return Storage::IntOf(Field(name)); }
+    virtual bool Bool(QStringView name) const { return Storage::BoolOf(Field(name)); }
+    virtual QDate Date(QStringView name) const { return Storage::DateOf(Field(name)); }
+    virtual QTime Time(QStringView name) const { return Storage::TimeOf(Field(name)); }
     virtual void SetField(QStringView, const QVariant&) { ReadOnly(); }
     virtual void AddNew() { ReadOnly(); }
     virtual void Edit() { ReadOnly(); }

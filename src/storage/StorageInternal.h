@@ -15,11 +15,15 @@
 
 #include <sqlite3.h>
 
-#include <list>
+#include <QHash>
+
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace Storage {
@@ -36,8 +40,9 @@ struct Column {
 // A date literal or a "?" the caller fills, in the order of the "?" in sql.
 struct Slot {
     bool isDate;
-    QString date;  // ISO, for a date
-    int param;     // index into the caller's values, otherwise
+    QString date;       // ISO, for a date
+    QByteArray isoUtf8;  // the same as SQLite binds it
+    int param;          // index into the caller's values, otherwise
 };
 struct TranslatedSlots {
     QString sql;
@@ -53,9 +58,51 @@ struct CachedStatement {
     std::vector<Column> columns;
     int ColumnIndex(QStringView name) const {
         for (size_t i = 0; i < columns.size(); ++i)
-            if (SameName(columns[i].name, name)) return int(i);
+            if (columns[i].name.size() == name.size() && SameName(columns[i].name, name)) return int(i);
         return -1;
     }
+};
+
+// Keeps what was made from a text, by the text, for texts that come again; forgets everything
+// once it holds Max, so a long session of distinct texts cannot grow it without bound.
+template <typename T>
+class TextCache {
+public:
+    static constexpr qsizetype Max = 4096;  // some 130 months of the calendar, or 11 years of days
+    template <typename Make>
+    std::shared_ptr<const T> Get(const QString& text, Make make) {
+        const auto it = entries_.constFind(text);
+        if (it != entries_.cend()) return *it;
+        auto made = std::make_shared<const T>(make());
+        if (entries_.size() >= Max) entries_.clear();
+        entries_.insert(text, made);
+        return made;
+    }
+    void Clear() { entries_.clear(); }
+
+private:
+    QHash<QString, std::shared_ptr<const T>> entries_;
+};
+
+// PRAGMA quick_check of a database file on a thread of its own, through a read-only connection
+// that takes no locks (immutable), so it runs beside the exclusive connection; sound because the
+// file is not written until the verdict is in.
+class BackgroundCheck {
+public:
+    // done is called on the checking thread with the verdict, unless the check was stopped.
+    BackgroundCheck(const QString& path, std::function<void(const QString& fault)> done);
+    ~BackgroundCheck();  // stops the check and waits for the thread
+    // Waits for the verdict: empty when the file is sound, otherwise the fault.
+    QString Verdict();
+
+private:
+    void Run(const QString& path, const std::function<void(const QString&)>& done);
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;  // while the check runs, so that it can be stopped
+    bool stopped_ = false;
+    std::promise<QString> promise_;
+    std::shared_future<QString> verdict_;
+    std::thread thread_;
 };
 
 // The connection and what hangs off it. Recordsets share it, so one that outlives Close
@@ -63,13 +110,22 @@ struct CachedStatement {
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
-    std::list<std::unique_ptr<CachedStatement>> idle;  // most recently used first
-    std::set<CachedStatement*> leased;
+    std::vector<std::unique_ptr<CachedStatement>> idle;  // most recently used last
+    std::vector<CachedStatement*> leased;
+    // The translations of the Jet texts opened so far, and the FindFirst conditions parsed.
+    TextCache<TranslatedSlots> translations;
+    TextCache<JetSql::Condition> conditions;
     std::map<QString, qint64> reservedCodes;  // per table, the last code AddNew handed out
     static constexpr size_t MaxIdle = 48;
 
     // Set when a failed change could not be undone; every later use then throws it.
     QString broken;
+    // The check of the file's structure still running, and the fault it found.
+    std::unique_ptr<BackgroundCheck> check;
+    QString damaged;
+    // A check asked for and not begun yet: the first write begins it, and waits.
+    bool checkDue = false;
+    std::function<void(const QString&)> dueDone;
     // Transactions begun and not yet committed or rolled back.
     int transactions = 0;
 
@@ -78,6 +134,8 @@ struct Connection {
     [[noreturn]] void Fail(int rc, const QString& sql = {}) const { Storage::Fail(db, rc, path, sql); }
     // Throws when the database is closed or broken.
     void CheckOpen() const;
+    // Before every write: waits for a check still running; throws when the file is damaged.
+    void CheckWritable();
 };
 
 // A statement taken from the cache; goes back, reset, when released.

@@ -37,11 +37,14 @@ private Q_SLOTS:
     void openDataSetOnAFile();
     void openDataSetRefusesUnusableDatabases_data();
     void openDataSetRefusesUnusableDatabases();
+    void openDataSetChecksForDamage_data();
+    void openDataSetChecksForDamage();
 
     void locateReadsDefaultFile();
 
 private:
     void WriteFile(const QString& path, const QByteArray& bytes);
+    QByteArray ReadFile(const QString& path);
     std::unique_ptr<TestEnv> env;
 };
 
@@ -59,6 +62,13 @@ void TestDataSets::WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestDataSets::ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 void TestDataSets::folderNameOf_data() {
@@ -323,6 +333,77 @@ void TestDataSets::openDataSetRefusesUnusableDatabases() {
     QVERIFY(!env->common->Db);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestDataSets::openDataSetChecksForDamage_data() {
+    QTest::addColumn<bool>("inBackground");  // as a large file is checked
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("loopFirst");  // the event loop runs before the write: the check is under way
+    QTest::newRow("at open, damaged") << false << true << false;
+    QTest::newRow("in background, damaged, begun by the write") << true << true << false;
+    QTest::newRow("in background, damaged, begun by the loop") << true << true << true;
+    QTest::newRow("in background, sound") << true << false << true;
+}
+
+// A damaged index is found whether the file is checked as it opens or later, and nothing is
+// written to it either way.
+void TestDataSets::openDataSetChecksForDamage() {
+    QFETCH(bool, inBackground);
+    QFETCH(bool, damaged);
+    QFETCH(bool, loopFirst);
+    const QString folder = env->MakeDataSet();
+    const QString path = folder + QStringLiteral("quorvin.mdb");
+    {
+        auto db = Database::OpenDatabase(path);
+        for (int day = 1; day <= 28; ++day)
+            db->Execute("insert into day_notes (date, text) values (?, 'note')", {QDate(2024, 2, day)});
+        if (damaged) {
+            Recordset root = db->OpenRecordset("select rootpage from sqlite_master where name = 'day_notes_ind_date'",
+                                               RecordsetType::ForwardOnly);
+            const qint64 page = root.Int(u"rootpage");
+            Recordset size = db->OpenRecordset("pragma page_size", RecordsetType::ForwardOnly);
+            const qint64 pageSize = size.Int(u"page_size");
+            root.Close();
+            size.Close();
+            db->Close();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((page - 1) * pageSize + 8));  // the index page's cell pointers
+            QCOMPARE(file.write(QByteArray(16, '\xff')), qint64(16));
+        }
+    }
+    const QByteArray before = ReadFile(path);
+    if (inBackground)
+        env->common->QuickCheckAtOpenBytes = 0;
+
+    const bool opened = env->common->OpenDataSet(folder);
+    QCOMPARE(opened, inBackground || !damaged);
+    if (opened) {
+        if (loopFirst)
+            QCoreApplication::processEvents();
+        // A write waits for the verdict.
+        QString description;
+        bool refused = false;
+        try {
+            env->common->Db->Execute("insert into day_notes (date, text) values ('2024-03-01', 'later')");
+        } catch (const Error& e) {
+            refused = true;
+            description = e.description();
+        }
+        QCOMPARE(refused, damaged);
+        if (damaged)
+            QVERIFY2(description.contains(QStringLiteral("is damaged")), qPrintable(description));
+        QCoreApplication::processEvents();  // the verdict's report, queued before the write went on
+    }
+    const QStringList shown = env->prompts.TakeTexts();
+    if (damaged) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: '%1' is damaged (").arg(path)), qPrintable(shown[0]));
+        QCOMPARE(ReadFile(path), before);
+    } else {
+        QCOMPARE(shown, QStringList());
+    }
+    env->common->Db.reset();
 }
 
 void TestDataSets::locateReadsDefaultFile() {

@@ -24,7 +24,15 @@ app_pid=$!
 export DISPLAY=$display
 dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^New Data - Quorvin$' | head -n 1)
 xdotool windowfocus --sync "$dialog"
-sleep 0.5  # let the dialog take the keyboard focus it was given
+# The keystrokes must reach the dialog: wait until it holds the focus, then give Qt a moment to
+# put it into the folder box (a loaded machine may take a while for both).
+i=0
+while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$dialog" ] && [ $i -lt 50 ]; do
+    sleep 0.1
+    xdotool windowfocus "$dialog" 2>/dev/null || true
+    i=$((i + 1))
+done
+sleep 1
 xdotool type --delay 30 '1my diary'
 xdotool key Return
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QTimer>
 #include <QRandomGenerator>
 
 #include <filesystem>
@@ -128,6 +130,10 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
+        // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
+        const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= QuickCheckAtOpenBytes;
+        if (checkNow)
+            db->QuickCheck();
         const QString soundFile = folder + SoundSettingFile;
         if (!QFileInfo::exists(soundFile))
             throw Error(Error::FileNotFound,
@@ -135,6 +141,26 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         QString sound = TextFiles::ReadField(soundFile);
         Db = std::move(db);
         AlarmSoundFile = std::move(sound);
+        if (!checkNow) {
+            const Database* opened = Db.get();
+            QObject* replies = Replies.get();
+            // Begun once the event loop runs, after the window's first paint; a write before then begins it.
+            QTimer::singleShot(0, replies, [this, opened] {
+                if (Db.get() == opened)
+                    Db->StartDueQuickCheck();
+            });
+            Db->DeferQuickCheck([this, opened, replies](const QString& fault) {
+                if (fault.isEmpty())
+                    return;
+                QMetaObject::invokeMethod(
+                    replies,
+                    [this, opened, fault] {
+                        if (Db.get() == opened)
+                            Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
         return true;
     } catch (const Error& e) {
         Warn(QStringLiteral("Fatal: ") + e.description());
