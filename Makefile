@@ -27,11 +27,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# LeakSanitizer is on; an UndefinedBehaviorSanitizer finding fails its test.
+# LeakSanitizer is on (system libraries' own leaks aside: tests/lsan.supp); an
+# UndefinedBehaviorSanitizer finding fails its test.
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIN_ASAN=ON -DQUORVIN_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: deps
 	@command -v clang++ >/dev/null 2>&1 || { echo "clang++ is not installed: no fuzz targets to build." >&2; exit 1; }
