@@ -4,8 +4,8 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
-libsqlite3-dev libsndfile1-dev libasound2-dev libbenchmark-dev \
-xvfb xauth xdotool xclip x11-apps openbox clang \
+libsqlite3-dev libsndfile1-dev libasound2-dev libical-dev libbenchmark-dev \
+xvfb xauth xdotool xclip x11-apps openbox sqlite3 clang \
 desktop-file-utils appstream librsvg2-bin"
 
 missing=""

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/interchange/Interchange.h"
 #include "common/rules/CommandLine.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@ bool NoDisplay() {
 const char* const Usage =
     "Usage: quorvin [FOLDER]\n"
     "       quorvin --help | --version\n"
+    "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
     "\n"
     "A personal organiser: diary, anniversaries, tasks and contacts.\n"
     "\n"
@@ -37,11 +39,17 @@ const char* const Usage =
     "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
+    "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
+    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // --export and --import need no display.
+    if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
+        return *code;
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));

@@ -40,6 +40,8 @@ public:
     virtual CategoryDeleteForm& CategoryDelete() = 0;
     // The task editor (ForTasks).
     virtual TaskForm& Tasks() = 0;
+    // The choice of the alarm sound (ForWavSelect): OK has called SaveAlarmSound.
+    virtual QDialog& WavSelect() = 0;
     // The diary editors (common/editors/DiaryEntries.h).
     virtual DiaryNewForm& DiaryNew() = 0;
     virtual DiaryEditForm& DiaryEdit() = 0;

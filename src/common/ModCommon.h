@@ -150,6 +150,19 @@ public:
     // The builder of the current mode, as after a deletion.
     void RebuildView();
 
+    // ---- the clipboard (common/copy/)
+    // MenEditCopy: the selected entry as text. MenEditCopyemail: the selected contact's email,
+    // an empty one too. Both read the row afresh; a row gone leaves the clipboard alone. Throw Error.
+    void CopySelectedEntry();
+    void CopySelectedEmail();
+
+    // ---- the alarm sound (common/sound/)
+    // MenOptionsAlarmsound: ForWavSelect, placed below the main window's menu.
+    void ShowAlarmSound();
+    // OK of ForWavSelect: writes path to the data set's wav_name.dat, then makes it
+    // AlarmSoundFile. Throws Error, and the previous sound stays in force.
+    void SaveAlarmSound(const QString& path);
+
     // The error trap of a view build, an editor or a deletion: runs work; an Error stops it
     // and its description is shown in a warning. False when it failed.
     bool Trapped(const std::function<void()>& work);

@@ -19,6 +19,7 @@ FormSet::~FormSet() {
     delete categoryDelete_.data();
     delete categories_.data();
     delete tasks_.data();
+    delete wavSelect_.data();
     delete diaryNew_.data();
     delete diaryEdit_.data();
     delete quorvin_.data();
@@ -87,6 +88,12 @@ ForTasks& FormSet::Tasks() {
     if (!tasks_)
         tasks_ = new ForTasks(common_, common_.Parent());
     return *tasks_;
+}
+
+ForWavSelect& FormSet::WavSelect() {
+    if (!wavSelect_)
+        wavSelect_ = new ForWavSelect(common_, common_.Parent());
+    return *wavSelect_;
 }
 
 ForDiaryNew& FormSet::DiaryNew() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/alarms/ForWavSelect.h"
 #include "forms/dialogs/ForCategories.h"
 #include "forms/dialogs/ForCategoryDelete.h"
 #include "forms/alarms/ForQuorvin.h"
@@ -43,6 +44,7 @@ public:
     ForCategories& Categories() override;
     ForCategoryDelete& CategoryDelete() override;
     ForTasks& Tasks() override;
+    ForWavSelect& WavSelect() override;
     ForDiaryNew& DiaryNew() override;
     ForDiaryEdit& DiaryEdit() override;
     ForQuorvin& Quorvin() override;
@@ -59,6 +61,7 @@ private:
     QPointer<ForCategories> categories_;
     QPointer<ForCategoryDelete> categoryDelete_;
     QPointer<ForTasks> tasks_;
+    QPointer<ForWavSelect> wavSelect_;
     QPointer<ForDiaryNew> diaryNew_;
     QPointer<ForDiaryEdit> diaryEdit_;
     QPointer<ForQuorvin> quorvin_;

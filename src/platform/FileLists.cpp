@@ -219,3 +219,50 @@ void DirList::mousePressEvent(QMouseEvent* event) {
         itemAt(event->position().toPoint()) == item(before))
         Q_EMIT Click();
 }
+
+// ---------------------------------------------------------------- FileList
+
+FileList::FileList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The highlighted file is the chosen one: focus alone makes a row current but selects nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!filling_ && !FileName().isEmpty())
+            Q_EMIT Click();
+    });
+}
+
+void FileList::SetPattern(const QString& pattern) {
+    pattern_ = pattern;
+    Refill();
+}
+
+void FileList::SetPath(const QString& folder) {
+    path_ = folder;
+    Refill();
+}
+
+QString FileList::FileName() const {
+    const QListWidgetItem* item = currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void FileList::Refill() {
+    filling_ = true;
+    clear();
+    if (!path_.isEmpty()) {
+        // Without QDir::CaseSensitive the pattern ignores letter case, as "*.wav" should.
+        const QStringList names = QDir(path_).entryList({pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        addItems(names);
+    }
+    setCurrentRow(-1);
+    filling_ = false;
+}
+
+void FileList::mousePressEvent(QMouseEvent* event) {
+    // A click on the file already selected is a Click too.
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && currentRow() == before && before >= 0 &&
+        itemAt(event->position().toPoint()) == item(before))
+        Q_EMIT Click();
+}

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The drive list and folder list of the folder dialog. A "drive" is a mounted volume's root.
+// The drive, folder and file lists of the folder and sound dialogs. A "drive" is a mounted
+// volume's root.
 
 class DriveList final : public QComboBox {
     Q_OBJECT
@@ -61,4 +62,32 @@ private:
     QString path_;
     QStringList entryPaths_;
     int openRow_ = -1;
+};
+
+// The files of one folder that match a pattern ("*.wav", letter case ignored), in name order;
+// hidden files and folders are left out. Nothing is selected after a refill.
+class FileList final : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileList(QWidget* parent = nullptr);
+
+    void SetPattern(const QString& pattern);
+    QString Pattern() const { return pattern_; }
+    // Lists the folder's matching files; a folder that cannot be read lists none.
+    void SetPath(const QString& folder);
+    QString Path() const { return path_; }
+    // The selected file's name, or "" when none is selected.
+    QString FileName() const;
+
+Q_SIGNALS:
+    void Click();  // a file selected
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Refill();
+    bool filling_ = false;
+    QString pattern_ = QStringLiteral("*.*");
+    QString path_;
 };

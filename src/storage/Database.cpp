@@ -31,6 +31,21 @@ using DbHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
 }  // namespace
 
+namespace {
+
+// The page size recorded in a database file's header (bytes 16 and 17, big-endian; 1 stands
+// for 65536), or 0 when the header cannot be read.
+int HeaderPageSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return 0;
+    const int size = (int(quint8(header[16])) << 8) | int(quint8(header[17]));
+    return size == 1 ? 65536 : size;
+}
+
+}  // namespace
+
 void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -323,6 +338,12 @@ void Database::CreateDatabase(const QString& path) {
     if (rc != SQLITE_OK)
         throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
     sqlite3_extended_result_codes(raw, 1);
+    // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
+    // The page size comes from the file's header: SQLite's own pragma reads the schema first,
+    // which the zeros of a cut page may already have spoilt.
+    if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
     // Writing the id writes the first page, so the file is a database from here on.
     const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
     int stamped = Collation::Register(raw);
@@ -359,6 +380,12 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
         Fail(raw, rc, path);
     }
     sqlite3_extended_result_codes(raw, 1);
+    // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
+    // The page size comes from the file's header: SQLite's own pragma reads the schema first,
+    // which the zeros of a cut page may already have spoilt.
+    if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
+        throw Error(Error::DatabaseFailure,
+                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
     if (sqlite3_db_readonly(raw, "main") == 1)
         throw Error(Error::PathAccess, QStringLiteral("%1 is read-only; a data set must be writable.").arg(Quoted(path)));
     if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
@@ -376,10 +403,6 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, path);
     if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
     PragmaInt(raw, "SELECT count(*) FROM sqlite_master", path);  // a damaged file fails here, not later
-    // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
-    if (QFileInfo(path).size() % PragmaInt(raw, "PRAGMA page_size", path) != 0)
-        throw Error(Error::DatabaseFailure,
-                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
 
     return std::unique_ptr<Database>(new Database(db.release(), path));
 }

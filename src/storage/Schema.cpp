@@ -2,6 +2,7 @@
 
 #include "Collation.h"
 #include "Database.h"
+#include "SearchIndex.h"
 #include "base/Error.h"
 #include "StorageInternal.h"
 
@@ -196,6 +197,7 @@ void Create(Database& db) {
             db.Execute(QStringLiteral("INSERT INTO %1 (name) VALUES (?)").arg(Q(t.name)),
                        {QString::fromLatin1(t.initialName)});
     }
+    SearchIndex::Create(db);
     db.Execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(Version));
     transaction.Commit();

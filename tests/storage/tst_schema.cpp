@@ -1,4 +1,5 @@
 #include "StorageFixture.h"
+#include "storage/SearchIndex.h"
 
 #include <QDate>
 #include <QTest>
@@ -55,7 +56,11 @@ void TstSchema::newDataSetHoldsOnlyTheBuiltInCategories() {
     for (const char* table : {"day_notes", "appointments", "anniversaries", "tasks", "contacts"})
         QCOMPARE(ds.Count(QStringLiteral("select * from ") + QLatin1String(table)), 0);
     QCOMPARE(ds.db->SchemaVersion(), Schema::Version);
-    QCOMPARE(ds.Count("select name from sqlite_master where type = 'table' and name not like 'sqlite%'"), 7);
+    // The seven tables, and beside them the search index's own.
+    QCOMPARE(ds.Count("select name from sqlite_master where type = 'table' and name not like 'sqlite%' "
+                      "and name not like 'search_%'"),
+             7);
+    QVERIFY(SearchIndex::Exists(*ds.db));
 }
 
 void TstSchema::definesEveryTable() {

@@ -38,6 +38,7 @@ public:
     CategoriesForm& Categories() override { qFatal("the categories dialog needs the forms"); }
     CategoryDeleteForm& CategoryDelete() override { qFatal("the category delete dialog needs the forms"); }
     TaskForm& Tasks() override { qFatal("the routine tests open no task editor"); }
+    QDialog& WavSelect() override { qFatal("the sound dialog is tested with the forms"); }
     DiaryNewForm& DiaryNew() override { qFatal("the tests of the routines open no New Diary Entry"); }
     DiaryEditForm& DiaryEdit() override { qFatal("the tests of the routines open no Edit Diary Entry"); }
     AlertForm& Quorvin() override { return alert; }

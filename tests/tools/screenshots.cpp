@@ -212,7 +212,15 @@ void CheckPlace(QWidget& window, const QString& name) {
 void Take(QWidget& window, const QString& name) {
     if (!QTest::qWaitForWindowExposed(&window, 5000))
         Inspect.problems << name + QStringLiteral(": the window was never shown");
-    QTest::qWait(300);  // the window manager's frame and the first paint
+    // The window manager's frame and the first paint: on a loaded machine a box may still stand
+    // at its first size of one pixel when it is exposed.
+    const bool framed = QTest::qWaitFor([&window] {
+        const QRect f = window.frameGeometry();
+        return f.width() >= window.width() && f.height() >= window.height() && window.width() > 1;
+    }, 5000);
+    if (!framed)
+        Inspect.problems << name + QStringLiteral(": the window never reached its size");
+    QTest::qWait(300);
     ++Taken;
     const QRect frame = window.frameGeometry();
     QScreen* screen = window.screen();

@@ -2,6 +2,8 @@
 #include "common/ModCommon.h"
 
 #include "common/datasets/TextFiles.h"
+#include "common/sound/AlarmSound.h"
+#include "common/find/Find.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
@@ -21,7 +23,7 @@
 namespace {
 
 const QString DatabaseFile = QStringLiteral("quorvin.mdb");
-const QString SoundSettingFile = QStringLiteral("wav_name.dat");
+const QString& SoundSettingFile = Sound::SettingFile;
 const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
@@ -139,6 +141,12 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound,
                         QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
         QString sound = TextFiles::ReadField(soundFile);
+        // Without its search index the data set is still whole: Find waits for the next opening.
+        try {
+            Find::EnsureIndex(*this, *db, folder);
+        } catch (const Error& e) {
+            Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
+        }
         Db = std::move(db);
         AlarmSoundFile = std::move(sound);
         if (!checkNow) {

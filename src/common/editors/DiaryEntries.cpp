@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/notes/Notes.h"
+#include "storage/SearchIndex.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/TimeTexts.h"
 #include "platform/ClickLabel.h"
@@ -314,8 +315,17 @@ bool ModCommon::SaveDiaryEdit() {
             const QString oldNote = Notes::NoteFileName(DataDir, from, oldCode);
             const QString newNote = Notes::NoteFileName(DataDir, to, newCode);
             const bool hasNote = QFileInfo::exists(oldNote);
-            if (hasNote)
+            if (hasNote) {
+                // The note's words go with it in the search index (its old row went with the old entry).
+                QString words;
+                try {
+                    words = Notes::ReadNote(oldNote);
+                } catch (const Error&) {
+                    // one that cannot be read is not indexed; Info Plus reports it when it is opened
+                }
+                SearchIndex::SetNote(*Db, SearchIndex::KindOf(to), newCode, words);
                 RenameFile(oldNote, newNote);
+            }
             try {
                 save.Commit();
             } catch (const Error&) {

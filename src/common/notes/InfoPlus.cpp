@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "storage/SearchIndex.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -104,8 +105,13 @@ void ModCommon::OpenInfoPlus(InfoPlusForm& form) {
 
 void ModCommon::SaveInfoPlus(InfoPlusForm& form) {
     Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::Dynaset);
-    // An empty text is a note like any other.
-    Notes::WriteNote(form.NoteFileName, TextBox::Text(*form.TexText));
+    // An empty text is a note like any other. Indexed first, so a failed save leaves the index
+    // as it was.
+    const QString text = TextBox::Text(*form.TexText);
+    Transaction indexed(*Db);
+    SearchIndex::SetNote(*Db, SearchIndex::KindOf(form.NoteTable), row.Int(u"code"), text);
+    Notes::WriteNote(form.NoteFileName, text);
+    indexed.Commit();
     if (row.Text(u"info_plus").isEmpty()) {
         row.Edit();
         row.SetField(u"info_plus", Notes::NotEmpty);
@@ -122,9 +128,12 @@ void ModCommon::DeleteInfoPlus(InfoPlusForm& form) {
                   Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
     Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::Dynaset);
+    Transaction unmarked(*Db);
     row.Edit();
     row.SetField(u"info_plus", QString());
     row.Update();
+    SearchIndex::SetNote(*Db, SearchIndex::KindOf(form.NoteTable), row.Int(u"code"), QString());
+    unmarked.Commit();
     row.Close();
 
     FlexGrid& grid = *Main->FGrPaper;

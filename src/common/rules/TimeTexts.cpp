@@ -77,17 +77,38 @@ QString AlarmText(const QDate& day, const QTime& time, int leadMinutes) {
     return DateFormats::Format(Moment(day, time).addSecs(-qint64(leadMinutes) * 60), AlarmPattern);
 }
 
+// Read by position, not by a pattern match: an export reads the alarm text of every one of a
+// million appointments.
 QDateTime ReadAlarmText(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{2}/[A-Za-z]{3}/\\d{4}) (\\d{2}):(\\d{2}) ([ap]m)$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    if (text.size() != 20 || text[2] != u'/' || text[6] != u'/' || text[11] != u' ' || text[14] != u':' ||
+        text[17] != u' ')
         return {};
-    const QDate day = DateFormats::ParseDate(m.captured(1));
-    const int hour = m.captured(2).toInt();
-    const int minute = m.captured(3).toInt();
-    if (!day.isValid() || hour < 1 || hour > 12 || minute > 59)
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return -1;
+            n = n * 10 + (text[i].unicode() - u'0');
+        }
+        return n;
+    };
+    static const QLatin1String months[] = {QLatin1String("Jan"), QLatin1String("Feb"), QLatin1String("Mar"),
+                                           QLatin1String("Apr"), QLatin1String("May"), QLatin1String("Jun"),
+                                           QLatin1String("Jul"), QLatin1String("Aug"), QLatin1String("Sep"),
+                                           QLatin1String("Oct"), QLatin1String("Nov"), QLatin1String("Dec")};
+    int month = 0;
+    for (int m = 0; m < 12 && month == 0; ++m)
+        if (QStringView(text).sliced(3, 3).compare(months[m], Qt::CaseInsensitive) == 0)
+            month = m + 1;
+    const int year = number(7, 4);
+    const int dayOfMonth = number(0, 2);
+    const QDate day = month == 0 || year < 0 || dayOfMonth < 0 ? QDate() : QDate(year, month, dayOfMonth);
+    const int hour = number(12, 2);
+    const int minute = number(15, 2);
+    const QStringView half = QStringView(text).sliced(18);
+    if (!day.isValid() || hour < 1 || hour > 12 || minute < 0 || minute > 59 || (half != u"am" && half != u"pm"))
         return {};
-    return Moment(day, QTime(hour % 12 + (m.captured(4) == QLatin1String("pm") ? 12 : 0), minute));
+    return Moment(day, QTime(hour % 12 + (half == u"pm" ? 12 : 0), minute));
 }
 
 int LeadOf(const QString& alarm, const QDate& day, const QTime& time) {

@@ -6,6 +6,7 @@
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "forms/FormSet.h"
+#include "forms/dialogs/ForFind.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -179,6 +180,8 @@ void ForMain::BuildMenus() {
     MenFileNew = MenuItem(MenFile, "MenFileNew", QStringLiteral("&New..."));
     MenFileOpen = MenuItem(MenFile, "MenFileOpen", QStringLiteral("&Open..."));
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
+    MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
+    MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
@@ -188,6 +191,8 @@ void ForMain::BuildMenus() {
     MenEdit->setObjectName(QStringLiteral("MenEdit"));
     MenEditCategories = MenuItem(MenEdit, "MenEditCategories", QStringLiteral("Ca&tegories..."));
     MenEditDelete = MenuItem(MenEdit, "MenEditDelete", QStringLiteral("&Delete..."));
+    MenEditFind = MenuItem(MenEdit, "MenEditFind", QStringLiteral("&Find..."));
+    MenEditFind->setShortcut(QKeySequence::Find);
     MenEdit->addSeparator()->setObjectName(QStringLiteral("MenEditSep1"));
     MenEditCopy = MenuItem(MenEdit, "MenEditCopy", QStringLiteral("&Copy"));
     MenEditCopyemail = MenuItem(MenEdit, "MenEditCopyemail", QStringLiteral("Copy &Email"));
@@ -201,10 +206,16 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileNew, &QAction::triggered, this, &ForMain::MenFileNew_Click);
     Wire(common_, MenFileOpen, &QAction::triggered, this, &ForMain::MenFileOpen_Click);
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
+    Wire(common_, MenFileExport, &QAction::triggered, this, &ForMain::MenFileExport_Click);
+    Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
+    Wire(common_, MenEditFind, &QAction::triggered, this, &ForMain::MenEditFind_Click);
     Wire(common_, MenEditCategories, &QAction::triggered, this, &ForMain::MenEditCategories_Click);
     Wire(common_, MenEditDelete, &QAction::triggered, this, &ForMain::MenEditDelete_Click);
+    Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
+    Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
+    Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -443,6 +454,12 @@ void ForMain::ComDelete_Click() { common_.DeleteSelectedEntry(); }
 void ForMain::ComInfoPlus_Click() { common_.EditInfoPlus(); }
 void ForMain::MenEditDelete_Click() { common_.ShowDeleteRange(); }
 
+// ---- Copy, Copy Email and the alarm sound
+
+void ForMain::MenEditCopy_Click() { common_.CopySelectedEntry(); }
+void ForMain::MenEditCopyemail_Click() { common_.CopySelectedEmail(); }
+void ForMain::MenOptionsAlarmsound_Click() { common_.ShowAlarmSound(); }
+
 // ---- selection and row sizing
 
 namespace {
@@ -593,6 +610,16 @@ void ForMain::MenFileAbout_Click() {
 }
 
 void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
+
+void ForMain::MenEditFind_Click() {
+    if (!find_) {
+        find_ = new ForFind(common_, this);
+        find_->move(Twips::Point(LeftTwips() + 480, TopTwips() + 365));
+    }
+    find_->show();
+    find_->raise();
+    find_->activateWindow();
+}
 
 void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
 

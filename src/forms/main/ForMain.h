@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class FileChooser;
+class ForFind;
 class FormSet;
 class ModCommon;
 class QDialog;
@@ -51,6 +53,8 @@ public:
     QPushButton* ComLastLetter;
     QPushButton* ComNextLetter;
     QTimer* TimMain;
+    // The file dialogs of Export and Import; null for QFileDialog. Tests put their own in.
+    FileChooser* Files = nullptr;
     // The last minute the alarm scan has scanned; none before the first tick on a data set.
     QDateTime LastScanMinute;
 
@@ -58,11 +62,14 @@ public:
     QAction* MenFileNew;
     QAction* MenFileOpen;
     QAction* MenFileDefault;
+    QAction* MenFileExport;
+    QAction* MenFileImport;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
     QAction* MenEditCategories;
     QAction* MenEditDelete;
+    QAction* MenEditFind;
     QMenu* MenOptions;
     QAction* MenOptionsAlarmsound;
 
@@ -91,10 +98,17 @@ public:
     bool MenFileNew_Click();
     void MenFileOpen_Click();
     void MenFileDefault_Click();
+    // Export and Import (ForMainInterchange.cpp).
+    void MenFileExport_Click();
+    void MenFileImport_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
+    void MenEditFind_Click();
     void MenEditCategories_Click();
     void MenEditDelete_Click();
+    void MenEditCopy_Click();
+    void MenEditCopyemail_Click();
+    void MenOptionsAlarmsound_Click();
     void TimMain_Timer();
 
     // Choosing an item in code raises the list's Click as a user's choice does.
@@ -115,4 +129,5 @@ private:
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
+    ForFind* find_ = nullptr;  // made on first use, a child of the window
 };

@@ -1,0 +1,281 @@
+#include "Exchange.h"
+
+#include "base/Error.h"
+#include "common/notes/Notes.h"
+#include "storage/Database.h"
+#include "storage/Recordset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+
+#include <sqlite3.h>
+
+namespace Interchange {
+
+namespace {
+
+// Our own tables, made on demand beside the seven of the data set: the identity that exported
+// UIDs carry, and the UIDs an import has taken in.
+void MakeOwnTables(Database& db) {
+    db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS interchange_identity (id TEXT NOT NULL)"));
+    db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS interchange_imported (uid TEXT PRIMARY KEY NOT NULL)"));
+}
+
+const QString UidDomain = QStringLiteral("@quorvin");
+
+}  // namespace
+
+const char* TableOf(Kind kind) {
+    switch (kind) {
+    case Appointments: return "appointments";
+    case DayNotes: return "day_notes";
+    case Anniversaries: return "anniversaries";
+    case Tasks: return "tasks";
+    case Contacts: return "contacts";
+    }
+    return "";
+}
+
+const char* PrefixOf(Kind kind) {
+    switch (kind) {
+    case Appointments: return "ap";
+    case DayNotes: return "da";
+    case Anniversaries: return "an";
+    case Tasks: return "ta";
+    case Contacts: return "co";
+    }
+    return "";
+}
+
+QString ToFileLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+QString ToStoredLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+bool IsValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned min, cp;
+        if ((c & 0xE0) == 0xC0) { extra = 1; min = 0x80; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { extra = 2; min = 0x800; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { extra = 3; min = 0x10000; cp = c & 0x07; }
+        else return false;
+        if (i + extra >= n)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void Refuse(qint64 line, const QString& reason) {
+    throw Error(Error::InvalidValue, QStringLiteral("Line %1: %2").arg(line).arg(reason));
+}
+
+void Refuse(const QString& reason) { throw Error(Error::InvalidValue, reason); }
+
+qint64 Counts::Added() const {
+    qint64 n = 0;
+    for (qint64 a : added) n += a;
+    return n;
+}
+
+qint64 Counts::Skipped() const {
+    qint64 n = 0;
+    for (qint64 s : skipped) n += s;
+    return n;
+}
+
+QString Counts::Summary(bool import) const {
+    static const char* const singular[KindCount] = {"appointment", "day-note", "anniversary", "task", "contact"};
+    static const char* const plural[KindCount] = {"appointments", "day-notes", "anniversaries", "tasks", "contacts"};
+    const auto list = [](const std::array<qint64, KindCount>& numbers) {
+        QStringList parts;
+        for (int k = 0; k < KindCount; ++k)
+            if (numbers[size_t(k)] != 0)
+                parts << QStringLiteral("%1 %2").arg(numbers[size_t(k)]).arg(
+                             QLatin1String(numbers[size_t(k)] == 1 ? singular[k] : plural[k]));
+        return parts.join(QStringLiteral(", "));
+    };
+    QString text = Added() == 0 ? QStringLiteral("No entries") : list(added);
+    text += import ? QStringLiteral(" added") : QStringLiteral(" exported");
+    if (Skipped() != 0)
+        text += QStringLiteral("; ") + list(skipped) + QStringLiteral(" skipped");
+    return text + QLatin1Char('.');
+}
+
+QString ExportedNote(const QString& folder, Kind kind, qint64 code) {
+    try {
+        return ::Notes::ReadNote(::Notes::NoteFileName(folder, QString::fromLatin1(TableOf(kind)), code));
+    } catch (const Error& e) {
+        if (e.number() == Error::FileNotFound)
+            return QString();  // removed by hand: the entry goes without it
+        throw;
+    }
+}
+
+QString DataSetIdentity(Database& db) {
+    MakeOwnTables(db);
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("select id from interchange_identity"), RecordsetType::ForwardOnly);
+        if (!rs.AtEOF())
+            return rs.Text(u"id");
+    }
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    db.Execute(QStringLiteral("INSERT INTO interchange_identity (id) VALUES (?)"), {id});
+    return id;
+}
+
+UidMaker::UidMaker(Database& db) : identity_(DataSetIdentity(db)) {}
+
+QString UidMaker::Of(Kind kind, qint64 code) const {
+    return QLatin1String(PrefixOf(kind)) + QString::number(code) + QLatin1Char('-') + identity_ + UidDomain;
+}
+
+ImportSession::ImportSession(DataSet set, Counts& counts)
+    : set_(std::move(set)), counts_(counts), identity_(DataSetIdentity(set_.db)) {}
+
+ImportSession::~ImportSession() {
+    if (committed_)
+        return;
+    for (const QString& path : written_) {
+        try {
+            ::Notes::RemoveNote(path);
+        } catch (const Error&) {
+            // The rows are gone with the transaction; a note left over names no entry.
+        }
+    }
+}
+
+bool ImportSession::IsNew(const QString& key, Kind kind) {
+    bool known = seen_.contains(key);
+    if (!known) {
+        Recordset rs = set_.db.OpenRecordset(QStringLiteral("select uid from interchange_imported where uid = ?"),
+                                             RecordsetType::ForwardOnly, {key});
+        known = !rs.AtEOF();
+    }
+    if (!known && key.endsWith(QLatin1Char('-') + identity_ + UidDomain)) {
+        // Exported from this data set: skipped while the entry it names is still here.
+        const qsizetype dash = key.indexOf(u'-');
+        bool ok = false;
+        const qint64 code = key.mid(2, dash - 2).toLongLong(&ok);
+        for (int k = 0; k < KindCount && ok && !known; ++k) {
+            if (!key.startsWith(QLatin1String(PrefixOf(Kind(k)))))
+                continue;
+            Recordset rs = set_.db.OpenRecordset(
+                QStringLiteral("select code from %1 where code = ?").arg(QLatin1String(TableOf(Kind(k)))),
+                RecordsetType::ForwardOnly, {code});
+            known = !rs.AtEOF();
+        }
+    }
+    if (known)
+        ++counts_.skipped[size_t(kind)];
+    return !known;
+}
+
+namespace {
+constexpr int BatchRows = 100;
+
+QString Placeholders(int rows, int fields) {
+    QStringList marks;
+    for (int f = 0; f < fields; ++f) marks << QStringLiteral("?");
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList all;
+    for (int r = 0; r < rows; ++r) all << row;
+    return all.join(QStringLiteral(", "));
+}
+}  // namespace
+
+void ImportSession::Remember(const QString& key) {
+    if (seen_.contains(key))
+        return;
+    seen_.insert(key);
+    remembered_ << key;
+    if (remembered_.size() >= BatchRows)
+        Flush();
+}
+
+void ImportSession::Add(Kind kind, const QStringList& fields, const QVariantList& values, const QString& note) {
+    QStringList names = fields;
+    names << QStringLiteral("info_plus");
+    auto batch = std::find_if(batches_.begin(), batches_.end(),
+                              [&](const Batch& b) { return b.kind == kind && b.fields == names; });
+    if (batch == batches_.end()) {
+        batches_.push_back(Batch{kind, names, {}, 0, {}});
+        batch = batches_.end() - 1;
+    }
+    batch->values << values;
+    batch->values << (note.isEmpty() ? QString(QLatin1String("")) : ::Notes::NotEmpty);
+    if (!note.isEmpty())
+        batch->notes.emplace_back(batch->rows, note);
+    ++batch->rows;
+    ++counts_.added[size_t(kind)];
+    if (batch->rows >= BatchRows)
+        Store(*batch);
+}
+
+void ImportSession::Store(Batch& batch) {
+    if (batch.rows == 0)
+        return;
+    set_.db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(QLatin1String(TableOf(batch.kind)), batch.fields.join(QStringLiteral(", ")),
+                             Placeholders(batch.rows, int(batch.fields.size()))),
+                    batch.values);
+    // One INSERT gives its rows consecutive codes, the last one here: the table's codes only grow.
+    const qint64 first = sqlite3_last_insert_rowid(set_.db.Handle()) - batch.rows + 1;
+    for (const auto& [row, note] : batch.notes) {
+        const QString path = ::Notes::NoteFileName(set_.folder, QString::fromLatin1(TableOf(batch.kind)), first + row);
+        written_ << path;
+        ::Notes::WriteNote(path, ToFileLines(ToStoredLines(note)));
+    }
+    batch.values.clear();
+    batch.notes.clear();
+    batch.rows = 0;
+}
+
+void ImportSession::Flush() {
+    for (Batch& batch : batches_) Store(batch);
+    if (!remembered_.isEmpty()) {
+        QVariantList keys;
+        for (const QString& key : remembered_) keys << key;
+        set_.db.Execute(QStringLiteral("INSERT OR IGNORE INTO interchange_imported (uid) VALUES %1")
+                            .arg(Placeholders(int(keys.size()), 1)),
+                        keys);
+        remembered_.clear();
+    }
+}
+
+qint64 ImportSession::Category(const char* table, const QString& name) {
+    const QString t = QLatin1String(table);
+    {
+        Recordset rs = set_.db.OpenRecordset(QStringLiteral("select code from %1 where name = ?").arg(t),
+                                             RecordsetType::ForwardOnly, {name});
+        if (!rs.AtEOF())
+            return rs.Int(u"code");
+    }
+    set_.db.Execute(QStringLiteral("INSERT INTO %1 (name) VALUES (?)").arg(t), {name});
+    return sqlite3_last_insert_rowid(set_.db.Handle());
+}
+
+void ImportSession::Commit() { committed_ = true; }
+
+}  // namespace Interchange

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The file dialogs of the Export and Import commands, so that tests can answer them. An empty
+// name means the dialog was cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+};
+
+// The real thing: QFileDialog.
+class QtFileChooser final : public FileChooser {
+public:
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+};

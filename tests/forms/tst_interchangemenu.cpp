@@ -1,0 +1,138 @@
+#include "forms/main/ForMain.h"
+#include "platform/FileChooser.h"
+#include "platform/FlexGrid.h"
+#include "storage/Database.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+// Answers the file dialogs with the next name (or "" for Cancel) and remembers the captions.
+class ScriptedFiles final : public FileChooser {
+public:
+    QString SaveFileName(QWidget*, const QString& caption, const QString&) override { return Next(caption); }
+    QString OpenFileName(QWidget*, const QString& caption, const QString&) override { return Next(caption); }
+    QStringList names;
+    QStringList captions;
+
+private:
+    QString Next(const QString& caption) {
+        captions << caption;
+        return names.isEmpty() ? QString() : names.takeFirst();
+    }
+};
+
+}  // namespace
+
+// File > Export... and File > Import... in the main window.
+class TestInterchangeMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void itemsFollowDefault();
+    void exportThenImportElsewhere();
+    void cancelledDialogDoesNothing();
+    void refusedFileStoresNothing();
+
+private:
+    void Start(const QString& folder);
+    int Count(const char* table);
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ForMain> main;
+    ScriptedFiles files;
+};
+
+void TestInterchangeMenu::init() {
+    env = std::make_unique<TestEnv>();
+    files = ScriptedFiles();
+}
+
+void TestInterchangeMenu::cleanup() {
+    env->Check();
+    main.reset();
+    env.reset();
+}
+
+void TestInterchangeMenu::Start(const QString& folder) {
+    main.reset();
+    env->common->Db.reset();
+    main = std::make_unique<ForMain>(*env->common);
+    main->Files = &files;
+    QVERIFY(main->Form_Load(folder));
+}
+
+int TestInterchangeMenu::Count(const char* table) {
+    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table)),
+                                                  RecordsetType::ForwardOnly);
+    return rs.Int(u"n");
+}
+
+void TestInterchangeMenu::itemsFollowDefault() {
+    Start(env->MakeDataSet());
+    QStringList captions;
+    for (QAction* a : main->MenFile->actions()) captions << a->text();
+    QCOMPARE(captions.mid(0, 5), (QStringList{QStringLiteral("&New..."), QStringLiteral("&Open..."), QStringLiteral("&Default"),
+                                              QStringLiteral("&Export..."), QStringLiteral("&Import...")}));
+}
+
+void TestInterchangeMenu::exportThenImportElsewhere() {
+    Start(env->MakeDataSet(QStringLiteral("from")));
+    env->common->Db->Execute(QStringLiteral("insert into day_notes (date, text) values (?, 'Übergabe')"),
+                             {env->clock.Today()});
+    env->common->Db->Execute(QStringLiteral("insert into task_cat (name) values ('Büro')"));
+    env->common->Db->Execute(QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (2, 3, 0, 'Akten')"));
+    const QString ics = env->PathOf(QStringLiteral("out.ics"));
+    files.names = {ics};
+    main->MenFileExport->trigger();
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("1 day-note, 1 task exported.")});
+    QVERIFY(QFile::exists(ics));
+
+    Start(env->MakeDataSet(QStringLiteral("to")));
+    files.names = {ics};
+    main->MenFileImport->trigger();
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("1 day-note, 1 task added.")});
+    QCOMPARE(files.captions, (QStringList{QStringLiteral("Export - Quorvin"), QStringLiteral("Import - Quorvin")}));
+    // The view and the category lists are made again: today's note is listed, "Büro" offered.
+    QCOMPARE(main->FGrPaper->TextMatrix(0, 1), QStringLiteral("Übergabe"));
+    QVERIFY(main->CmbTasks->findText(QStringLiteral("Büro")) >= 0);
+
+    files.names = {ics};
+    main->MenFileImport->trigger();
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("No entries added; 1 day-note, 1 task skipped.")});
+    QCOMPARE(Count("day_notes"), 1);
+}
+
+void TestInterchangeMenu::cancelledDialogDoesNothing() {
+    Start(env->MakeDataSet());
+    main->MenFileExport->trigger();
+    main->MenFileImport->trigger();
+    QCOMPARE(files.captions.size(), 2);
+    QCOMPARE(env->prompts.TakeTexts(), QStringList());
+}
+
+void TestInterchangeMenu::refusedFileStoresNothing() {
+    Start(env->MakeDataSet());
+    const QString ics = env->PathOf(QStringLiteral("bad.ics"));
+    QFile file(ics);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20261222\r\n"
+               "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261232T100000\r\nSUMMARY:x\r\n"
+               "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    file.close();
+    files.names = {ics};
+    main->MenFileImport->trigger();
+    QVERIFY(!env->prompts.Shown.isEmpty());
+    QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 10: 2026-12-32 is no date.")});
+    QCOMPARE(Count("day_notes"), 0);
+}
+
+QUORVIN_TEST_MAIN(TestInterchangeMenu)
+#include "tst_interchangemenu.moc"
