@@ -59,8 +59,10 @@ void WriteField(const QString& path, const QString& value) {
         throw Error(Error::InvalidValue,
                     QStringLiteral("The path '%1' cannot be stored: it holds both a comma and a double quote.").arg(value));
     // What ReadField could not give back is refused here, before the old file is replaced.
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || value.contains(QChar(0)))
-        throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it holds a line break or a NUL character.").arg(value));
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it holds a line break.").arg(value));
+    if (value.contains(QChar(0)))
+        throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it holds a NUL character.").arg(value));
     const QString text = (quote ? QLatin1Char('"') + value + QLatin1Char('"') : value) + QStringLiteral("\r\n");
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > LineLimit || QString::fromUtf8(bytes) != text)
