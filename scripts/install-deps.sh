@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
 libsqlite3-dev libsndfile1-dev libasound2-dev libical-dev libbenchmark-dev \
-xvfb xauth x11-utils xdotool xclip openbox sqlite3 \
+xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang \
 desktop-file-utils appstream librsvg2-bin"
 
 missing=""

@@ -58,6 +58,18 @@ bool WantsFloat(int format) {
     }
 }
 
+// Opens fileName for Play; null when it is no file Play can use.
+SoundFile OpenWav(const QString& fileName, SF_INFO& info) {
+    // Only regular files: opening a pipe that nobody writes would block this thread for good.
+    if (!QFileInfo(fileName).isFile())
+        return nullptr;
+    info = SF_INFO{};
+    SoundFile file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &info));
+    if (!file || !IsWav(info.format) || info.channels < 1 || info.samplerate < 1)
+        return nullptr;
+    return file;
+}
+
 sf_count_t ReadFrames(SNDFILE* file, short* data, sf_count_t frames) { return sf_readf_short(file, data, frames); }
 sf_count_t ReadFrames(SNDFILE* file, float* data, sf_count_t frames) { return sf_readf_float(file, data, frames); }
 
@@ -114,7 +126,25 @@ int Stream(SNDFILE* file, snd_pcm_t* pcm, int channels, unsigned rate, KeepGoing
     return Multimedia::Successful;
 }
 
+template <typename Sample>
+std::int64_t DecodeAll(SNDFILE* file, int channels) {
+    std::vector<Sample> chunk(std::size_t(ChunkFrames) * std::size_t(channels));
+    std::int64_t total = 0;
+    for (sf_count_t frames; (frames = ReadFrames(file, chunk.data(), ChunkFrames)) > 0;)
+        total += frames;
+    return sf_error(file) == SF_ERR_NO_ERROR ? total : -1;
+}
+
 }  // namespace
+
+std::int64_t DecodeWav(const QString& fileName) {
+    SF_INFO info{};
+    SoundFile file = OpenWav(fileName, info);
+    if (!file)
+        return -1;
+    return WantsFloat(info.format) ? DecodeAll<float>(file.get(), info.channels)
+                                   : DecodeAll<short>(file.get(), info.channels);
+}
 
 AlsaMultimedia::AlsaMultimedia(QObject* parent, QString device) : Multimedia(parent), device_(std::move(device)) {
     static std::once_flag quiet;
@@ -191,12 +221,9 @@ bool AlsaMultimedia::Pause(int ms) {
 }
 
 int AlsaMultimedia::PlayFile(const QString& fileName) {
-    // Only regular files: opening a pipe that nobody writes would block this thread for good.
-    if (!QFileInfo(fileName).isFile())
-        return Failure;
     SF_INFO info{};
-    SoundFile file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &info));
-    if (!file || !IsWav(info.format) || info.channels < 1 || info.samplerate < 1)
+    SoundFile file = OpenWav(fileName, info);
+    if (!file)
         return Failure;
 
     snd_pcm_t* opened = nullptr;

@@ -39,6 +39,11 @@ Q_SIGNALS:
     void Done(int code);
 };
 
+// The reading half of Play, without a device: opens fileName as Play does (an ordinary file,
+// a WAV file with at least one channel) and decodes every frame. The number of frames, or -1
+// where Play would report Failure before reaching the device.
+std::int64_t DecodeWav(const QString& fileName);
+
 // The real control: libsndfile reads the file, ALSA plays it on the named device
 // ("default" for the user's sound; "null" plays silently, for tests).
 class AlsaMultimedia final : public Multimedia {

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void readField();
     void writeFieldRoundTrips_data();
     void writeFieldRoundTrips();
+    void writeFieldRefuses_data();
+    void writeFieldRefuses();
 
     void createDataSetContent();
     void createDataSetRefusesExistingDatabase();
@@ -129,6 +131,24 @@ void TestDataSets::writeFieldRoundTrips() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), written);
     QCOMPARE(TextFiles::ReadField(path), value);
+}
+
+// A value ReadField could not give back is refused, and the old file stays.
+void TestDataSets::writeFieldRefuses_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("line feed") << "/data/two\nlines/";
+    QTest::newRow("carriage return at the end") << "/data/diary/\r";
+    QTest::newRow("comma and quote") << "/data/\"a\", b/";
+    QTest::newRow("NUL") << QStringLiteral("/data/a") + QChar(0) + QStringLiteral("b/");
+    QTest::newRow("longer than a line is read") << QString(70000, QLatin1Char('p'));
+}
+
+void TestDataSets::writeFieldRefuses() {
+    QFETCH(QString, value);
+    const QString path = env->PathOf(QStringLiteral("def_dir.dat"));
+    WriteFile(path, "/old/\r\n");
+    QVERIFY_THROWS_EXCEPTION(Error, TextFiles::WriteField(path, value));
+    QCOMPARE(TextFiles::ReadField(path), QStringLiteral("/old/"));
 }
 
 void TestDataSets::createDataSetContent() {

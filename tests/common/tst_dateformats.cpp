@@ -48,6 +48,8 @@ void TestDateFormats::parse_data() {
     QTest::newRow("two-digit year refused") << "03/Dec/26" << QDate();
     QTest::newRow("numeric month refused") << "03/12/2026" << QDate();
     QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("signed year refused") << "12/Mar/-033" << QDate();
+    QTest::newRow("signed day refused") << "+1/Mar/2030" << QDate();
 }
 
 void TestDateFormats::parse() {

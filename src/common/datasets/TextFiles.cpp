@@ -3,17 +3,42 @@
 #include "base/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace TextFiles {
 
+namespace {
+
+// Far longer than any path; a longer first line is no file of ours.
+constexpr qint64 LineLimit = 64 * 1024;
+
+[[noreturn]] void NotOurs(const QString& path, const QString& why) {
+    throw Error(Error::InvalidValue, QStringLiteral("The file '%1' is not a one-line text file: %2.").arg(path, why));
+}
+
+}  // namespace
+
 QString ReadField(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         throw Error(Error::FileNotFound, QStringLiteral("The file '%1' does not exist.").arg(path));
+    // Reading a named pipe or a device would wait for a writer, or never end.
+    if (!info.isFile())
+        NotOurs(path, QStringLiteral("it is a folder, a device or a pipe"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(Error::PathAccess, QStringLiteral("The file '%1' cannot be read: %2.").arg(path, file.errorString()));
-    QString line = QString::fromUtf8(file.readLine(64 * 1024));
+    const QByteArray bytes = file.readLine(LineLimit + 2);  // at most LineLimit + 1 bytes
+    if (bytes.size() > LineLimit)
+        NotOurs(path, QStringLiteral("its first line is too long"));
+    if (bytes.contains('\0'))
+        NotOurs(path, QStringLiteral("it holds binary data"));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line = utf8(bytes);
+    if (utf8.hasError())
+        NotOurs(path, QStringLiteral("it is not UTF-8 text"));
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
         line.chop(1);
     qsizetype i = 0;
@@ -33,14 +58,30 @@ void WriteField(const QString& path, const QString& value) {
     if (quote && value.contains(QLatin1Char('"')))
         throw Error(Error::InvalidValue,
                     QStringLiteral("The path '%1' cannot be stored: it holds both a comma and a double quote.").arg(value));
-    // The file holds one line; a second would be lost to the next read.
+    // What ReadField could not give back is refused here, before the old file is replaced.
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it holds a line break.").arg(value));
+    if (value.contains(QChar(0)))
+        throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it holds a NUL character.").arg(value));
     const QString text = (quote ? QLatin1Char('"') + value + QLatin1Char('"') : value) + QStringLiteral("\r\n");
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > LineLimit || QString::fromUtf8(bytes) != text)
+        throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it is too long or not text.").arg(value));
 
+    // Unbuffered, and the count checked: on a full disk the system may take part of the bytes
+    // without an error, and a commit would then put a cut line in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw Error(Error::PathAccess, QStringLiteral("The file '%1' cannot be written: %2.").arg(path, file.errorString()));
+    const auto fail = [&](const QString& reason) {
+        file.cancelWriting();
+        throw Error(Error::PathAccess, QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(file.errorString());
+    if (file.write(bytes) != bytes.size())
+        fail(file.error() == QFileDevice::NoError ? QStringLiteral("the disk is full or the file may grow no larger")
+                                                  : file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
 }
 
 }  // namespace TextFiles

@@ -46,6 +46,9 @@ QString ReadNote(const QString& path) {
     QFile file(path);
     if (!QFileInfo::exists(path))
         throw Error(Error::FileNotFound, QStringLiteral("The note file '%1' does not exist.").arg(path));
+    // Reading a named pipe would wait for a writer for good, a device might never end.
+    if (!QFileInfo(path).isFile())
+        throw Error(Error::InvalidValue, QStringLiteral("The note file '%1' is not an ordinary file; it is left as it is.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be read: %2.").arg(path, file.errorString()));
     if (file.size() > MaxBytes)
@@ -83,8 +86,17 @@ void WriteNote(const QString& path, const QString& text) {
         throw Error(Error::InvalidValue,
                     QStringLiteral("The note is too long to be kept: %1 bytes, at most %2.").arg(bytes.size()).arg(MaxBytes));
 
+    // Unbuffered, so the count is the system's: on a full disk it may take part of the bytes
+    // without an error, and a buffered write would commit the cut note over the whole one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("the disk is full") : file.errorString();
+        file.cancelWriting();
+        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, reason));
+    }
+    if (!file.commit())
         throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, file.errorString()));
 }
 

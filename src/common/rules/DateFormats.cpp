@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 
 namespace DateFormats {
@@ -112,12 +113,14 @@ QDate ParseDate(QStringView text) {
     const auto parts = text.trimmed().split(QLatin1Char('/'));
     if (parts.size() != 3 || parts[1].size() != 3)
         return {};
-    bool dayOk = false;
-    bool yearOk = false;
-    const int day = parts[0].toInt(&dayOk);
-    const int year = parts[2].toInt(&yearOk);
-    if (!dayOk || !yearOk || parts[0].size() > 2 || parts[2].size() != 4)
+    // Digits only: toInt would also take a sign, and "-033" is no year this program writes.
+    const auto digits = [](QStringView s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    };
+    if (parts[0].isEmpty() || parts[0].size() > 2 || parts[2].size() != 4 || !digits(parts[0]) || !digits(parts[2]))
         return {};
+    const int day = parts[0].toInt();
+    const int year = parts[2].toInt();
     for (int m = 1; m <= 12; ++m) {
         if (parts[1].compare(QLatin1String(Months[std::size_t(m - 1)]), Qt::CaseInsensitive) == 0)
             return QDate(year, m, day);  // invalid for an impossible day

@@ -1,0 +1,102 @@
+#!/bin/sh
+# A person at the keyboard and mouse, on a real X server with a window manager: in the Diary, a
+# day-note and an appointment with an alarm are made with New, the appointment is edited and
+# the day-note deleted. Then the data set is checked, and a screenshot kept in
+# QUORVIN_ARTEFACTS (or the current folder).
+set -eu
+program=$(realpath "$1")
+make_dataset=$(realpath "$2")
+crash_driver=$(realpath "$3")
+artefacts=$(realpath "${QUORVIN_ARTEFACTS:-.}")
+. "$(dirname "$0")/xvfb.sh"
+mkdir -p "$artefacts"
+
+fail() {
+    echo "$*" >&2
+    DISPLAY=$display xwd -root -silent >"$artefacts/user_diary_failed.xwd" 2>/dev/null || true
+    cat "$work/app.log" >&2 2>/dev/null || true
+    exit 1
+}
+px() { echo $(( ($1 + 7) / 15 )); }
+click_in() { # window left-twips top-twips [y offset in pixels]
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    sleep 0.2
+    xdotool mousemove --window "$1" "$(px "$2")" $(( $(px "$3") + ${4:-0} )) click 1
+    sleep 0.3
+}
+wait_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+mkdir -p "$work/Home"
+"$make_dataset" "$work/Home/" >/dev/null
+# Two hours from now, so no alarm falls due while the test runs.
+at=$(printf '%02d:30' $(( ($(date -u +%H | sed 's/^0//') + 2) % 24 )))
+
+start_xvfb
+export DISPLAY=$display
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT INT TERM
+sleep 0.5
+
+cd "$work"
+"$program" "$work/Home" >"$work/app.log" 2>&1 &
+app_pid=$!
+main=$(wait_window 'Quorvin - Home')
+[ -n "$main" ] || fail "the main window did not appear"
+xdotool windowactivate --sync "$main"
+height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+menu=$(( height - $(px 3585) ))
+
+new_entry() { # text [time]
+    click_in "$main" 780 3300 "$menu"  # New
+    dialog=$(wait_window 'New Diary Entry')
+    [ -n "$dialog" ] || fail "the New Diary Entry dialog did not open"
+    if [ $# -gt 1 ]; then
+        click_in "$dialog" 300 600       # Time:
+        xdotool type --delay 20 "$2"
+        click_in "$dialog" 2700 600      # Alarm:, its lead of 10 minutes kept
+    fi
+    click_in "$dialog" 2700 1600         # the text box
+    xdotool type --delay 20 "$1"
+    xdotool key alt+o
+    sleep 1
+}
+new_entry 'Pay the rent'
+new_entry 'Dentist' "$at"
+
+# Day-notes first, then appointments: row 1 is the appointment.
+click_in "$main" 2000 960 "$menu"
+click_in "$main" 2100 3300 "$menu"  # Edit
+edit=$(wait_window 'Edit Diary Entry')
+[ -n "$edit" ] || fail "the Edit Diary Entry dialog did not open"
+click_in "$edit" 2700 1600
+xdotool key ctrl+a
+xdotool type --delay 20 'Dentist, bring the card'
+xdotool key alt+o
+sleep 1
+
+click_in "$main" 2000 720 "$menu"
+click_in "$main" 3420 3300 "$menu"  # Delete
+question=$(wait_window 'Quorvin')
+[ -n "$question" ] || fail "no question before the deletion"
+xdotool windowactivate --sync "$question" key Return
+sleep 0.5
+
+xwd -root -silent >"$artefacts/user_diary.xwd"
+kill -0 "$app_pid" || fail "the program ended"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+entries=$("$crash_driver" diary "$work/Home/")
+hour=${at%%:*}
+ampm=am; [ "$hour" -ge 12 ] && ampm=pm
+h12=$(( hour % 12 )); [ $h12 -eq 0 ] && h12=12
+expected="appointment $at alarm $(printf '%02d' $h12):20 $ampm | Dentist, bring the card"
+[ "$entries" = "$expected" ] || fail "the data set holds:
+$entries
+expected:
+$expected"
+echo "made a day-note and an appointment with an alarm, edited one and deleted the other; screenshot in $artefacts/user_diary.xwd"
