@@ -7,6 +7,7 @@
 #include "StorageInternal.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -251,14 +252,22 @@ void Verify(Database& db) {
         const QString table = QLatin1String(t.name);
         if (!tables.contains(table))
             throw Error(Error::NotADataSet, QStringLiteral("%1 lacks the table '%2'.").arg(file, table));
-        QSet<QString> fields;
-        Recordset rs = db.OpenRecordset(QStringLiteral("select name from pragma_table_info(?)"),
+        QHash<QString, QString> fields;  // name -> declared type, both in lower case
+        Recordset rs = db.OpenRecordset(QStringLiteral("select name, type from pragma_table_info(?)"),
                                         RecordsetType::ForwardOnly, {table});
-        for (; !rs.AtEOF(); rs.MoveNext()) fields.insert(rs.Text(u"name").toLower());
-        for (const FieldDef& f : t.fields)
-            if (!fields.contains(QLatin1String(f.name)))
+        for (; !rs.AtEOF(); rs.MoveNext()) fields.insert(rs.Text(u"name").toLower(), rs.Text(u"type").toLower());
+        for (const FieldDef& f : t.fields) {
+            const auto found = fields.constFind(QLatin1String(f.name));
+            if (found == fields.cend())
                 throw Error(Error::NotADataSet, QStringLiteral("%1 lacks the field '%2' of the table '%3'.")
                                                     .arg(file, QLatin1String(f.name), table));
+            // The stored values are read by their declared type: another type is another database.
+            QString declared = f.autoIncrement ? QStringLiteral("INTEGER") : QLatin1String(DeclaredType(f));
+            if (f.type == T::Text && !f.autoIncrement) declared += QStringLiteral("(%1)").arg(f.size);
+            if (*found != declared.toLower())
+                throw Error(Error::NotADataSet, QStringLiteral("%1 holds the field '%2' of the table '%3' as %4, not as %5.")
+                                                    .arg(file, QLatin1String(f.name), table, found->toUpper(), declared));
+        }
     }
     if (version < Version)
         throw Error(Error::NotADataSet, QStringLiteral("%1 has the unknown schema version %2.").arg(file).arg(version));

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QTest::newRow("/dev/zero") << "zero" << notOurs;
         QTest::newRow("a named pipe") << "pipe" << notOurs;
         QTest::newRow("a table missing") << "dropped" << QString();
-        QTest::newRow("a column of the wrong type") << "retyped" << QString();
+        QTest::newRow("a column of the wrong type") << "retyped" << QStringLiteral("of the table 'tasks' as TEXT, not as INTEGER");
     }
     void database() {
         QFETCH(QString, kind);
@@ -129,8 +129,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("retyped"))
             QVERIFY(Sql(mdb, "drop table tasks; create table tasks (code integer primary key, cat_code text, "
                              "priority blob, date text, completed text, text text, info_plus text);"));
-        TryOpen(QStringLiteral("open"), folder, Refused, fragment,
-                kind == QLatin1String("retyped") ? "the open check compares the fields' names, not yet their types" : nullptr);
+        TryOpen(QStringLiteral("open"), folder, Refused, fragment);
     }
 
     // Copies cut short at lengths around the page boundaries and at random: each is refused, or
