@@ -200,8 +200,11 @@ void SaveAppointment(benchmark::State& state, Database* db) {
     }
 }
 
+// The count goes on from one run to the next: a text written again unchanged is no change
+// to SQLite, which then writes nothing, and the edit would cost nothing without the index.
 void EditAppointment(benchmark::State& state, Database* db) {
-    int i = 0;
+    static std::map<Database*, int> edits;
+    int& i = edits[db];
     for (auto _ : state) {
         Recordset rs = db->OpenRecordset(QStringLiteral("select * from appointments where code = ?"),
                                          RecordsetType::Dynaset, {1 + (i * 7919) % 5000});
