@@ -3,9 +3,10 @@
 # Only packages that are missing are installed; apt-get update runs once, and only then.
 set -eu
 
+# libclang-rt-dev: the sanitizer and libFuzzer runtimes, which clang only recommends.
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
 libsqlite3-dev libsndfile1-dev libasound2-dev libical-dev libbenchmark-dev \
-xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang \
+xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang libclang-rt-dev \
 desktop-file-utils appstream librsvg2-bin"
 
 missing=""
