@@ -20,16 +20,7 @@ if command -v openbox >/dev/null 2>&1; then
 </openbox_config>
 XML
     xdotool mousemove 512 384
-    openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    # Windows mapped before the window manager runs are never framed: wait until it has
-    # announced itself on the root window (a loaded machine may take seconds).
-    i=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && { echo "openbox did not start" >&2; exit 1; }
-        sleep 0.1
-    done
+    start_openbox "$work/rc.xml"
 else
     echo "openbox is missing: pictures without window frames"
 fi
@@ -44,5 +35,4 @@ rm -rf "$out/144dpi"
 mkdir -p "$out/144dpi"
 echo "== 144 dots per inch"
 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "$program" "$out/144dpi" || failed=1
-[ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
 exit $failed

@@ -35,10 +35,7 @@ at=$(printf '%02d:30' $(( ($(date -u +%H | sed 's/^0//') + 2) % 24 )))
 
 start_xvfb
 export DISPLAY=$display
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT INT TERM
-sleep 0.5
+start_openbox
 
 cd "$work"
 "$program" "$work/Home" >"$work/app.log" 2>&1 &

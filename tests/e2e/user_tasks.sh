@@ -34,10 +34,7 @@ mkdir -p "$work/Office"
 
 start_xvfb
 export DISPLAY=$display
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT INT TERM
-sleep 0.5
+start_openbox
 
 cd "$work"
 "$program" "$work/Office" >"$work/app.log" 2>&1 &
