@@ -20,7 +20,7 @@ cd "$work"
 # shellcheck disable=SC2086
 DISPLAY=$display "$program" $work/Tagebücher für 2027 >"$work/app.log" 2>&1 &
 app_pid=$!
-if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Quorvin - Tagebücher für 2027$' >/dev/null; then
+if ! find_window '^Quorvin - Tagebücher für 2027$' >/dev/null; then
     echo "the main window 'Quorvin - Tagebücher für 2027' did not appear" >&2
     cat "$work/app.log" >&2
     exit 1

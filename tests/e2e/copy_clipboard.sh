@@ -25,7 +25,7 @@ DISPLAY=$display "$program" "$work/Copy Test" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 export DISPLAY=$display
-if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quorvin - Copy Test$' | head -n 1); then
+if ! window=$(find_window '^Quorvin - Copy Test$'); then
     echo "the main window did not appear" >&2
     cat "$work/app.log" >&2
     exit 1

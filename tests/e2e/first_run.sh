@@ -22,7 +22,11 @@ start_xvfb
 DISPLAY=$display "$program" >app.log 2>&1 &
 app_pid=$!
 export DISPLAY=$display
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^New Data - Quorvin$' | head -n 1)
+if ! dialog=$(find_window '^New Data - Quorvin$'); then
+    echo "the folder dialog 'New Data - Quorvin' did not appear" >&2
+    cat app.log >&2
+    exit 1
+fi
 xdotool windowfocus --sync "$dialog"
 # The keystrokes must reach the dialog: wait until it holds the focus, then give Qt a moment to
 # put it into the folder box (a loaded machine may take a while for both).
@@ -36,7 +40,7 @@ sleep 1
 xdotool type --delay 30 '1my diary'
 xdotool key Return
 
-if ! timeout 30 xdotool search --sync --onlyvisible --name '^Quorvin - mydiary$' >/dev/null; then
+if ! find_window '^Quorvin - mydiary$' >/dev/null; then
     echo "the main window 'Quorvin - mydiary' did not appear" >&2
     cat app.log >&2
     exit 1

@@ -25,7 +25,7 @@ click_in() { # window left-twips top-twips [y offset in pixels]
     sleep 0.3
 }
 wait_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    find_window "^$1\$" 20 || true
 }
 
 mkdir -p "$work/Home"

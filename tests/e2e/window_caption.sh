@@ -16,7 +16,7 @@ cd "$work"
 DISPLAY=$display "$program" "$work/My Diary" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Quorvin - My Diary$' >/dev/null; then
+if ! find_window '^Quorvin - My Diary$' >/dev/null; then
     echo "the main window with the caption 'Quorvin - My Diary' did not appear" >&2
     cat "$work/app.log" >&2
     exit 1

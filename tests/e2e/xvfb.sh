@@ -1,8 +1,9 @@
 # Sourced by the tests here: a temporary folder $work, a private X server on $display (Xvfb
-# picks a free number and writes it once it accepts connections), a window manager on it when
-# asked, and a clean-up of them all and of the program started as $app_pid, however the test ends. The display platform, the locale and
-# the time zone are set here, whatever the caller's environment says: these tests need a real X
-# server, and an offscreen platform inherited from the caller would show nothing.
+# writes its number once it accepts connections), a window manager on it when asked, and a
+# clean-up of them all and of the program started as $app_pid, however the test ends. The display
+# platform, the locale and the time zone are set here, whatever the caller's environment says:
+# these tests need a real X server, and an offscreen platform inherited from the caller would
+# show nothing.
 export QT_QPA_PLATFORM=xcb
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 unset DISPLAY WAYLAND_DISPLAY
@@ -18,16 +19,31 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
+# Each test takes a display number of its own, from its process id: given the lowest free number,
+# a test could get that of a server another test was just closing, whose socket its first
+# clients could still reach. A number in use is passed over.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    i=0
-    while [ ! -s "$work/display" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
-    if [ ! -s "$work/display" ]; then
-        echo "Xvfb did not start:" >&2
-        cat "$work/xvfb.log" >&2
-        exit 1
-    fi
+    xvfb_number=$(( 100 + $$ % 30000 ))
+    xvfb_tries=0
+    while :; do
+        : >"$work/display"
+        Xvfb ":$xvfb_number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        i=0
+        while [ ! -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null && [ $i -lt 300 ]; do
+            sleep 0.1
+            i=$((i + 1))
+        done
+        [ -s "$work/display" ] && break
+        kill "$xvfb_pid" 2>/dev/null || true
+        xvfb_tries=$((xvfb_tries + 1))
+        if [ $xvfb_tries -ge 20 ]; then
+            echo "Xvfb did not start:" >&2
+            cat "$work/xvfb.log" >&2
+            exit 1
+        fi
+        xvfb_number=$((xvfb_number + 1))
+    done
     display=":$(cat "$work/display")"
 }
 
@@ -56,4 +72,22 @@ start_openbox() {
         fi
         sleep 0.1
     done
+}
+
+# The id of the first visible window on $display whose name matches the pattern, as soon as there
+# is one (within SECONDS, default 30); nothing and a failure if none comes. Searched afresh every
+# tenth of a second: a search that meets a window closing meanwhile ends in an X error, which must
+# not end the wait.
+find_window() { # pattern [seconds]
+    fw_tries=$(( ${2:-30} * 10 ))
+    while [ "$fw_tries" -gt 0 ]; do
+        fw_id=$(DISPLAY=$display xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        if [ -n "$fw_id" ]; then
+            echo "$fw_id"
+            return 0
+        fi
+        sleep 0.1
+        fw_tries=$((fw_tries - 1))
+    done
+    return 1
 }
