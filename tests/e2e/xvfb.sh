@@ -49,28 +49,38 @@ start_xvfb() {
 
 # openbox on $display, with the given rc.xml if any. Windows mapped before a window manager runs
 # are never framed, so this returns once it has announced itself on the root window; a loaded
-# machine may take seconds.
+# machine may take seconds. There openbox has also been seen to end at once, saying it could not
+# open the display that other clients had just used: it is then started again, twice at most.
 start_openbox() {
-    if [ -n "${1:-}" ]; then
-        DISPLAY=$display openbox --sm-disable --config-file "$1" >"$work/openbox.log" 2>&1 &
-    else
-        DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    fi
-    wm_pid=$!
-    i=0
-    until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if ! kill -0 "$wm_pid" 2>/dev/null; then
-            echo "openbox ended before it announced itself:" >&2
+    wm_tries=0
+    while :; do
+        if [ -n "${1:-}" ]; then
+            DISPLAY=$display openbox --sm-disable --config-file "$1" >"$work/openbox.log" 2>&1 &
+        else
+            DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        fi
+        wm_pid=$!
+        i=0
+        until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+            kill -0 "$wm_pid" 2>/dev/null || break
+            i=$((i + 1))
+            if [ $i -gt 300 ]; then
+                echo "openbox did not announce itself within 30 s:" >&2
+                cat "$work/openbox.log" >&2
+                exit 1
+            fi
+            sleep 0.1
+        done
+        kill -0 "$wm_pid" 2>/dev/null && return 0
+        wm_tries=$((wm_tries + 1))
+        if [ $wm_tries -ge 3 ]; then
+            echo "openbox ended before it announced itself, three times:" >&2
             cat "$work/openbox.log" >&2
+            kill -0 "$xvfb_pid" 2>/dev/null || echo "Xvfb on $display has ended too:" >&2
+            cat "$work/xvfb.log" >&2
             exit 1
         fi
-        i=$((i + 1))
-        if [ $i -gt 300 ]; then
-            echo "openbox did not announce itself within 30 s:" >&2
-            cat "$work/openbox.log" >&2
-            exit 1
-        fi
-        sleep 0.1
+        sleep 0.5
     done
 }
 
