@@ -14,6 +14,7 @@
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
 #include "AlarmsBench.h"
+#include "BenchFlags.h"
 #include "BenchSupport.h"
 #include "ContactsBench.h"
 #include "TasksBench.h"
@@ -708,31 +709,6 @@ void PrintPlans(Sized& s) {
     std::fflush(stdout);
 }
 
-// Takes our own flags out of argv before Google Benchmark sees it.
-bool TakeFlag(int& argc, char** argv, const char* name, std::string& value) {
-    const std::string prefix = std::string(name) + "=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0) continue;
-        value = argv[i] + prefix.size();
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
-        return true;
-    }
-    return false;
-}
-
-std::vector<std::int64_t> ParseSizes(const std::string& text) {
-    std::vector<std::int64_t> sizes;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string part = text.substr(start, end - start);
-        if (!part.empty()) sizes.push_back(std::stoll(part));
-        start = end + 1;
-    }
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -743,10 +719,10 @@ int main(int argc, char* argv[]) {
     std::string dataDir;
     std::string pragma;
     std::string contactsText = "10000,100000";
-    TakeFlag(argc, argv, "--sizes", sizesText);
-    TakeFlag(argc, argv, "--contacts", contactsText);
-    TakeFlag(argc, argv, "--datasets", dataDir);
-    TakeFlag(argc, argv, "--pragma", pragma);
+    BenchFlags::Take(argc, argv, "--sizes", sizesText);
+    BenchFlags::Take(argc, argv, "--contacts", contactsText);
+    BenchFlags::Take(argc, argv, "--datasets", dataDir);
+    BenchFlags::Take(argc, argv, "--pragma", pragma);
 
     // A default that keeps the whole run to a minute or two; MinTime() would rename the benchmarks.
     std::vector<char*> args(argv, argv + argc);
@@ -785,9 +761,9 @@ int main(int argc, char* argv[]) {
     CategoriesBench::OwnedSet categories;
     const std::vector<int> categorySizes{1000, 10000};
     try {
-        contactSizes = ParseSizes(contactsText);
+        contactSizes = BenchFlags::Sizes(contactsText);
         contactSets = ContactsBench::Open(cacheRoot, contactSizes, Seed);
-        sizes = ParseSizes(sizesText);
+        sizes = BenchFlags::Sizes(sizesText);
         for (const std::int64_t n : sizes) {
             sets.push_back(Open(n, Bench::EnsureDataSet(cacheRoot, n, Seed)));
             if (!pragma.empty()) {

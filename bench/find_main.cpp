@@ -11,6 +11,7 @@
 // C API with the statement kept; an appointment's save and edit through the recordset layer on
 // a copy of the middle set with the index and on a copy without it; and (with --build=yes, the
 // default) the first indexing of each set, once per run.
+#include "BenchFlags.h"
 #include "Generator.h"
 #include "base/Error.h"
 #include "storage/Database.h"
@@ -43,30 +44,6 @@ const QString RareWord = QStringLiteral("Zanzibar");
 const QString CommonWord = QStringLiteral("with");
 const QString TwoWords = QStringLiteral("lunch lisb");
 constexpr int Shown = 100;
-
-void TakeFlag(int& argc, char** argv, const char* name, std::string& value) {
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=') {
-            value = argv[i] + length + 1;
-            for (int j = i; j < argc - 1; ++j) argv[j] = argv[j + 1];
-            --argc;
-            return;
-        }
-    }
-}
-
-std::vector<std::int64_t> ParseSizes(const std::string& text) {
-    std::vector<std::int64_t> sizes;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string part = text.substr(start, end - start);
-        if (!part.empty()) sizes.push_back(std::stoll(part));
-        start = end + 1;
-    }
-    return sizes;
-}
 
 void Exec(Database& db, const char* sql) { db.Execute(QString::fromUtf8(sql)); }
 
@@ -243,9 +220,9 @@ int main(int argc, char* argv[]) {
     std::string sizesText = "10000,100000,1000000";
     std::string dataDir;
     std::string build = "yes";
-    TakeFlag(argc, argv, "--sizes", sizesText);
-    TakeFlag(argc, argv, "--datasets", dataDir);
-    TakeFlag(argc, argv, "--build", build);
+    BenchFlags::Take(argc, argv, "--sizes", sizesText);
+    BenchFlags::Take(argc, argv, "--datasets", dataDir);
+    BenchFlags::Take(argc, argv, "--build", build);
     std::vector<char*> args(argv, argv + argc);
     std::string minTime = "--benchmark_min_time=0.2";
     std::string repetitions = "--benchmark_repetitions=3";
@@ -269,7 +246,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QTemporaryDir> scratchDir;  // beside the data sets, once they exist
     std::unique_ptr<Database> withIndex, withoutIndex;
     try {
-        for (const std::int64_t n : ParseSizes(sizesText)) {
+        for (const std::int64_t n : BenchFlags::Sizes(sizesText)) {
             auto set = std::make_unique<Set>();
             set->n = n;
             set->folder = EnsureDataSet(cacheRoot, n);

@@ -6,6 +6,7 @@
 //
 // The data sets are those of quorvin_bench, made on first use and kept in DIR (default
 // "datasets" beside the program).
+#include "BenchFlags.h"
 #include "BenchSupport.h"
 #include "Generator.h"
 
@@ -102,37 +103,24 @@ void BM_Import(benchmark::State& state, QString file) {
     }
 }
 
-void TakeFlag(int& argc, char* argv[], const char* name, std::string& value) {
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=') {
-            value = argv[i] + length + 1;
-            for (int j = i; j < argc - 1; ++j) argv[j] = argv[j + 1];
-            --argc;
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     std::string sizesText = "100000,1000000";
     std::string dataDir;
-    TakeFlag(argc, argv, "--sizes", sizesText);
-    TakeFlag(argc, argv, "--datasets", dataDir);
+    BenchFlags::Take(argc, argv, "--sizes", sizesText);
+    BenchFlags::Take(argc, argv, "--datasets", dataDir);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
     const QString cacheRoot = dataDir.empty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/datasets")
                                               : QString::fromLocal8Bit(dataDir.c_str());
-    std::vector<std::int64_t> sizes;
+    const std::vector<std::int64_t> sizes = BenchFlags::Sizes(sizesText);
     QTemporaryDir work;
     const QString eventsFile = work.filePath(QStringLiteral("events.ics"));
     try {
-        for (const QString& s : QString::fromStdString(sizesText).split(u',', Qt::SkipEmptyParts)) sizes.push_back(s.toLongLong());
         for (const std::int64_t n : sizes) {
             const QString folder = Bench::EnsureDataSet(cacheRoot, n, 1);
             benchmark::RegisterBenchmark(("Export/" + std::to_string(n)).c_str(), BM_Export, folder, n)
