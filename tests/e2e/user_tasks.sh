@@ -8,26 +8,10 @@ program=$(realpath "$1")
 make_dataset=$(realpath "$2")
 crash_driver=$(realpath "$3")
 artefacts=$(realpath "${QUORVIN_ARTEFACTS:-.}")
+person_test=user_tasks
 . "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/person.sh"
 mkdir -p "$artefacts"
-
-fail() {
-    echo "$*" >&2
-    DISPLAY=$display xwd -root -silent >"$artefacts/user_tasks_failed.xwd" 2>/dev/null || true
-    cat "$work/app.log" >&2 2>/dev/null || true
-    exit 1
-}
-# Twips of the design to pixels of the window (15 to a pixel, as the program places them).
-px() { echo $(( ($1 + 7) / 15 )); }
-click_in() { # window left-twips top-twips [y offset in pixels]
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    sleep 0.2
-    xdotool mousemove --window "$1" "$(px "$2")" $(( $(px "$3") + ${4:-0} )) click 1
-    sleep 0.3
-}
-wait_window() { # caption
-    find_window "^$1\$" 20 || true
-}
 
 mkdir -p "$work/Office"
 "$make_dataset" "$work/Office/" >/dev/null
