@@ -231,7 +231,7 @@ int Entries(const FlexGrid& grid) {
 void ShowContacts(benchmark::State& state, Set* s, Case c) {
     ForMain& main = *s->main;
     main.LabLetter->setText(QString::fromLatin1(c.letter));
-    const QString category = *c.category ? QString::fromLatin1(c.category) : AllCategories;
+    const QString category = *c.category ? QString::fromLatin1(c.category) : AllCategories();
     main.CmbContacts->setCurrentIndex(main.CmbContacts->findText(category));
     for (auto _ : state) s->common->ShowContacts();
     QApplication::processEvents();  // the painting, which is not part of the timing

@@ -108,7 +108,7 @@ OwnedSet Open(const QString& cacheRoot) {
 
 namespace {
 
-QString Category(bool all) { return all ? AllCategories : BuiltInCategory(u"task_cat"); }
+QString Category(bool all) { return all ? AllCategories() : BuiltInCategory(u"task_cat"); }
 
 // What ShowTasks reads, through the recordset layer: the category's code, then every field
 // of every task.

@@ -4,6 +4,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,7 +27,7 @@ bool NoDisplay() {
 #endif
 }
 
-const char* const Usage =
+const char* const Usage = QT_TRANSLATE_NOOP("main",
     "Usage: quorvin [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
@@ -42,7 +43,7 @@ const char* const Usage =
     "  --version  show the version and exit\n"
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
     "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
-    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n";
+    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n");
 
 }  // namespace
 
@@ -54,9 +55,13 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));
     switch (CommandLine::RequestOf(words)) {
-    case CommandLine::Request::Help:
-        std::fputs(Usage, stdout);
+    case CommandLine::Request::Help: {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        Translations::Install();
+        std::fputs(QCoreApplication::translate("main", Usage).toLocal8Bit().constData(), stdout);
         return EXIT_SUCCESS;
+    }
     case CommandLine::Request::Version:
         std::fputs("quorvin " QUORVIN_VERSION "\n", stdout);
         return EXIT_SUCCESS;
@@ -64,7 +69,14 @@ int main(int argc, char* argv[]) {
         break;
     }
     if (NoDisplay()) {
-        std::fputs("quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.\n",
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        Translations::Install();
+        std::fputs(QCoreApplication::translate(
+                       "main", "quorvin: no display to show its window on (DISPLAY is not set); start it from a "
+                               "desktop session.\n")
+                       .toLocal8Bit()
+                       .constData(),
                    stderr);
         return EXIT_FAILURE;
     }
@@ -76,6 +88,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvin.Quorvin")));
+    Translations::Install();
     const QString folder = CommandLine::FolderText(words);
 
     QtPrompts prompts;

@@ -7,12 +7,14 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <QCoreApplication>
 
 class Clipboard;
 class Clock;
@@ -27,10 +29,13 @@ inline const QString Diary = QStringLiteral("Diary");
 inline const QString Anniversaries = QStringLiteral("Anniversaries");
 inline const QString Tasks = QStringLiteral("Tasks");
 inline const QString Contacts = QStringLiteral("Contacts");
+// The mode as the mode list shows it, in the user's language (the list's item data is the mode).
+QString Caption(const QString& mode);
 }  // namespace Mode
 
 // The first item of a category list that holds two categories or more.
-inline const QString AllCategories = QStringLiteral("[All categories]");
+// Shown in the user's language: it is compared with the lists' items, never stored.
+inline QString AllCategories() { return QCoreApplication::translate("ModCommon", "[All categories]"); }
 
 // The shared module: the program's global state, the data set routines and the view builders.
 // One instance lives as long as the program (tests make one each), and every form reaches the

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -137,14 +138,14 @@ DirList::DirList(QWidget* parent) : QListWidget(parent) {
 
 void DirList::SetPath(const QString& path) {
     if (path.isEmpty())
-        throw Error(Error::DeviceUnavailable, QStringLiteral("Device unavailable"));
+        throw Error(Error::DeviceUnavailable, QCoreApplication::translate("FileLists", "Device unavailable"));
     // Cleaned first: "file/" does not exist to the system, but it names a file, not nothing.
     const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QFileInfo folderInfo(folder);
     if (!folderInfo.exists())
-        throw Error(Error::DeviceUnavailable, QStringLiteral("Device unavailable"));
+        throw Error(Error::DeviceUnavailable, QCoreApplication::translate("FileLists", "Device unavailable"));
     if (!folderInfo.isDir() || !folderInfo.isReadable() || !folderInfo.isExecutable())
-        throw Error(Error::PathAccess, QStringLiteral("Path/File access error"));
+        throw Error(Error::PathAccess, QCoreApplication::translate("FileLists", "Path/File access error"));
 
     const bool changed = folder != path_;
     path_ = folder;

@@ -24,8 +24,8 @@ constexpr int SubscriptOutOfRange = 381;
 constexpr int InvalidRowValue = 30009;
 constexpr int InvalidColumnValue = 30010;
 
-[[noreturn]] void Fail(int number, const char* description) {
-    throw Error(number, QString::fromLatin1(description));
+[[noreturn]] void Fail(int number, const QString& description) {
+    throw Error(number, description);
 }
 
 // The cell colours are the only marks a cell gets: no focus rectangle, no selection or
@@ -96,7 +96,7 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
 
 void FlexGrid::SetRows(int rows) {
     if (rows < 0)
-        Fail(InvalidPropertyValue, "Invalid property value");
+        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     model_.SetRows(rows);
     rowHeights_.resize(std::size_t(rows), defaultRowHeight_);
     row_ = std::clamp(row_, 0, std::max(rows - 1, 0));
@@ -104,7 +104,7 @@ void FlexGrid::SetRows(int rows) {
 
 void FlexGrid::SetCols(int cols) {
     if (cols < 0)
-        Fail(InvalidPropertyValue, "Invalid property value");
+        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     model_.SetCols(cols);
     colWidths_.resize(std::size_t(cols), defaultColWidth_);
     col_ = std::clamp(col_, 0, std::max(cols - 1, 0));
@@ -114,25 +114,25 @@ void FlexGrid::SetCols(int cols) {
 
 void FlexGrid::SetFixedRows(int rows) {
     if (rows < 0 || rows > Rows())
-        Fail(InvalidPropertyValue, "Invalid property value");
+        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     model_.SetFixedRows(rows);
 }
 
 void FlexGrid::SetRow(int row) {
     if (row < 0 || row >= Rows())
-        Fail(InvalidRowValue, "Invalid Row value");
+        Fail(InvalidRowValue, QCoreApplication::translate("FlexGrid", "Invalid Row value"));
     row_ = row;
 }
 
 void FlexGrid::SetCol(int col) {
     if (col < 0 || col >= Cols())
-        Fail(InvalidColumnValue, "Invalid Column value");
+        Fail(InvalidColumnValue, QCoreApplication::translate("FlexGrid", "Invalid Column value"));
     col_ = col;
 }
 
 void FlexGrid::CheckCell(int row, int col) const {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
-        Fail(SubscriptOutOfRange, "Subscript out of range");
+        Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
 }
 
 QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
@@ -149,13 +149,13 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
 
 void FlexGrid::SetRowHeight(int row, int twips) {
     if (twips < 0)
-        Fail(InvalidPropertyValue, "Invalid property value");
+        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     if (row == -1) {
         defaultRowHeight_ = twips;
         std::fill(rowHeights_.begin(), rowHeights_.end(), twips);
     } else {
         if (row < 0 || row >= Rows())
-            Fail(SubscriptOutOfRange, "Subscript out of range");
+            Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
         rowHeights_[std::size_t(row)] = twips;
     }
     // During a fill the view's rows are those of before it; the sizes follow at its end.
@@ -165,19 +165,19 @@ void FlexGrid::SetRowHeight(int row, int twips) {
 
 int FlexGrid::RowHeight(int row) const {
     if (row < 0 || row >= Rows())
-        Fail(SubscriptOutOfRange, "Subscript out of range");
+        Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
     return rowHeights_[std::size_t(row)];
 }
 
 void FlexGrid::SetColWidth(int col, int twips) {
     if (twips < 0)
-        Fail(InvalidPropertyValue, "Invalid property value");
+        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     if (col == -1) {
         defaultColWidth_ = twips;
         std::fill(colWidths_.begin(), colWidths_.end(), twips);
     } else {
         if (col < 0 || col >= Cols())
-            Fail(SubscriptOutOfRange, "Subscript out of range");
+            Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
         colWidths_[std::size_t(col)] = twips;
     }
     if (!model_.Filling())
@@ -186,13 +186,13 @@ void FlexGrid::SetColWidth(int col, int twips) {
 
 int FlexGrid::ColWidth(int col) const {
     if (col < 0 || col >= Cols())
-        Fail(SubscriptOutOfRange, "Subscript out of range");
+        Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
     return colWidths_[std::size_t(col)];
 }
 
 void FlexGrid::SetColAlignment(int col, Alignment alignment) {
     if (col < 0 || col >= Cols())
-        Fail(SubscriptOutOfRange, "Subscript out of range");
+        Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
     model_.SetAlignment(col, alignment == Centre ? Qt::Alignment(Qt::AlignCenter)
                                                  : Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <QCoreApplication>
 
 namespace Storage {
 
@@ -86,8 +87,9 @@ int EnglishMonth(QStringView name) {
 qint64 StoredBool(bool b) { return b ? -1 : 0; }
 
 [[noreturn]] void Unconvertible(const QVariant& value, QStringView field, const char* what) {
-    throw Error(Error::InvalidValue, QStringLiteral("'%1' is not %2, as the field '%3' needs.")
-                                         .arg(value.toString(), QLatin1String(what), field.toString()));
+    throw Error(Error::InvalidValue, QCoreApplication::translate("FieldValues", "'%1' is not %2, as the field '%3' needs.")
+                                         .arg(value.toString(), QCoreApplication::translate("FieldValues", what),
+                                              field.toString()));
 }
 
 bool IsIntegral(const QVariant& v) {
@@ -272,10 +274,10 @@ QVariant ToStorage(Kind kind, const QVariant& value, QStringView field) {
     switch (kind) {
     case Kind::Integer: {
         const auto n = ToWhole(value);
-        if (!n) Unconvertible(value, field, "a number");
+        if (!n) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a number"));
         if (*n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
             throw Error(Error::Overflow,
-                        QStringLiteral("The value %1 is too large for the field '%2'.").arg(*n).arg(field.toString()));
+                        QCoreApplication::translate("FieldValues", "The value %1 is too large for the field '%2'.").arg(*n).arg(field.toString()));
         return *n;
     }
     case Kind::Boolean: {
@@ -287,7 +289,7 @@ QVariant ToStorage(Kind kind, const QVariant& value, QStringView field) {
                 if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return StoredBool(false);
         }
         const auto n = ToWhole(value);
-        if (!n) Unconvertible(value, field, "Yes or No");
+        if (!n) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "Yes or No"));
         return StoredBool(*n != 0);
     }
     case Kind::Date:
@@ -296,20 +298,20 @@ QVariant ToStorage(Kind kind, const QVariant& value, QStringView field) {
         if (value.typeId() == QMetaType::QString) {
             if (auto date = ParseDate(value.toString())) return IsoDate(*date);
         }
-        Unconvertible(value, field, "a date");
+        Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a date"));
     case Kind::Time:
         if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
         if (value.typeId() == QMetaType::QDateTime) return IsoTime(value.toDateTime().time());
         if (value.typeId() == QMetaType::QString) {
             if (auto time = ParseTime(value.toString())) return IsoTime(*time);
         }
-        Unconvertible(value, field, "a time of day");
+        Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a time of day"));
     case Kind::Text:
         if (value.typeId() == QMetaType::QString) return value;
         if (value.typeId() == QMetaType::Bool) return QString::number(StoredBool(value.toBool()));
         if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
         if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
-        if (!value.canConvert<QString>()) Unconvertible(value, field, "a text");
+        if (!value.canConvert<QString>()) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a text"));
         return value.toString();
     case Kind::Dynamic:
         if (value.typeId() == QMetaType::Bool) return StoredBool(value.toBool());

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <map>
+#include <QCoreApplication>
 
 namespace Schema {
 
@@ -229,11 +230,11 @@ void Create(Database& db) {
 }
 
 void Verify(Database& db) {
-    const QString file = QStringLiteral("The data set's database '%1'").arg(QDir::toNativeSeparators(db.Path()));
+    const QString file = QCoreApplication::translate("Schema", "The data set's database '%1'").arg(QDir::toNativeSeparators(db.Path()));
     const int version = db.SchemaVersion();
     if (version > Version)
         throw Error(Error::NotADataSet,
-                    QStringLiteral("%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).")
+                    QCoreApplication::translate("Schema", "%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).")
                         .arg(file)
                         .arg(version)
                         .arg(Version));
@@ -246,12 +247,12 @@ void Verify(Database& db) {
     }
     const bool none = std::none_of(Tables().begin(), Tables().end(),
                                    [&](const TableDef& t) { return tables.contains(QLatin1String(t.name)); });
-    if (none) throw Error(Error::NotADataSet, QStringLiteral("%1 holds none of its tables; it was never finished.").arg(file));
+    if (none) throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 holds none of its tables; it was never finished.").arg(file));
 
     for (const TableDef& t : Tables()) {
         const QString table = QLatin1String(t.name);
         if (!tables.contains(table))
-            throw Error(Error::NotADataSet, QStringLiteral("%1 lacks the table '%2'.").arg(file, table));
+            throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 lacks the table '%2'.").arg(file, table));
         QHash<QString, QString> fields;  // name -> declared type, both in lower case
         Recordset rs = db.OpenRecordset(QStringLiteral("select name, type from pragma_table_info(?)"),
                                         RecordsetType::ForwardOnly, {table});
@@ -259,18 +260,18 @@ void Verify(Database& db) {
         for (const FieldDef& f : t.fields) {
             const auto found = fields.constFind(QLatin1String(f.name));
             if (found == fields.cend())
-                throw Error(Error::NotADataSet, QStringLiteral("%1 lacks the field '%2' of the table '%3'.")
+                throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 lacks the field '%2' of the table '%3'.")
                                                     .arg(file, QLatin1String(f.name), table));
             // The stored values are read by their declared type: another type is another database.
             QString declared = f.autoIncrement ? QStringLiteral("INTEGER") : QLatin1String(DeclaredType(f));
             if (f.type == T::Text && !f.autoIncrement) declared += QStringLiteral("(%1)").arg(f.size);
             if (*found != declared.toLower())
-                throw Error(Error::NotADataSet, QStringLiteral("%1 holds the field '%2' of the table '%3' as %4, not as %5.")
+                throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 holds the field '%2' of the table '%3' as %4, not as %5.")
                                                     .arg(file, QLatin1String(f.name), table, found->toUpper(), declared));
         }
     }
     if (version < Version)
-        throw Error(Error::NotADataSet, QStringLiteral("%1 has the unknown schema version %2.").arg(file).arg(version));
+        throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 has the unknown schema version %2.").arg(file).arg(version));
 }
 
 bool HasMissingIndexes(Database& db) {
@@ -297,7 +298,7 @@ std::optional<Error> ConstraintError(int extendedCode, const char* message) {
         const QString table = detail.section(u'.', 0, 0);
         const QString field = detail.section(u'.', 1);
         return Error(Error::RequiredField,
-                     QStringLiteral("The field '%1' of the table '%2' needs a value.").arg(field, table));
+                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' needs a value.").arg(field, table));
     }
     if (extendedCode != SQLITE_CONSTRAINT_CHECK) return std::nullopt;
     const auto& constraints = Schema::Constraints();
@@ -308,28 +309,28 @@ std::optional<Error> ConstraintError(int extendedCode, const char* message) {
     switch (it->second.rule) {
     case Schema::Rule::Size:
         return Error(Error::ValueTooLong,
-                     QStringLiteral("The text is too long for the field '%1' of the table '%2', which holds at most %3 "
-                                    "characters.")
+                     QCoreApplication::translate("Schema", "The text is too long for the field '%1' of the table '%2', "
+                                                           "which holds at most %3 characters.")
                          .arg(field, table)
                          .arg(it->second.field->size));
     case Schema::Rule::ZeroLength:
         return Error(Error::ZeroLength,
-                     QStringLiteral("The field '%1' of the table '%2' cannot hold an empty text.").arg(field, table));
+                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' cannot hold an empty text.").arg(field, table));
     case Schema::Rule::YesNo:
         return Error(Error::InvalidValue,
-                     QStringLiteral("The field '%1' of the table '%2' holds only Yes or No.").arg(field, table));
+                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only Yes or No.").arg(field, table));
     case Schema::Rule::Range:
         return Error(Error::InvalidValue,
-                     QStringLiteral("The value is out of range for the field '%1' of the table '%2' (%3).")
+                     QCoreApplication::translate("Schema", "The value is out of range for the field '%1' of the table '%2' (%3).")
                          .arg(field, table,
-                              it->second.field->type == Schema::FieldType::Byte ? QStringLiteral("0 to 255")
-                                                                                : QStringLiteral("-32768 to 32767")));
+                              it->second.field->type == Schema::FieldType::Byte ? QCoreApplication::translate("Schema", "0 to 255")
+                                                                                : QCoreApplication::translate("Schema", "-32768 to 32767")));
     case Schema::Rule::Date:
         return Error(Error::InvalidValue,
-                     QStringLiteral("The field '%1' of the table '%2' holds only dates.").arg(field, table));
+                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only dates.").arg(field, table));
     case Schema::Rule::Time:
         return Error(Error::InvalidValue,
-                     QStringLiteral("The field '%1' of the table '%2' holds only times of day.").arg(field, table));
+                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only times of day.").arg(field, table));
     }
     return std::nullopt;
 }

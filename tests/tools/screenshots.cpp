@@ -47,7 +47,7 @@ struct Shot {
 
 FakeClock* TheClock = nullptr;  // at 13:54 on the day shown; the alert's shot moves it on
 
-void ChooseMode(ForMain& main, const QString& mode) { main.ChooseItem(main.CmbMode, main.CmbMode->findText(mode)); }
+void ChooseMode(ForMain& main, const QString& mode) { main.ChooseItem(main.CmbMode, main.CmbMode->findData(mode)); }
 
 // Selects the first row that holds an entry, as a click on it does.
 void ClickFirstEntry(ForMain& main) {

@@ -69,7 +69,8 @@ QString AlertText(const QList<DueAlarm>& alarms) {
     for (const DueAlarm& alarm : alarms) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        text += QStringLiteral("At ") + DateFormats::Format(alarm.time, u"hh:nn am/pm") + QStringLiteral(":\n") + alarm.text;
+        text += QCoreApplication::translate("AlarmScan", "At %1:").arg(DateFormats::Format(alarm.time, u"hh:nn am/pm")) +
+                QLatin1Char('\n') + alarm.text;
     }
     return text;
 }

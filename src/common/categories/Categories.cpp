@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -40,11 +41,11 @@ Side SideOf(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
                 form.LisTasks,
                 form.ComTasksRename,
                 form.ComTasksDelete,
-                QStringLiteral("Please name the new task category:"),
-                QStringLiteral("New Task Category"),
-                QStringLiteral("Change task category name to:"),
-                QStringLiteral("Rename Task Category"),
-                DeleteTaskCategoryCaption,
+                QCoreApplication::translate("Categories", "Please name the new task category:"),
+                QCoreApplication::translate("Categories", "New Task Category"),
+                QCoreApplication::translate("Categories", "Change task category name to:"),
+                QCoreApplication::translate("Categories", "Rename Task Category"),
+                DeleteTaskCategoryCaption(),
                 1000,
                 main.CmbTasks,
                 Mode::Tasks,
@@ -54,11 +55,11 @@ Side SideOf(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
             form.LisContacts,
             form.ComContactsRename,
             form.ComContactsDelete,
-            QStringLiteral("Please name the new contact category:"),
-            QStringLiteral("New Contact Category"),
-            QStringLiteral("Change contact category name to:"),
-            QStringLiteral("Rename Contact Category"),
-            DeleteContactCategoryCaption,
+            QCoreApplication::translate("Categories", "Please name the new contact category:"),
+            QCoreApplication::translate("Categories", "New Contact Category"),
+            QCoreApplication::translate("Categories", "Change contact category name to:"),
+            QCoreApplication::translate("Categories", "Rename Contact Category"),
+            DeleteContactCategoryCaption(),
             660,
             main.CmbContacts,
             Mode::Contacts,
@@ -88,7 +89,8 @@ void RemoveSelected(Side& side) {
 }
 
 void Choose(ModCommon& common, QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
+    // The mode list shows the modes in the user's language; its item data are the modes.
+    const int index = list == common.Main->CmbMode ? list->findData(text) : list->findText(text);
     if (index >= 0)
         common.Main->ChooseItem(list, index);
 }
@@ -110,7 +112,7 @@ void MainAfterDeletion(ModCommon& common, const Side& side, const QString& delet
         index = side.selector->findText(TablesOf(side.kind).builtIn);
     if (index >= 0)
         common.Main->ChooseItem(side.selector, index);
-    if (entriesChanged && common.Main->CmbMode->currentText() == side.mode)
+    if (entriesChanged && common.Main->CmbMode->currentData().toString() == side.mode)
         (common.*side.show)();
     else
         Choose(common, common.Main->CmbMode, side.mode);
@@ -147,7 +149,7 @@ void DeleteSelectedCategory(ModCommon& common, CategoryKind kind) {
     RemoveSelected(side);
     if (!left.isEmpty())
         common.Ui.Warn(&question.Dialog(),
-                       QStringLiteral("The category was deleted, but %1 of its entries' note files could not be: %2")
+                       QCoreApplication::translate("Categories", "The category was deleted, but %1 of its entries' note files could not be: %2")
                            .arg(left.size())
                            .arg(left.front()));
 }
@@ -208,7 +210,7 @@ void DeleteCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) 
         return;
     QDialog& dialog = form.Dialog();
     if (!CategoryStore::HasEntries(*common.Db, kind, name)) {
-        if (common.Ui.MsgBox(&dialog, QStringLiteral("Delete selected category?"), Prompts::Buttons::OkCancel,
+        if (common.Ui.MsgBox(&dialog, QCoreApplication::translate("Categories", "Delete selected category?"), Prompts::Buttons::OkCancel,
                              Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
             return;
         CategoryStore::Delete(*common.Db, common.DataDir, kind, name, std::nullopt);

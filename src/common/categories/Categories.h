@@ -3,6 +3,7 @@
 #include "CategoryStore.h"
 
 #include <QString>
+#include <QCoreApplication>
 
 class ModCommon;
 class QComboBox;
@@ -44,8 +45,12 @@ public:
     virtual QDialog& Dialog() = 0;
 };
 
-inline const QString DeleteTaskCategoryCaption = QStringLiteral("Delete Task Category");
-inline const QString DeleteContactCategoryCaption = QStringLiteral("Delete Contact Category");
+inline QString DeleteTaskCategoryCaption() {
+    return QCoreApplication::translate("Categories", "Delete Task Category");
+}
+inline QString DeleteContactCategoryCaption() {
+    return QCoreApplication::translate("Categories", "Delete Contact Category");
+}
 
 // Edit > Categories...: the dialog placed on the main window and shown.
 void ShowCategories(ModCommon& common);

@@ -8,6 +8,7 @@
 #include "storage/Collation.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include <QCoreApplication>
 
 const CategoryTables& TablesOf(CategoryKind kind) {
     static const CategoryTables tasks{QStringLiteral("task_cat"), QStringLiteral("tasks"), BuiltInCategory(u"task_cat")};
@@ -38,7 +39,7 @@ bool Exists(Database& db, const CategoryTables& tables, const QString& name) {
 
 void RefuseBuiltIn(const CategoryTables& tables, const QString& name) {
     if (SameName(name, tables.builtIn))
-        throw Error(Error::NotUpdatable, QStringLiteral("The category '%1' can be neither renamed nor deleted.").arg(tables.builtIn));
+        throw Error(Error::NotUpdatable, QCoreApplication::translate("Categories", "The category '%1' can be neither renamed nor deleted.").arg(tables.builtIn));
 }
 
 // The codes of a category's entries, for the category's code as the one value.
@@ -68,13 +69,13 @@ std::optional<QString> NameRefusal(Database& db, CategoryKind kind, const QStrin
     const CategoryTables& tables = TablesOf(kind);
     const int size = NameSize(tables);
     if (Characters(name) > size)
-        return QStringLiteral("A category name can be at most %1 characters long.").arg(size);
+        return QCoreApplication::translate("Categories", "A category name can be at most %1 characters long.").arg(size);
     // The category lists put this first to stand for every category: a category of that name
     // could never be chosen on its own.
-    if (SameName(name, AllCategories))
-        return QStringLiteral("That name is reserved.");
+    if (SameName(name, AllCategories()) || SameName(name, QStringLiteral("[All categories]")))
+        return QCoreApplication::translate("Categories", "That name is reserved.");
     if (Exists(db, tables, name))
-        return QStringLiteral("That category already exists.");
+        return QCoreApplication::translate("Categories", "That category already exists.");
     return std::nullopt;
 }
 
@@ -92,7 +93,7 @@ void Rename(Database& db, CategoryKind kind, const QString& from, const QString&
     Recordset category = db.OpenRecordset(QStringLiteral("select * from ") + tables.categories + QStringLiteral(" where name = ?"),
                                           RecordsetType::Dynaset, {from});
     if (category.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("There is no category '%1'.").arg(from));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("Categories", "There is no category '%1'.").arg(from));
     category.Edit();
     category.SetField(u"name", to);
     category.Update();
@@ -128,7 +129,7 @@ QStringList Delete(Database& db, const QString& dataDir, CategoryKind kind, cons
         if (moveTo) {
             const int destination = Code(db, kind, *moveTo);
             if (destination == code)
-                throw Error(Error::InvalidValue, QStringLiteral("The entries of '%1' cannot be moved into it.").arg(name));
+                throw Error(Error::InvalidValue, QCoreApplication::translate("Categories", "The entries of '%1' cannot be moved into it.").arg(name));
             db.Execute(QStringLiteral("update ") + tables.entries + QStringLiteral(" set cat_code = ? where cat_code = ?"),
                        {destination, code});
         } else {

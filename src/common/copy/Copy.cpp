@@ -4,6 +4,7 @@
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
 #include "platform/Clipboard.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -16,7 +17,7 @@ Recordset EntryRow(Database& db, const QString& table, qint64 code) {
         QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") + QString::number(code),
         RecordsetType::ForwardOnly);
     if (row.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("The entry is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("Copy", "The entry is no longer in the data set."));
     return row;
 }
 
@@ -37,7 +38,7 @@ QString CopyText(const QString& table, const Recordset& row) {
                QStringLiteral("Work Tel: ") + row.Text(u"work_tel") + CrLf + QStringLiteral("Home Tel: ") +
                row.Text(u"home_tel") + CrLf + QStringLiteral("Mobile Tel: ") + row.Text(u"mobile_tel") + CrLf +
                QStringLiteral("Email: ") + row.Text(u"email");
-    throw Error(Error::InvalidValue, QStringLiteral("An entry of '%1' cannot be copied.").arg(table));
+    throw Error(Error::InvalidValue, QCoreApplication::translate("Copy", "An entry of '%1' cannot be copied.").arg(table));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 void DeleteForm::SetDate(bool second, const QDate& date) {
     (second ? Date2 : Date1) = date;
@@ -31,7 +32,7 @@ void ModCommon::RebuildView() {
 }
 
 void ModCommon::DeleteSelectedEntry() {
-    if (Ui.MsgBox(Parent(), QStringLiteral("Are you sure you want to delete the current entry?"),
+    if (Ui.MsgBox(Parent(), QCoreApplication::translate("Deletion", "Are you sure you want to delete the current entry?"),
                   Prompts::Buttons::OkCancel, Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
     // On failure the view stays as it is, the selection with it.
@@ -71,7 +72,7 @@ void ModCommon::DeleteChosenRange(DeleteForm& form) {
     Deletion::RangeDeleted deleted;
     {
         Progress progress(&form.Dialog(),
-                          appointments ? QStringLiteral("Deleting appointments...") : QStringLiteral("Deleting day-notes..."), 0);
+                          appointments ? QCoreApplication::translate("Deletion", "Deleting appointments...") : QCoreApplication::translate("Deletion", "Deleting day-notes..."), 0);
         deleted = Deletion::DeleteRange(*Db, DataDir, table, form.Date1, form.Date2, &progress);
     }
     // The other modes show no appointments or day-notes.
@@ -79,7 +80,7 @@ void ModCommon::DeleteChosenRange(DeleteForm& form) {
         ShowDiary(CurrentDate);
     form.Dialog().hide();
     if (!deleted.notesLeft.isEmpty())
-        Warn(QStringLiteral("The entries were deleted, but %1 of their note files could not be: %2")
+        Warn(QCoreApplication::translate("Deletion", "The entries were deleted, but %1 of their note files could not be: %2")
                  .arg(deleted.notesLeft.size())
                  .arg(deleted.notesLeft.front()));
 }

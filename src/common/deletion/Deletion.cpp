@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <vector>
+#include <QCoreApplication>
 
 namespace Deletion {
 
@@ -26,13 +27,13 @@ public:
         if (!info.exists() && !info.isSymLink())
             return;  // removed by hand: nothing to keep
         if (info.isDir())
-            throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be deleted: it is a folder.").arg(path));
+            throw Error(Error::PathAccess, QCoreApplication::translate("Deletion", "The note file '%1' cannot be deleted: it is a folder.").arg(path));
         aside_ = path + QStringLiteral(".deleting");
         QFile::remove(aside_);  // left by an interrupted deletion
         QFile file(path);
         if (!file.rename(aside_))
             throw Error(Error::PathAccess,
-                        QStringLiteral("The note file '%1' cannot be deleted: %2.").arg(path, file.errorString()));
+                        QCoreApplication::translate("Deletion", "The note file '%1' cannot be deleted: %2.").arg(path, file.errorString()));
     }
     ~NoteSetAside() {
         if (!aside_.isEmpty() && !dropped_)
@@ -56,7 +57,7 @@ private:
 
 void RequireRangeTable(const QString& table) {
     if (table != QLatin1String("appointments") && table != QLatin1String("day_notes"))
-        throw Error(Error::InvalidValue, QStringLiteral("Only appointments and day-notes are deleted by date."));
+        throw Error(Error::InvalidValue, QCoreApplication::translate("Deletion", "Only appointments and day-notes are deleted by date."));
 }
 
 // Rows are deleted by code, this many to a statement: few statements, and a step of the
@@ -70,7 +71,7 @@ void DeleteEntry(Database& db, const QString& dataDir, const QString& table, qin
                                          QString::number(code),
                                      RecordsetType::Dynaset);
     if (row.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("The entry is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("Deletion", "The entry is no longer in the data set."));
     std::optional<NoteSetAside> note;
     if (!row.Text(u"info_plus").isEmpty())
         note.emplace(Notes::NoteFileName(dataDir, table, code));

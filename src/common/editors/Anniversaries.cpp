@@ -15,11 +15,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCoreApplication>
 
 namespace {
 
-const QString NewCaption = QStringLiteral("New Anniversary");
-const QString EditCaption = QStringLiteral("Edit Anniversary");
+QString NewCaption() { return QCoreApplication::translate("AnniversaryEditor", "New Anniversary"); }
+QString EditCaption() { return QCoreApplication::translate("AnniversaryEditor", "Edit Anniversary"); }
 // Anniversaries are stored in this leap year, so that 29 February can be.
 constexpr int StoredYear = 1996;
 
@@ -30,7 +31,7 @@ QDate LabelDay(const AnniversaryForm& form) {
     const QDate day = DateFormats::ParseDate(text.replace(QLatin1Char(' '), QLatin1Char('/')) +
                                              QStringLiteral("/%1").arg(StoredYear));
     if (!day.isValid())
-        throw Error(Error::InvalidValue, QStringLiteral("The date '%1' is not a day and month.").arg(form.LabDate->text()));
+        throw Error(Error::InvalidValue, QCoreApplication::translate("AnniversaryEditor", "The date '%1' is not a day and month.").arg(form.LabDate->text()));
     return day;
 }
 
@@ -40,14 +41,14 @@ QString SelectedCodeCondition(const ModCommon& common) {
     bool ok = false;
     const int code = text.toInt(&ok);
     if (!ok)
-        throw Error(Error::NoCurrentRecord, QStringLiteral("No current record."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("AnniversaryEditor", "No current record."));
     return QStringLiteral("code = ") + QString::number(code);
 }
 
 void FindSelected(const ModCommon& common, Recordset& anniversaries) {
     anniversaries.FindFirst(SelectedCodeCondition(common));
     if (anniversaries.NoMatch())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("No current record."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("AnniversaryEditor", "No current record."));
 }
 
 }  // namespace
@@ -57,13 +58,13 @@ void ModCommon::EditAnniversary(const QString& action) {
     QDialog& dialog = form.Dialog();
     const bool prepared = Trapped([&] {
         if (action == QLatin1String("New")) {
-            dialog.setWindowTitle(NewCaption);
+            dialog.setWindowTitle(NewCaption());
             form.LabDate->setText(DateFormats::Format(CurrentDate, u"dd mmm"));
             form.CheFirstYear->setChecked(false);
             form.TexFirstYear->setText(DateFormats::Format(CurrentDate, u"yyyy"));
-            form.TexText->setPlainText(QStringLiteral("birthday"));
+            form.TexText->setPlainText(QCoreApplication::translate("AnniversaryEditor", "birthday"));
         } else {
-            dialog.setWindowTitle(EditCaption);
+            dialog.setWindowTitle(EditCaption());
             Recordset anniversary = Db->OpenRecordset(QStringLiteral("anniversaries"), RecordsetType::Snapshot);
             FindSelected(*this, anniversary);
             form.LabDate->setText(DateFormats::Format(anniversary.Date(u"date"), u"dd mmm"));
@@ -102,7 +103,7 @@ void SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
     if (form.CheFirstYear->isChecked()) {
         const std::optional<int> year = FirstYearOf(form.TexFirstYear->text());
         if (!year) {
-            common.Ui.Warn(&dialog, QStringLiteral("Invalid first year."));
+            common.Ui.Warn(&dialog, QCoreApplication::translate("AnniversaryEditor", "Invalid first year."));
             form.TexFirstYear->setFocus();
             return;
         }
@@ -110,7 +111,7 @@ void SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
     }
     const QString text = form.TexText->toPlainText();
     if (text.isEmpty()) {
-        common.Ui.Warn(&dialog, QStringLiteral("Please supply text."));
+        common.Ui.Warn(&dialog, QCoreApplication::translate("AnniversaryEditor", "Please supply text."));
         form.TexText->setFocus();
         return;
     }
@@ -118,7 +119,7 @@ void SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
     const bool saved = common.Trapped([&] {
         const QDate day = LabelDay(form);
         Recordset anniversaries = common.Db->OpenRecordset(QStringLiteral("anniversaries"), RecordsetType::Dynaset);
-        if (dialog.windowTitle() == NewCaption) {
+        if (dialog.windowTitle() == NewCaption()) {
             anniversaries.AddNew();
             anniversaries.SetField(u"info_plus", QString());
         } else {

@@ -15,11 +15,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace {
 
-const QString NewCaption = QStringLiteral("New Contact");
-const QString EditCaption = QStringLiteral("Edit Contact");
+QString NewCaption() { return QCoreApplication::translate("ContactEditor", "New Contact"); }
+QString EditCaption() { return QCoreApplication::translate("ContactEditor", "Edit Contact"); }
 
 // Level with the main window's top, 480 twips right of its left.
 
@@ -30,7 +31,7 @@ QString StoredAddress(QString shown) { return shown.replace(QStringLiteral("\n")
 void Choose(QComboBox& list, const QString& name) {
     const int index = list.findText(name);
     if (index < 0)
-        throw Error(Error::InvalidValue, QStringLiteral("The category '%1' is not in the list.").arg(name));
+        throw Error(Error::InvalidValue, QCoreApplication::translate("ContactEditor", "The category '%1' is not in the list.").arg(name));
     list.setCurrentIndex(index);
 }
 
@@ -39,7 +40,7 @@ int SelectedCode(const ModCommon& common) {
     bool ok = false;
     const int code = common.Main->FGrPaper->TextMatrix(common.SelectedRow, 2).toInt(&ok);
     if (!ok)
-        throw Error(Error::NoCurrentRecord, QStringLiteral("No contact is selected."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "No contact is selected."));
     return code;
 }
 
@@ -56,19 +57,19 @@ void ModCommon::EditContact(const QString& action) {
         form.CmbCategory->clear();
         for (int i = 0; i < Main->CmbContacts->count(); ++i) {
             const QString item = Main->CmbContacts->itemText(i);
-            if (i > 0 || item != AllCategories)
+            if (i > 0 || item != AllCategories())
                 form.CmbCategory->addItem(item);
         }
         // Cleared first: a Click of the box derives a letter, which the texts below replace.
         form.CheFileUnder->setChecked(false);
         form.TexFileUnder->setEnabled(false);
         if (action != QLatin1String("New")) {
-            form.Dialog().setWindowTitle(EditCaption);
+            form.Dialog().setWindowTitle(EditCaption());
             Recordset contact = Db->OpenRecordset(
                 QStringLiteral("select * from contacts where code = ") + QString::number(SelectedCode(*this)),
                 RecordsetType::Snapshot);
             if (contact.AtEOF())
-                throw Error(Error::NoCurrentRecord, QStringLiteral("The contact no longer exists."));
+                throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "The contact no longer exists."));
             form.TexSurname->setText(contact.Text(u"surname"));
             form.TexFileUnder->setText(contact.Text(u"file_under"));
             form.TexNames->setText(contact.Text(u"names"));
@@ -84,13 +85,13 @@ void ModCommon::EditContact(const QString& action) {
                 QStringLiteral("select name from contact_cat where code = ") + QString::number(categoryCode),
                 RecordsetType::ForwardOnly);
             if (category.AtEOF())
-                throw Error(Error::NoCurrentRecord, QStringLiteral("The contact's category no longer exists."));
+                throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "The contact's category no longer exists."));
             Choose(*form.CmbCategory, category.Text(u"name"));
             category.Close();
         } else {
             const QString shown = Main->CmbContacts->currentText();
-            Choose(*form.CmbCategory, shown == AllCategories ? BuiltInCategory(u"contact_cat") : shown);
-            form.Dialog().setWindowTitle(NewCaption);
+            Choose(*form.CmbCategory, shown == AllCategories() ? BuiltInCategory(u"contact_cat") : shown);
+            form.Dialog().setWindowTitle(NewCaption());
             for (QLineEdit* const ContactsForm::*box : Boxes)
                 (form.*box)->clear();
             form.TexAddress->clear();
@@ -105,13 +106,13 @@ void ModCommon::SaveContact() {
     ContactsForm& form = Forms->Contacts();
     const QString surname = form.TexSurname->text();
     if (!Letters::HasFileLetter(surname)) {
-        Warn(QStringLiteral("Invalid surname."));
+        Warn(QCoreApplication::translate("ContactEditor", "Invalid surname."));
         form.TexSurname->setFocus();
         return;
     }
     const bool byHand = form.CheFileUnder->isChecked();
     if (byHand && !Letters::StartsWithLetter(form.TexFileUnder->text())) {
-        Warn(QStringLiteral("Invalid 'File Under' value."));
+        Warn(QCoreApplication::translate("ContactEditor", "Invalid 'File Under' value."));
         form.TexFileUnder->setFocus();
         return;
     }
@@ -122,7 +123,7 @@ void ModCommon::SaveContact() {
     const QString categoryName = form.CmbCategory->currentText();
     const bool saved = Trapped([&] {
         const int category = CategoryCode(*Db, u"contact_cat", categoryName);
-        const bool isNew = form.Dialog().windowTitle() == NewCaption;
+        const bool isNew = form.Dialog().windowTitle() == NewCaption();
         // Only the row being changed is read, not the whole table; a new contact reads none
         // (codes start at 1).
         const int code = isNew ? 0 : SelectedCode(*this);
@@ -135,7 +136,7 @@ void ModCommon::SaveContact() {
         } else {
             contacts.FindFirst(QStringLiteral("code = ") + QString::number(code));
             if (contacts.NoMatch())
-                throw Error(Error::NoCurrentRecord, QStringLiteral("The contact no longer exists."));
+                throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "The contact no longer exists."));
             contacts.Edit();
         }
         contacts.SetField(u"cat_code", category);
@@ -155,7 +156,7 @@ void ModCommon::SaveContact() {
 
     QComboBox& shown = *Main->CmbContacts;
     const int index = shown.findText(categoryName);
-    if (shown.currentText() != AllCategories && shown.currentText() != categoryName && index >= 0)
+    if (shown.currentText() != AllCategories() && shown.currentText() != categoryName && index >= 0)
         Main->ChooseItem(&shown, index);  // its Click records the category and rebuilds the view
     else
         ShowContacts();

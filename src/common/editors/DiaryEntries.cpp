@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <QCoreApplication>
 
 using TimeTexts::AlarmText;
 
@@ -56,19 +57,19 @@ std::optional<EntryChecks> CheckEntry(ModCommon& common, DiaryEntryForm& form) {
     if (form.CheTime->isChecked()) {
         checked.time = TimeTexts::ReadTime(form.TexTime->text());
         if (!checked.time) {
-            Refuse(common, form, form.TexTime, QStringLiteral("Invalid time."));
+            Refuse(common, form, form.TexTime, QCoreApplication::translate("DiaryEditor", "Invalid time."));
             return std::nullopt;
         }
         if (form.CheAlarm->isChecked()) {
             checked.lead = TimeTexts::WholeNumber(form.TexAlarm->text(), 0);
             if (!checked.lead) {
-                Refuse(common, form, form.TexAlarm, QStringLiteral("Invalid alarm."));
+                Refuse(common, form, form.TexAlarm, QCoreApplication::translate("DiaryEditor", "Invalid alarm."));
                 return std::nullopt;
             }
         }
     }
     if (form.TexText->toPlainText().isEmpty()) {
-        Refuse(common, form, form.TexText, QStringLiteral("Please supply text."));
+        Refuse(common, form, form.TexText, QCoreApplication::translate("DiaryEditor", "Please supply text."));
         return std::nullopt;
     }
     return checked;
@@ -86,7 +87,7 @@ void RenameFile(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), error);
     if (error)
-        throw Error(Error::PathAccess, QStringLiteral("The Info Plus note '%1' cannot be renamed to '%2': %3.")
+        throw Error(Error::PathAccess, QCoreApplication::translate("DiaryEditor", "The Info Plus note '%1' cannot be renamed to '%2': %3.")
                                            .arg(from, to, QString::fromStdString(error.message())));
 }
 
@@ -165,7 +166,7 @@ bool ModCommon::SaveNewDiaryEntry() {
     if (repeat && f.OptDays->isChecked()) {
         const auto days = TimeTexts::WholeNumber(f.TexDays->text(), 1);
         if (!days) {
-            Refuse(*this, f, f.TexDays, QStringLiteral("Invalid repeat period."));
+            Refuse(*this, f, f.TexDays, QCoreApplication::translate("DiaryEditor", "Invalid repeat period."));
             return false;
         }
         period = *days;
@@ -174,7 +175,7 @@ bool ModCommon::SaveNewDiaryEntry() {
     if (repeat) {
         const auto entries = TimeTexts::WholeNumber(f.TexTotal->text(), 2);
         if (!entries) {
-            Refuse(*this, f, f.TexTotal, QStringLiteral("Invalid repeat total."));
+            Refuse(*this, f, f.TexTotal, QCoreApplication::translate("DiaryEditor", "Invalid repeat total."));
             return false;
         }
         total = *entries;
@@ -223,20 +224,20 @@ void ModCommon::EditDiaryEntry() {
     DiaryEditForm& f = Forms->DiaryEdit();
     const bool prepared = Trapped([&] {
         if (SelectedRow < 0)
-            throw Error(Error::NoCurrentRecord, QStringLiteral("No entry is selected."));
+            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("DiaryEditor", "No entry is selected."));
         const QString first = Main->FGrPaper->TextMatrix(SelectedRow, 0);
         EditingAppointment = !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
         const QString table = EditingAppointment ? Appointments : DayNotes;
         bool isCode = false;
         const int code = Main->FGrPaper->TextMatrix(SelectedRow, 2).toInt(&isCode);
         if (!isCode)
-            throw Error(Error::NoCurrentRecord, QStringLiteral("The selected row holds no entry."));
+            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("DiaryEditor", "The selected row holds no entry."));
         // Only the entry's own row is read, however large the table.
         EditRecordset = Db->OpenRecordset(QStringLiteral("select * from %1 where code = %2").arg(table).arg(code),
                                           RecordsetType::Dynaset);
         EditRecordset.FindFirst(QStringLiteral("code = %1").arg(code));
         if (EditRecordset.NoMatch() || EditRecordset.AtEOF())
-            throw Error(Error::NoCurrentRecord, QStringLiteral("The entry cannot be found; it may have been deleted."));
+            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("DiaryEditor", "The entry cannot be found; it may have been deleted."));
 
         const QDate day = EditRecordset.Date(u"date");
         f.SetEntryDate(day);

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCoreApplication>
 
 namespace {
 
@@ -26,7 +27,7 @@ const QString TaskCategories = QStringLiteral("task_cat");
 void CopyCategories(const QComboBox& from, QComboBox& to) {
     to.clear();
     for (int i = 0; i < from.count(); ++i) {
-        if (i == 0 && from.itemText(0) == AllCategories)
+        if (i == 0 && from.itemText(0) == AllCategories())
             continue;
         to.addItem(from.itemText(i));
     }
@@ -35,7 +36,7 @@ void CopyCategories(const QComboBox& from, QComboBox& to) {
 void ChooseCategory(QComboBox& list, const QString& name) {
     const int index = list.findText(name);
     if (index < 0)
-        throw Error(Error::InvalidValue, QStringLiteral("The category \"%1\" is not in the list.").arg(name));
+        throw Error(Error::InvalidValue, QCoreApplication::translate("TaskEditor", "The category \"%1\" is not in the list.").arg(name));
     list.setCurrentIndex(index);
 }
 
@@ -45,17 +46,17 @@ int SelectedCode(const ModCommon& common) {
     bool ok = false;
     const int code = common.Main->FGrPaper->TextMatrix(common.SelectedRow, 2).toInt(&ok);
     if (!ok)
-        throw Error(Error::NoCurrentRecord, QStringLiteral("No task is selected."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "No task is selected."));
     return code;
 }
 
 void PrepareEdit(ModCommon& common, TaskForm& form) {
-    form.Dialog().setWindowTitle(TaskEditor::EditCaption.toString());
+    form.Dialog().setWindowTitle(TaskEditor::EditCaption());
     const int code = SelectedCode(common);
     Recordset task = common.Db->OpenRecordset(QStringLiteral("select * from tasks where code = ") + QString::number(code),
                                               RecordsetType::Snapshot);
     if (task.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("The task is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "The task is no longer in the data set."));
     form.TexPriority->setText(QString::number(task.Int(u"priority")));
     form.TexText->setPlainText(task.Text(u"text"));
     const QDate due = task.Date(u"date");
@@ -70,7 +71,7 @@ void PrepareEdit(ModCommon& common, TaskForm& form) {
     Recordset name = common.Db->OpenRecordset(QStringLiteral("select name from task_cat where code = ") + QString::number(category),
                                               RecordsetType::ForwardOnly);
     if (name.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("The category of the task is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "The category of the task is no longer in the data set."));
     ChooseCategory(*form.CmbCategory, name.Text(u"name"));
     name.Close();
 }
@@ -78,10 +79,10 @@ void PrepareEdit(ModCommon& common, TaskForm& form) {
 void PrepareNew(ModCommon& common, TaskForm& form) {
     QString category = common.Main->CmbTasks->currentText();
     // A list left without a choice is taken as all categories, not as a category called "".
-    if (category == AllCategories || category.isEmpty())
+    if (category == AllCategories() || category.isEmpty())
         category = BuiltInCategory(TaskCategories);
     ChooseCategory(*form.CmbCategory, category);
-    form.Dialog().setWindowTitle(TaskEditor::NewCaption.toString());
+    form.Dialog().setWindowTitle(TaskEditor::NewCaption());
     form.TexPriority->setText(QStringLiteral("1"));
     form.CheDate->setChecked(false);
     TaskEditor::ShowDueDate(form, common.Time.Today());
@@ -113,6 +114,9 @@ void ModCommon::EditTask(const QString& action) {
 
 namespace TaskEditor {
 
+QString NewCaption() { return QCoreApplication::translate("TaskEditor", "New Task"); }
+QString EditCaption() { return QCoreApplication::translate("TaskEditor", "Edit Task"); }
+
 void ShowDueDate(TaskForm& form, const QDate& date) {
     form.DueDate = date;
     form.LabDate->setText(DateFormats::Format(date, DateFormats::ShortDate));
@@ -142,19 +146,19 @@ bool Save(ModCommon& common, TaskForm& form) {
     QWidget* dialog = &form.Dialog();
     const QString priority = form.TexPriority->text();
     if (!ValidPriority(priority)) {
-        common.Ui.Warn(dialog, QStringLiteral("Invalid priority."));
+        common.Ui.Warn(dialog, QCoreApplication::translate("TaskEditor", "Invalid priority."));
         form.TexPriority->setFocus();
         return false;
     }
     const QString text = form.TexText->toPlainText();
     if (text.isEmpty()) {
-        common.Ui.Warn(dialog, QStringLiteral("Please supply text."));
+        common.Ui.Warn(dialog, QCoreApplication::translate("TaskEditor", "Please supply text."));
         form.TexText->setFocus();
         return false;
     }
 
     const int category = CategoryCode(*common.Db, TaskCategories, form.CmbCategory->currentText());
-    const bool isNew = form.Dialog().windowTitle() == NewCaption;
+    const bool isNew = form.Dialog().windowTitle() == NewCaption();
     // A dynaset of the one row that changes; a new task starts from none (codes begin at 1).
     const int code = isNew ? 0 : SelectedCode(common);
     Recordset tasks = common.Db->OpenRecordset(QStringLiteral("select * from tasks where code = ") + QString::number(code),
@@ -164,7 +168,7 @@ bool Save(ModCommon& common, TaskForm& form) {
         tasks.SetField(u"info_plus", QString());
     } else {
         if (tasks.AtEOF())
-            throw Error(Error::NoCurrentRecord, QStringLiteral("The task is no longer in the data set."));
+            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "The task is no longer in the data set."));
         tasks.Edit();
     }
     tasks.SetField(u"cat_code", category);

@@ -35,8 +35,8 @@ public:
 
 namespace TaskEditor {
 
-inline constexpr QStringView NewCaption = u"New Task";
-inline constexpr QStringView EditCaption = u"Edit Task";
+QString NewCaption();
+QString EditCaption();
 
 // LabDate shows date in the short format, and DueDate holds it.
 void ShowDueDate(TaskForm& form, const QDate& date);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <QCoreApplication>
 
 namespace Find {
 
@@ -48,14 +49,14 @@ QDate NextOccurrence(const QDate& today, const QDate& stored) {
 }
 
 void ChooseMode(MainSheet& main, const QString& mode, const QString& current) {
-    if (current != mode) main.ChooseItem(main.CmbMode, main.CmbMode->findText(mode));
+    if (current != mode) main.ChooseItem(main.CmbMode, main.CmbMode->findData(mode));
 }
 
 // Chooses the category in list, or "[All categories]" when it is not offered; true when the
 // choice changed (and so rebuilt the view).
 bool ChooseCategory(MainSheet& main, QComboBox* list, const QString& name) {
     int index = list->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) index = list->findText(AllCategories);
+    if (index < 0) index = list->findText(AllCategories());
     if (index < 0 || index == list->currentIndex()) return false;
     main.ChooseItem(list, index);
     return true;
@@ -76,7 +77,7 @@ bool RowIsOfKind(const QString& column0, Kind kind, const QString& mode) {
 void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
     if (SearchIndex::Exists(db)) return;
     Transaction transaction(db);
-    QProgressDialog progress(QStringLiteral("Preparing the entries for Find..."), QString(), 0, 1, common.Parent());
+    QProgressDialog progress(QCoreApplication::translate("Find", "Preparing the entries for Find..."), QString(), 0, 1, common.Parent());
     progress.setWindowTitle(QStringLiteral("Quorvin"));
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::ApplicationModal);
@@ -107,17 +108,17 @@ std::vector<Found> Search(ModCommon& common, const QString& words) {
     if (!common.Db) return {};
     if (!SearchIndex::Exists(*common.Db))
         throw Error(Error::NotADataSet,
-                    QStringLiteral("This data set has no search index yet; it is made when the data set is opened again."));
+                    QCoreApplication::translate("Find", "This data set has no search index yet; it is made when the data set is opened again."));
     return SearchIndex::Search(*common.Db, words, MostResults);
 }
 
 QString KindName(Kind kind) {
     switch (kind) {
-    case Kind::Appointment: return QStringLiteral("Appointment");
-    case Kind::DayNote: return QStringLiteral("Day-note");
-    case Kind::Anniversary: return QStringLiteral("Anniversary");
-    case Kind::Task: return QStringLiteral("Task");
-    case Kind::Contact: return QStringLiteral("Contact");
+    case Kind::Appointment: return QCoreApplication::translate("Find", "Appointment");
+    case Kind::DayNote: return QCoreApplication::translate("Find", "Day-note");
+    case Kind::Anniversary: return QCoreApplication::translate("Find", "Anniversary");
+    case Kind::Task: return QCoreApplication::translate("Find", "Task");
+    case Kind::Contact: return QCoreApplication::translate("Find", "Contact");
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace TimeTexts {
 namespace {
@@ -69,7 +70,7 @@ int LeadMinutes(const QString& text) {
     const auto value = Number(text);
     // Leads beyond a few years are no alarm a day can show; they would only overflow the date.
     if (!value || std::fabs(*value) > 1.0e7)
-        throw Error(TypeMismatch, QStringLiteral("Type mismatch: the alarm lead \"%1\" is not a usable number of minutes.").arg(text));
+        throw Error(TypeMismatch, QCoreApplication::translate("TimeTexts", "Type mismatch: the alarm lead \"%1\" is not a usable number of minutes.").arg(text));
     return int(std::lround(*value));
 }
 
@@ -114,7 +115,7 @@ QDateTime ReadAlarmText(const QString& text) {
 int LeadOf(const QString& alarm, const QDate& day, const QTime& time) {
     const QDateTime ringing = ReadAlarmText(alarm);
     if (!ringing.isValid())
-        throw Error(TypeMismatch, QStringLiteral("Type mismatch: the stored alarm \"%1\" is no date and time.").arg(alarm));
+        throw Error(TypeMismatch, QCoreApplication::translate("TimeTexts", "Type mismatch: the stored alarm \"%1\" is no date and time.").arg(alarm));
     const QTime minute(time.hour(), time.minute());  // boundaries: the seconds do not count
     return int(ringing.secsTo(Moment(day, minute)) / 60);
 }

@@ -5,6 +5,7 @@
 #include "SheetRows.h"
 #include "common/rules/DateFormats.h"
 #include "platform/FlexGrid.h"
+#include <QCoreApplication>
 
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
@@ -37,8 +38,8 @@ void ModCommon::ShowAnniversaries(const QDate& date) {
                     continue;
                 const QDate stored = found.Date(u"date");
                 const QString dayMonth = DateFormats::Format(stored, u"dd/mm");
-                QString label = dayMonth == today      ? QStringLiteral("Today")
-                                : dayMonth == tomorrow ? QStringLiteral("Tomorrow")
+                QString label = dayMonth == today      ? QCoreApplication::translate("Anniversaries", "Today")
+                                : dayMonth == tomorrow ? QCoreApplication::translate("Anniversaries", "Tomorrow")
                                                        : DateFormats::Format(stored, u"dd mmm");
                 if (!found.Text(u"info_plus").isEmpty())
                     label += InfoPlusMark;

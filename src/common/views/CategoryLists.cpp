@@ -39,7 +39,7 @@ void FillCategories(ModCommon& common, QComboBox* list, const char* table) {
     names.Close();
     add(builtIn);
     if (list->count() >= 2) {
-        list->insertItem(0, AllCategories);
+        list->insertItem(0, AllCategories());
         list->setCurrentIndex(chosen < 0 ? -1 : chosen + 1);
     }
 }

@@ -47,7 +47,7 @@ void ModCommon::ShowContacts() {
         const QString letter = Main->LabLetter->text();
         const QString category = Main->CmbContacts->currentText();
         Recordset contacts =
-            category == AllCategories
+            category == AllCategories()
                 ? Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
                                     RecordsetType::ForwardOnly, {letter})
                 : Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),

@@ -5,6 +5,7 @@
 #include "SheetRows.h"
 #include "common/rules/DateFormats.h"
 #include "platform/FlexGrid.h"
+#include <QCoreApplication>
 
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
@@ -27,7 +28,8 @@ void ModCommon::ShowDiary(const QDate& date) {
                 continue;  // not begun yet
             QString years;
             if (firstYear == 0) {
-                years = QStringLiteral("(?th)");
+                //: The year count of an anniversary whose first year is not known; starts with "(".
+                years = QCoreApplication::translate("Diary", "(?th)");
             } else {
                 const int n = date.year() - firstYear;
                 years = QLatin1Char('(') + QString::number(n) + OrdinalSuffix(n) + QLatin1Char(')');

@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QString>
+#include <QCoreApplication>
 
 // What the view builders share: the mark of an entry with a note, the rows they count and
 // the three cells of an entry's row.
@@ -17,7 +18,7 @@ public:
     explicit RowCounter(FlexGrid& grid) : grid_(grid) {}
     int Next() {
         if (row_ == 32767)
-            throw Error(Error::Overflow, QStringLiteral("Overflow: the sheet cannot show more than 32,768 entries."));
+            throw Error(Error::Overflow, QCoreApplication::translate("Sheet", "Overflow: the sheet cannot show more than 32,768 entries."));
         ++row_;
         if (row_ == grid_.Rows())
             grid_.SetRows(row_ + 1);

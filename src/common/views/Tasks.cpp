@@ -26,7 +26,7 @@ void ModCommon::ShowTasks() {
 
         const QString category = Main->CmbTasks->currentText();
         QString where;
-        if (category != AllCategories)
+        if (category != AllCategories())
             where = QStringLiteral("where cat_code = ") + QString::number(CategoryCode(*Db, u"task_cat", category)) +
                     QLatin1Char(' ');
         Recordset tasks = Db->OpenRecordset(QStringLiteral("select code, priority, date, completed, text, info_plus from tasks ") +

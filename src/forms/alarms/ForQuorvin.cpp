@@ -29,7 +29,7 @@ ForQuorvin::ForQuorvin(ModCommon& common, QWidget* parent) : QDialog(parent), co
                                                            : QApplication::windowIcon();
     ImaIcon->setPixmap(icon.pixmap(ImaIcon->size()));
 
-    LabMsg = new QLabel(QStringLiteral("Sorry to interrupt..."), this);
+    LabMsg = new QLabel(tr("Sorry to interrupt..."), this);
     LabMsg->setObjectName(QStringLiteral("LabMsg"));
     LabMsg->setGeometry(Twips::Rect(720, 240, 3132, 252));
 
@@ -40,7 +40,7 @@ ForQuorvin::ForQuorvin(ModCommon& common, QWidget* parent) : QDialog(parent), co
     TexWarning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TexWarning->setTabChangesFocus(true);
 
-    ComOkay = new QPushButton(QStringLiteral("&OK"), this);
+    ComOkay = new QPushButton(tr("&OK"), this);
     ComOkay->setObjectName(QStringLiteral("ComOkay"));
     ComOkay->setGeometry(Twips::Rect(1440, 2400, 1215, 375));
     ComOkay->setDefault(true);

@@ -16,14 +16,14 @@
 
 namespace {
 
-const QString NotReady = QStringLiteral("That device is not ready.");
+const char* const NotReady = QT_TRANSLATE_NOOP("ForWavSelect", "That device is not ready.");
 
 }  // namespace
 
 ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForWavSelect"));
-    setWindowTitle(QStringLiteral("Select Alarm Sound"));
+    setWindowTitle(tr("Select Alarm Sound"));
     setModal(true);
     setFixedSize(Twips::Size(5625, 2100));
 
@@ -40,17 +40,17 @@ ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent)
     FLBWav->setGeometry(Twips::Rect(2160, 120, 2055, 1845));
     FLBWav->SetPattern(QStringLiteral("*.wav"));
 
-    ComPlay = new QPushButton(QStringLiteral("&Play"), this);
+    ComPlay = new QPushButton(tr("&Play"), this);
     ComPlay->setObjectName(QStringLiteral("ComPlay"));
     ComPlay->setGeometry(Twips::Rect(4320, 120, 1215, 375));
     ComPlay->setAutoDefault(false);
 
-    ComOkay = new QPushButton(QStringLiteral("&OK"), this);
+    ComOkay = new QPushButton(tr("&OK"), this);
     ComOkay->setObjectName(QStringLiteral("ComOkay"));
     ComOkay->setGeometry(Twips::Rect(4320, 1080, 1215, 375));
     ComOkay->setDefault(true);
 
-    ComCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ComCancel = new QPushButton(tr("&Cancel"), this);
     ComCancel->setObjectName(QStringLiteral("ComCancel"));
     ComCancel->setGeometry(Twips::Rect(4320, 1560, 1215, 375));
     ComCancel->setAutoDefault(false);
@@ -125,7 +125,7 @@ void ForWavSelect::Dri_Change() {
         FLBWav->SetPath(Dir->Path());
         LastDriveIndex = qint16(Dri->ListIndex());
     } catch (const Error& error) {
-        common_.Ui.Warn(this, error.number() == Error::DeviceUnavailable ? NotReady : error.description());
+        common_.Ui.Warn(this, error.number() == Error::DeviceUnavailable ? tr(NotReady) : error.description());
         Dri->SetListIndex(LastDriveIndex);
     }
 }

@@ -4,6 +4,7 @@
 #include "forms/Wire.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
@@ -40,9 +41,9 @@ Tab MakeTab(QTabWidget* tabs, const QString& caption, const char* list, const ch
     Tab tab;
     tab.list = Place(new QListWidget(page), list, 240 - PageLeft, 480 - PageTop, 3855, 1230);
     tab.list->setSelectionMode(QAbstractItemView::SingleSelection);
-    tab.add = button(add, QStringLiteral("&New"), 240);
-    tab.rename = button(rename, QStringLiteral("&Rename"), 1560);
-    tab.remove = button(remove, QStringLiteral("&Delete"), 2880);
+    tab.add = button(add, QCoreApplication::translate("ForCategories", "&New"), 240);
+    tab.rename = button(rename, QCoreApplication::translate("ForCategories", "&Rename"), 1560);
+    tab.remove = button(remove, QCoreApplication::translate("ForCategories", "&Delete"), 2880);
     return tab;
 }
 
@@ -51,25 +52,25 @@ Tab MakeTab(QTabWidget* tabs, const QString& caption, const char* list, const ch
 ForCategories::ForCategories(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForCategories"));
-    setWindowTitle(QStringLiteral("Categories"));
+    setWindowTitle(tr("Categories"));
     setFixedSize(Twips::Size(4575, 3255));
     setModal(true);
 
     TabCategories = Place(new QTabWidget(this), "TabCategories", 120, 120, 4365, 2535);
-    const Tab tasks = MakeTab(TabCategories, QStringLiteral("&Tasks"), "LisTasks", "ComTasksNew", "ComTasksRename",
+    const Tab tasks = MakeTab(TabCategories, tr("&Tasks"), "LisTasks", "ComTasksNew", "ComTasksRename",
                               "ComTasksDelete");
     LisTasks = tasks.list;
     ComTasksNew = tasks.add;
     ComTasksRename = tasks.rename;
     ComTasksDelete = tasks.remove;
-    const Tab contacts = MakeTab(TabCategories, QStringLiteral("&Contacts"), "LisContacts", "ComContactsNew",
+    const Tab contacts = MakeTab(TabCategories, tr("&Contacts"), "LisContacts", "ComContactsNew",
                                  "ComContactsRename", "ComContactsDelete");
     LisContacts = contacts.list;
     ComContactsNew = contacts.add;
     ComContactsRename = contacts.rename;
     ComContactsDelete = contacts.remove;
 
-    ComOkay = Place(new QPushButton(QStringLiteral("C&lose"), this), "ComOkay", 1680, 2760, 1215, 375);
+    ComOkay = Place(new QPushButton(tr("C&lose"), this), "ComOkay", 1680, 2760, 1215, 375);
     ComOkay->setDefault(true);
 
     Wire(common_, LisTasks, &QListWidget::itemSelectionChanged, this, &ForCategories::LisTasks_Click);

@@ -23,19 +23,19 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
 ForCategoryDelete::ForCategoryDelete(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForCategoryDelete"));
-    setWindowTitle(DeleteTaskCategoryCaption);
+    setWindowTitle(DeleteTaskCategoryCaption());
     setFixedSize(Twips::Size(3135, 1935));
     setModal(true);
 
-    OptMove = Place(new QRadioButton(QStringLiteral("Move all category entries to:"), this), "OptMove", 120, 120, 2892, 195);
+    OptMove = Place(new QRadioButton(tr("Move all category entries to:"), this), "OptMove", 120, 120, 2892, 195);
     CmbCategories = Place(new QComboBox(this), "CmbCategories", 480, 480, 2535, 315);
-    OptDelete = Place(new QRadioButton(QStringLiteral("Delete all category entries."), this), "OptDelete", 120, 960, 2892, 195);
+    OptDelete = Place(new QRadioButton(tr("Delete all category entries."), this), "OptDelete", 120, 960, 2892, 195);
     // Captions set in twips would be clipped at this font's height.
     for (QRadioButton* option : {OptMove, OptDelete})
         option->setMinimumHeight(option->sizeHint().height());
     OptMove->setChecked(true);
-    ComOkay = Place(new QPushButton(QStringLiteral("OK"), this), "ComOkay", 240, 1440, 1215, 375);
-    ComCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "ComCancel", 1680, 1440, 1215, 375);
+    ComOkay = Place(new QPushButton(tr("OK"), this), "ComOkay", 240, 1440, 1215, 375);
+    ComCancel = Place(new QPushButton(tr("Cancel"), this), "ComCancel", 1680, 1440, 1215, 375);
 
     Wire(common_, OptMove, &QRadioButton::toggled, this, &ForCategoryDelete::OptMove_Click);
     Wire(common_, OptDelete, &QRadioButton::toggled, this, &ForCategoryDelete::OptDelete_Click);
@@ -55,7 +55,7 @@ void ForCategoryDelete::OptDelete_Click() { CategoryDeleteChoice(*this); }
 
 // A failed deletion changes nothing and leaves the question open.
 void ForCategoryDelete::ComOkay_Click() {
-    if (windowTitle() == DeleteTaskCategoryCaption)
+    if (windowTitle() == DeleteTaskCategoryCaption())
         DeleteTaskCategory(common_);
     else
         DeleteContactCategory(common_);

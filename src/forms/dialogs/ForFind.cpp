@@ -24,11 +24,11 @@ QString ResultLine(const SearchIndex::Found& entry) {
 
 ForFind::ForFind(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("ForFind"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
     TexFind = new QLineEdit(this);
     TexFind->setObjectName(QStringLiteral("TexFind"));
-    TexFind->setPlaceholderText(QStringLiteral("Words to find"));
+    TexFind->setPlaceholderText(tr("Words to find"));
     TexFind->setClearButtonEnabled(true);
     LisFound = new QListWidget(this);
     LisFound->setObjectName(QStringLiteral("LisFound"));
@@ -54,11 +54,11 @@ void ForFind::TexFind_Change() {
     found_ = Find::Search(common_, TexFind->text());
     for (const SearchIndex::Found& entry : found_) LisFound->addItem(ResultLine(entry));
     if (found_.empty())
-        LabFound->setText(QStringLiteral("No entry holds these words."));
+        LabFound->setText(tr("No entry holds these words."));
     else if (found_.size() >= size_t(Find::MostResults))
-        LabFound->setText(QStringLiteral("The newest %1 entries.").arg(found_.size()));
+        LabFound->setText(tr("The newest %1 entries.").arg(found_.size()));
     else
-        LabFound->setText(found_.size() == 1 ? QStringLiteral("1 entry.") : QStringLiteral("%1 entries.").arg(found_.size()));
+        LabFound->setText(found_.size() == 1 ? tr("1 entry.") : tr("%1 entries.").arg(found_.size()));
     LisFound->setCurrentRow(0);
 }
 
@@ -67,7 +67,7 @@ void ForFind::LisFound_Choose() {
     if (row < 0 || size_t(row) >= found_.size()) return;
     if (!Find::ShowFound(common_, found_[size_t(row)])) {
         TexFind_Change();  // it was changed or deleted meanwhile
-        LabFound->setText(QStringLiteral("That entry is no longer there."));
+        LabFound->setText(tr("That entry is no longer there."));
     }
 }
 

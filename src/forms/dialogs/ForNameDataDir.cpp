@@ -18,10 +18,10 @@
 
 namespace {
 
-const QString NewPrompt = QStringLiteral("Please specify a new folder for your Quorvin data.");
-const QString OpenPrompt = QStringLiteral("Please specify the data set folder.");
-const QString NotReady = QStringLiteral("That device is not ready.");
-const QString HelpText = QStringLiteral(
+const char* const NewPrompt = QT_TRANSLATE_NOOP("ForNameDataDir", "Please specify a new folder for your Quorvin data.");
+const char* const OpenPrompt = QT_TRANSLATE_NOOP("ForNameDataDir", "Please specify the data set folder.");
+const char* const NotReady = QT_TRANSLATE_NOOP("ForNameDataDir", "That device is not ready.");
+const char* const HelpText = QT_TRANSLATE_NOOP("ForNameDataDir",
     "Quorvin keeps its data files in a separate folder. This makes it easy for archiving and backup, e.g., "
     "simply drag the whole folder in Explorer. If more than one set of Quorvin data is required -- for more "
     "than one user, each with their own data, for instance -- create as many additional folders as necessary "
@@ -37,12 +37,13 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForNameDataDir"));
-    setWindowTitle(QStringLiteral("New Data - Quorvin"));
+    //: Starts with the letter N, as every caption of a new data set does.
+    setWindowTitle(tr("New Data - Quorvin"));
     setModal(true);
     setFixedSize(Twips::Size(4215, 3015));
 
     LabPrompt = new FitLabel(this);
-    LabPrompt->setText(NewPrompt);
+    LabPrompt->setText(tr(NewPrompt));
     LabPrompt->setObjectName(QStringLiteral("LabPrompt"));
     LabPrompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LabPrompt->setGeometry(Twips::Rect(0, 120, 4212, 252));
@@ -62,19 +63,19 @@ ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent)
     TexDirName->setAttribute(Qt::WA_InputMethodEnabled, false);
     TexDirName->installEventFilter(this);
 
-    ComOkay = new QPushButton(QStringLiteral("&OK"), this);
+    ComOkay = new QPushButton(tr("&OK"), this);
     ComOkay->setObjectName(QStringLiteral("ComOkay"));
     ComOkay->setGeometry(Twips::Rect(960, 2520, 1095, 375));
     ComOkay->setDefault(true);
 
-    ComCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ComCancel = new QPushButton(tr("&Cancel"), this);
     ComCancel->setObjectName(QStringLiteral("ComCancel"));
     ComCancel->setGeometry(Twips::Rect(2160, 2520, 1095, 375));
 
     ComHelp = new QPushButton(QStringLiteral("&?"), this);
     ComHelp->setObjectName(QStringLiteral("ComHelp"));
     ComHelp->setGeometry(Twips::Rect(3720, 2520, 375, 375));
-    ComHelp->setToolTip(QStringLiteral("More information"));
+    ComHelp->setToolTip(tr("More information"));
 
     // The lists start at the process's current folder and the drive that holds it.
     try {
@@ -153,11 +154,11 @@ void ForNameDataDir::Form_Activate() {
     // The use may differ from the last one while the text is the same, so no Change came.
     TexDirName_Change();
     if (NewUse()) {
-        LabPrompt->setText(NewPrompt);
+        LabPrompt->setText(tr(NewPrompt));
         TexDirName->setFocus();
         TexDirName->end(false);
     } else {
-        LabPrompt->setText(OpenPrompt);
+        LabPrompt->setText(tr(OpenPrompt));
     }
 }
 
@@ -209,7 +210,7 @@ void ForNameDataDir::Dri_Change() {
         Dir_Click();
         LastDriveIndex = qint16(Dri->ListIndex());
     } catch (const Error& error) {
-        common_.Ui.Warn(this, error.number() == Error::DeviceUnavailable ? NotReady : error.description());
+        common_.Ui.Warn(this, error.number() == Error::DeviceUnavailable ? tr(NotReady) : error.description());
         Dri->SetListIndex(LastDriveIndex);
     }
 }
@@ -222,7 +223,7 @@ void ForNameDataDir::ComOkay_Click() {
 void ForNameDataDir::ComCancel_Click() { reject(); }
 
 void ForNameDataDir::ComHelp_Click() {
-    common_.Ui.Inform(this, HelpText);
+    common_.Ui.Inform(this, tr(HelpText));
     if (NewUse())
         TexDirName->setFocus();
 }

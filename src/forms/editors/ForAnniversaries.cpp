@@ -36,27 +36,27 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, i
 ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForAnniversaries"));
-    setWindowTitle(QStringLiteral("New Anniversary"));
+    setWindowTitle(tr("New Anniversary"));
     setFixedSize(Twips::Size(4680, 3135));
     setModal(true);
 
-    LabDateCap = Caption(this, "LabDateCap", QStringLiteral("Date:"), 120, 120);
+    LabDateCap = Caption(this, "LabDateCap", tr("Date:"), 120, 120);
     LabDate = Place(new ClickLabel(this), "LabDate", 1200, 120, 1215, 255);
     QPalette white = LabDate->palette();
     white.setColor(QPalette::Window, Qt::white);
     LabDate->setPalette(white);
 
-    CheFirstYear = Place(new QCheckBox(QStringLiteral("&First Year:"), this), "CheFirstYear", 120, 480, 1095, 255);
+    CheFirstYear = Place(new QCheckBox(tr("&First Year:"), this), "CheFirstYear", 120, 480, 1095, 255);
     FormControls::FitCaption(CheFirstYear);
     TexFirstYear = Place(new QLineEdit(this), "TexFirstYear", 1200, 480, 1215, 285);
     TexFirstYear->setMaxLength(4);
 
-    LabText = Caption(this, "LabText", QStringLiteral("Text:  "), 120, 840);
+    LabText = Caption(this, "LabText", tr("Text:  "), 120, 840);
     TexText = Place(new QPlainTextEdit(this), "TexText", 1200, 840, 3375, 1575);
     TexText->setTabChangesFocus(true);
 
-    ComOkay = Button(this, "ComOkay", QStringLiteral("&OK"), 960);
-    ComCancel = Button(this, "ComCancel", QStringLiteral("&Cancel"), 2520);
+    ComOkay = Button(this, "ComOkay", tr("&OK"), 960);
+    ComCancel = Button(this, "ComCancel", tr("&Cancel"), 2520);
 
     setTabOrder(CheFirstYear, TexFirstYear);
     setTabOrder(TexFirstYear, TexText);

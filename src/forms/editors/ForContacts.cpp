@@ -58,26 +58,26 @@ ForContacts::ForContacts(ModCommon& common, QWidget* parent)
     setFixedSize(Twips::Size(4680, 4695));
     setModal(true);
 
-    LabSurname = Label(this, "LabSurname", QStringLiteral("Surname:"), 120, 600, 972, 252);
+    LabSurname = Label(this, "LabSurname", tr("Surname:"), 120, 600, 972, 252);
     TexSurname = Box(this, "TexSurname", 30, 1200, 600, 1695, 285);
-    CheFileUnder = Place(new QCheckBox(QStringLiteral("&File Under:"), this), "CheFileUnder", 3120, 600, 1095, 255);
+    CheFileUnder = Place(new QCheckBox(tr("&File Under:"), this), "CheFileUnder", 3120, 600, 1095, 255);
     FitCaption(CheFileUnder);
     TexFileUnder = Box(this, "TexFileUnder", 1, 4200, 600, 375, 285);
-    LabNames = Label(this, "LabNames", QStringLiteral("Other Names:"), 0, 960, 1092, 252);
+    LabNames = Label(this, "LabNames", tr("Other Names:"), 0, 960, 1092, 252);
     TexNames = Box(this, "TexNames", 30, 1200, 960, 3375, 285);
-    LabAddress = Label(this, "LabAddress", QStringLiteral("Address:"), 120, 1320, 972, 252);
+    LabAddress = Label(this, "LabAddress", tr("Address:"), 120, 1320, 972, 252);
     TexAddress = Place(new QPlainTextEdit(this), "TexAddress", 1200, 1320, 3375, 1215);
     TexAddress->setTabChangesFocus(true);
-    LabWorkTel = Label(this, "LabWorkTel", QStringLiteral("Work Tel:"), 120, 2640, 972, 252);
+    LabWorkTel = Label(this, "LabWorkTel", tr("Work Tel:"), 120, 2640, 972, 252);
     TexWorkTel = Box(this, "TexWorkTel", 30, 1200, 2640, 3375, 285);
-    LabHomeTel = Label(this, "LabHomeTel", QStringLiteral("Home Tel:"), 120, 3000, 972, 252);
+    LabHomeTel = Label(this, "LabHomeTel", tr("Home Tel:"), 120, 3000, 972, 252);
     TexHomeTel = Box(this, "TexHomeTel", 30, 1200, 3000, 3375, 285);
-    LabMobileTel = Label(this, "LabMobileTel", QStringLiteral("Mobile Tel:"), 120, 3360, 972, 252);
+    LabMobileTel = Label(this, "LabMobileTel", tr("Mobile Tel:"), 120, 3360, 972, 252);
     TexMobileTel = Box(this, "TexMobileTel", 30, 1200, 3360, 3375, 285);
-    LabEmail = Label(this, "LabEmail", QStringLiteral("Email:"), 120, 3720, 972, 252);
+    LabEmail = Label(this, "LabEmail", tr("Email:"), 120, 3720, 972, 252);
     TexEmail = Box(this, "TexEmail", 60, 1200, 3720, 3375, 285);
-    ComOkay = Button(this, "ComOkay", QStringLiteral("&OK"), 960, 4200);
-    ComCancel = Button(this, "ComCancel", QStringLiteral("Cancel"), 2520, 4200);
+    ComOkay = Button(this, "ComOkay", tr("&OK"), 960, 4200);
+    ComCancel = Button(this, "ComCancel", tr("Cancel"), 2520, 4200);
     CmbCategory = Place(new QComboBox(this), "CmbCategory", 1200, 120, 3375, 315);
 
     // The category list at the top comes last.

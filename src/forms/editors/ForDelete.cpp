@@ -32,23 +32,23 @@ ClickLabel* DateLabel(QWidget* parent, const char* name, QRect place) {
 ForDelete::ForDelete(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForDelete"));
-    setWindowTitle(QStringLiteral("Delete"));
+    setWindowTitle(tr("Delete"));
     setModal(true);
     setFixedSize(Twips::Size(2775, 2175));
 
-    OptAppointments = Place(new QRadioButton(QStringLiteral("&Appointments"), this), "OptAppointments",
+    OptAppointments = Place(new QRadioButton(tr("&Appointments"), this), "OptAppointments",
                             Twips::Rect(960, 120, 1692, 195));
-    OptDayNotes = Place(new QRadioButton(QStringLiteral("&Day-notes"), this), "OptDayNotes", Twips::Rect(960, 480, 1692, 195));
+    OptDayNotes = Place(new QRadioButton(tr("&Day-notes"), this), "OptDayNotes", Twips::Rect(960, 480, 1692, 195));
     LabBetween = Place(new FitLabel(this), "LabBetween", Twips::Rect(120, 840, 735, 255));
-    LabBetween->setText(QStringLiteral("Between:"));
+    LabBetween->setText(tr("Between:"));
     LabBetween->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabDate1 = DateLabel(this, "LabDate1", Twips::Rect(960, 840, 1215, 255));
-    LabAnd = Place(new QLabel(QStringLiteral("and:"), this), "LabAnd", Twips::Rect(120, 1200, 732, 252));
+    LabAnd = Place(new QLabel(tr("and:"), this), "LabAnd", Twips::Rect(120, 1200, 732, 252));
     LabAnd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabDate2 = DateLabel(this, "LabDate2", Twips::Rect(960, 1200, 1215, 255));
-    ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", Twips::Rect(120, 1680, 1215, 375));
+    ComOkay = Place(new QPushButton(tr("&OK"), this), "ComOkay", Twips::Rect(120, 1680, 1215, 375));
     ComOkay->setDefault(true);
-    ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", Twips::Rect(1440, 1680, 1215, 375));
+    ComCancel = Place(new QPushButton(tr("&Cancel"), this), "ComCancel", Twips::Rect(1440, 1680, 1215, 375));
 
     // The first control of the tab order takes the focus at the first showing, and with it the choice.
     OptAppointments->setChecked(true);

@@ -14,13 +14,13 @@
 #include <QShowEvent>
 
 ForDiaryEdit::ForDiaryEdit(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
-    FormControls::SetUpDialog(*this, "ForDiaryEdit", QStringLiteral("Edit Diary Entry"), 4680, 3135);
+    FormControls::SetUpDialog(*this, "ForDiaryEdit", tr("Edit Diary Entry"), 4680, 3135);
     DiaryControls::MakeEntryControls(*this, *this);
 
-    ComOkay = new QPushButton(QStringLiteral("&OK"), this);
+    ComOkay = new QPushButton(tr("&OK"), this);
     ComOkay->setObjectName(QStringLiteral("ComOkay"));
     ComOkay->setGeometry(Twips::Rect(960, 2640, 1215, 375));
-    ComCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ComCancel = new QPushButton(tr("&Cancel"), this);
     ComCancel->setObjectName(QStringLiteral("ComCancel"));
     ComCancel->setGeometry(Twips::Rect(2520, 2640, 1215, 375));
 

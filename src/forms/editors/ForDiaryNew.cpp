@@ -25,23 +25,23 @@ using FormControls::Place;
 }  // namespace
 
 ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
-    FormControls::SetUpDialog(*this, "ForDiaryNew", QStringLiteral("New Diary Entry"), 4680, 3735);
+    FormControls::SetUpDialog(*this, "ForDiaryNew", tr("New Diary Entry"), 4680, 3735);
     DiaryControls::MakeEntryControls(*this, *this);
 
-    CheRepeat = Place(new QCheckBox(QStringLiteral("&Repeat:"), this), "CheRepeat", 120, 2520, 975, 255);
-    OptMonthly = Place(new QRadioButton(QStringLiteral("&Monthly"), this), "OptMonthly", 1080, 2520, 855, 255);
-    OptDays = Place(new QRadioButton(QStringLiteral("&Every"), this), "OptDays", 1080, 2880, 735, 195);
+    CheRepeat = Place(new QCheckBox(tr("&Repeat:"), this), "CheRepeat", 120, 2520, 975, 255);
+    OptMonthly = Place(new QRadioButton(tr("&Monthly"), this), "OptMonthly", 1080, 2520, 855, 255);
+    OptDays = Place(new QRadioButton(tr("&Every"), this), "OptDays", 1080, 2880, 735, 195);
     TexDays = TextBox(this, "TexDays", 1920, 2880, 375, 285, 3);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    FormControls::Caption(this, "LabMsg1", QStringLiteral("day(s)"), 2400, 2880, 852, 252, left);
-    FormControls::Caption(this, "LabMsg2", QStringLiteral("For a total of"), 120, 3240, 1692, 252);
+    FormControls::Caption(this, "LabMsg1", tr("day(s)"), 2400, 2880, 852, 252, left);
+    FormControls::Caption(this, "LabMsg2", tr("For a total of"), 120, 3240, 1692, 252);
     TexTotal = TextBox(this, "TexTotal", 1920, 3240, 375, 285, 2);
-    FormControls::Caption(this, "LabMsg", QStringLiteral("entries."), 2400, 3240, 852, 252, left);
+    FormControls::Caption(this, "LabMsg", tr("entries."), 2400, 3240, 852, 252, left);
     for (QAbstractButton* option : {static_cast<QAbstractButton*>(CheRepeat), static_cast<QAbstractButton*>(OptMonthly),
                                     static_cast<QAbstractButton*>(OptDays)})
         FormControls::FitCaption(option);
-    ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", 3360, 2760, 1215, 375);
-    ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", 3360, 3240, 1215, 375);
+    ComOkay = Place(new QPushButton(tr("&OK"), this), "ComOkay", 3360, 2760, 1215, 375);
+    ComCancel = Place(new QPushButton(tr("&Cancel"), this), "ComCancel", 3360, 3240, 1215, 375);
 
     Wire(common_, CheTime, &QCheckBox::toggled, this, &ForDiaryNew::CheTime_Click);
     Wire(common_, CheAlarm, &QCheckBox::toggled, this, &ForDiaryNew::CheAlarm_Click);

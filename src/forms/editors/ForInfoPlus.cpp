@@ -33,7 +33,7 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
 ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForInfoPlus"));
-    setWindowTitle(QStringLiteral("Info Plus"));
+    setWindowTitle(tr("Info Plus"));
     setModal(true);
 
     // The client area lies below the menu bar.
@@ -46,12 +46,12 @@ ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
     client->setFixedSize(Twips::Size(5415, 3240));
     layout->addWidget(client);
 
-    MenEdit = MenuBar->addMenu(QStringLiteral("&Edit"));
+    MenEdit = MenuBar->addMenu(tr("&Edit"));
     MenEdit->setObjectName(QStringLiteral("MenEdit"));
-    MenEditCut = MenuItem(MenEdit, "MenEditCut", QStringLiteral("Cu&t"));
-    MenEditCopy = MenuItem(MenEdit, "MenEditCopy", QStringLiteral("&Copy"));
-    MenEditPaste = MenuItem(MenEdit, "MenEditPaste", QStringLiteral("&Paste"));
-    MenEditSelectall = MenuItem(MenEdit, "MenEditSelectall", QStringLiteral("Select &All"));
+    MenEditCut = MenuItem(MenEdit, "MenEditCut", tr("Cu&t"));
+    MenEditCopy = MenuItem(MenEdit, "MenEditCopy", tr("&Copy"));
+    MenEditPaste = MenuItem(MenEdit, "MenEditPaste", tr("&Paste"));
+    MenEditSelectall = MenuItem(MenEdit, "MenEditSelectall", tr("Select &All"));
 
     TexText = new QPlainTextEdit(client);
     TexText->setObjectName(QStringLiteral("TexText"));
@@ -63,9 +63,9 @@ ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
     font.setPointSizeF(9.75);
     TexText->setFont(font);
 
-    ComDelete = MakeButton(client, "ComDelete", QStringLiteral("&Delete"), Twips::Rect(120, 2760, 615, 375));
-    ComOkay = MakeButton(client, "ComOkay", QStringLiteral("&OK"), Twips::Rect(2760, 2760, 1215, 375));
-    ComCancel = MakeButton(client, "ComCancel", QStringLiteral("&Cancel"), Twips::Rect(4080, 2760, 1215, 375));
+    ComDelete = MakeButton(client, "ComDelete", tr("&Delete"), Twips::Rect(120, 2760, 615, 375));
+    ComOkay = MakeButton(client, "ComOkay", tr("&OK"), Twips::Rect(2760, 2760, 1215, 375));
+    ComCancel = MakeButton(client, "ComCancel", tr("&Cancel"), Twips::Rect(4080, 2760, 1215, 375));
 
     Wire(common_, ComOkay, &QPushButton::clicked, this, &ForInfoPlus::ComOkay_Click);
     Wire(common_, ComDelete, &QPushButton::clicked, this, &ForInfoPlus::ComDelete_Click);

@@ -30,30 +30,30 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left
 ForTasks::ForTasks(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForTasks"));
-    setWindowTitle(TaskEditor::NewCaption.toString());
+    setWindowTitle(TaskEditor::NewCaption());
     setFixedSize(Twips::Size(4680, 3135));
     setModal(true);
 
-    LabPriority = Caption(this, "LabPriority", QStringLiteral("Priority:"), 120, 120, 732, 252);
+    LabPriority = Caption(this, "LabPriority", tr("Priority:"), 120, 120, 732, 252);
     TexPriority = Place(new QLineEdit(this), "TexPriority", 960, 120, 1215, 285);
     TexPriority->setMaxLength(1);
     CmbCategory = Place(new QComboBox(this), "CmbCategory", 2280, 120, 2295, 315);
 
-    CheDate = Place(new QCheckBox(QStringLiteral(" &Date:"), this), "CheDate", 120, 480, 735, 255);
+    CheDate = Place(new QCheckBox(tr(" &Date:"), this), "CheDate", 120, 480, 735, 255);
     FormControls::FitCaption(CheDate);
     LabDate = Place(new ClickLabel(this), "LabDate", 960, 480, 1215, 255);
     QPalette white = LabDate->palette();
     white.setColor(QPalette::Window, Qt::white);
     LabDate->setPalette(white);
-    CheCompleted = Place(new QCheckBox(QStringLiteral("Co&mpleted"), this), "CheCompleted", 2280, 480, 2292, 255);
+    CheCompleted = Place(new QCheckBox(tr("Co&mpleted"), this), "CheCompleted", 2280, 480, 2292, 255);
 
-    LabText = Caption(this, "LabText", QStringLiteral("Text:"), 120, 840, 732, 252);
+    LabText = Caption(this, "LabText", tr("Text:"), 120, 840, 732, 252);
     TexText = Place(new QPlainTextEdit(this), "TexText", 960, 840, 3615, 1575);
     TexText->setTabChangesFocus(true);
 
-    ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", 960, 2640, 1215, 375);
+    ComOkay = Place(new QPushButton(tr("&OK"), this), "ComOkay", 960, 2640, 1215, 375);
     ComOkay->setDefault(true);
-    ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", 2520, 2640, 1215, 375);
+    ComCancel = Place(new QPushButton(tr("&Cancel"), this), "ComCancel", 2520, 2640, 1215, 375);
 
     setTabOrder(TexPriority, CmbCategory);
     setTabOrder(CmbCategory, CheDate);

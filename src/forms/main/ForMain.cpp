@@ -85,7 +85,8 @@ void ForMain::BuildControls() {
     setWindowFlags(Frames::MainWindow);
 
     CmbMode = Place(new QComboBox(paper), "CmbMode", 120, 120, 1455, 315);
-    CmbMode->addItems({Diary, Anniversaries, Tasks, Contacts});
+    for (const QString& mode : {Diary, Anniversaries, Tasks, Contacts})
+        CmbMode->addItem(Mode::Caption(mode), mode);
 
     ComPrevWeek = Button(paper, "ComPrevWeek", QStringLiteral("<<"), 1680, 120, 375, 315);
     ComPrevDay = Button(paper, "ComPrevDay", QStringLiteral("<"), 2040, 120, 375, 315);
@@ -116,10 +117,10 @@ void ForMain::BuildControls() {
     FGrPaper = Place(new FlexGrid(11, 3, paper), "FGrPaper", 360, 600, 5175, 2400);
     FitModeList();
 
-    ComNew = Button(paper, "ComNew", QStringLiteral("&New"), 120, 3120, 1335, 375);
-    ComEdit = Button(paper, "ComEdit", QStringLiteral("E&dit"), 1440, 3120, 1335, 375);
-    ComDelete = Button(paper, "ComDelete", QStringLiteral("&Delete"), 2760, 3120, 1335, 375);
-    ComInfoPlus = Button(paper, "ComInfoPlus", QStringLiteral("Info &Plus"), 4200, 3120, 1335, 375);
+    ComNew = Button(paper, "ComNew", tr("&New"), 120, 3120, 1335, 375);
+    ComEdit = Button(paper, "ComEdit", tr("E&dit"), 1440, 3120, 1335, 375);
+    ComDelete = Button(paper, "ComDelete", tr("&Delete"), 2760, 3120, 1335, 375);
+    ComInfoPlus = Button(paper, "ComInfoPlus", tr("Info &Plus"), 4200, 3120, 1335, 375);
     for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus})
         button->setEnabled(false);
 
@@ -175,33 +176,33 @@ void ForMain::FitModeList() {
 }
 
 void ForMain::BuildMenus() {
-    MenFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MenFile = menuBar()->addMenu(tr("&File"));
     MenFile->setObjectName(QStringLiteral("MenFile"));
-    MenFileNew = MenuItem(MenFile, "MenFileNew", QStringLiteral("&New..."));
-    MenFileOpen = MenuItem(MenFile, "MenFileOpen", QStringLiteral("&Open..."));
-    MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
-    MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
-    MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
+    MenFileNew = MenuItem(MenFile, "MenFileNew", tr("&New..."));
+    MenFileOpen = MenuItem(MenFile, "MenFileOpen", tr("&Open..."));
+    MenFileDefault = MenuItem(MenFile, "MenFileDefault", tr("&Default"));
+    MenFileExport = MenuItem(MenFile, "MenFileExport", tr("&Export..."));
+    MenFileImport = MenuItem(MenFile, "MenFileImport", tr("&Import..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
-    MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
+    MenFileAbout = MenuItem(MenFile, "MenFileAbout", tr("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
-    MenFileExit = MenuItem(MenFile, "MenFileExit", QStringLiteral("E&xit"));
+    MenFileExit = MenuItem(MenFile, "MenFileExit", tr("E&xit"));
 
-    MenEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    MenEdit = menuBar()->addMenu(tr("&Edit"));
     MenEdit->setObjectName(QStringLiteral("MenEdit"));
-    MenEditCategories = MenuItem(MenEdit, "MenEditCategories", QStringLiteral("Ca&tegories..."));
-    MenEditDelete = MenuItem(MenEdit, "MenEditDelete", QStringLiteral("&Delete..."));
-    MenEditFind = MenuItem(MenEdit, "MenEditFind", QStringLiteral("&Find..."));
+    MenEditCategories = MenuItem(MenEdit, "MenEditCategories", tr("Ca&tegories..."));
+    MenEditDelete = MenuItem(MenEdit, "MenEditDelete", tr("&Delete..."));
+    MenEditFind = MenuItem(MenEdit, "MenEditFind", tr("&Find..."));
     MenEditFind->setShortcut(QKeySequence::Find);
     MenEdit->addSeparator()->setObjectName(QStringLiteral("MenEditSep1"));
-    MenEditCopy = MenuItem(MenEdit, "MenEditCopy", QStringLiteral("&Copy"));
-    MenEditCopyemail = MenuItem(MenEdit, "MenEditCopyemail", QStringLiteral("Copy &Email"));
+    MenEditCopy = MenuItem(MenEdit, "MenEditCopy", tr("&Copy"));
+    MenEditCopyemail = MenuItem(MenEdit, "MenEditCopyemail", tr("Copy &Email"));
     MenEditCopy->setEnabled(false);
     MenEditCopyemail->setEnabled(false);
 
-    MenOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    MenOptions = menuBar()->addMenu(tr("&Options"));
     MenOptions->setObjectName(QStringLiteral("MenOptions"));
-    MenOptionsAlarmsound = MenuItem(MenOptions, "MenOptionsAlarmsound", QStringLiteral("&Alarm Sound..."));
+    MenOptionsAlarmsound = MenuItem(MenOptions, "MenOptionsAlarmsound", tr("&Alarm Sound..."));
 
     Wire(common_, MenFileNew, &QAction::triggered, this, &ForMain::MenFileNew_Click);
     Wire(common_, MenFileOpen, &QAction::triggered, this, &ForMain::MenFileOpen_Click);
@@ -243,7 +244,7 @@ bool ForMain::Form_Load(const QString& arguments) {
         if (!common_.LocateDataSet())
             return false;
     } else if (FolderMissing(arguments)) {
-        common_.Warn(QStringLiteral("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
+        common_.Warn(tr("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
         return false;
     } else {
         // DataDir is always a full path, also when the folder was given relative to the current one.
@@ -253,7 +254,7 @@ bool ForMain::Form_Load(const QString& arguments) {
     common_.AnniversaryDays = 14;
     common_.TimeFormat = QStringLiteral("hh:mm am/pm");
     if (!common_.OpenDataSet(common_.DataDir)) {
-        common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
+        common_.Warn(tr("Failed to open Quorvin data set."));
         // A new data set, if one is made, comes with the caption, the timer and the reset.
         return MenFileNew_Click();
     }
@@ -269,7 +270,7 @@ void ForMain::Reset() {
     common_.SelectedRow = -1;
     common_.SelectedRowHeight = SmallestRowTwips;
     common_.CurrentMode = Diary;
-    CmbMode->setCurrentIndex(CmbMode->findText(Diary));
+    CmbMode->setCurrentIndex(CmbMode->findData(Diary));
     ShowModeControls(Diary);
     common_.ContactCategory.clear();
     common_.TaskCategory.clear();
@@ -305,7 +306,7 @@ void ForMain::ChooseItem(QComboBox* list, int index) {
 }
 
 void ForMain::CmbMode_Click() {
-    const QString chosen = CmbMode->currentText();
+    const QString chosen = CmbMode->currentData().toString();
     if (chosen == common_.CurrentMode)
         return;
     ShowModeControls(chosen);
@@ -328,7 +329,7 @@ void ForMain::ChooseCategory(QComboBox* list, const QString& builtIn) {
             common_.ShowContacts();
         return;
     }
-    const int first = list->itemText(0) == AllCategories ? 0 : list->findText(builtIn);
+    const int first = list->itemText(0) == AllCategories() ? 0 : list->findText(builtIn);
     ChooseItem(list, first);
 }
 
@@ -536,7 +537,7 @@ void AskForFolder(ForMain& form, ModCommon& common, const QString& caption, bool
 
 }  // namespace
 
-void ForMain::ShowCaption() { setWindowTitle(QStringLiteral("Quorvin - ") + FolderNameOf(common_.DataDir)); }
+void ForMain::ShowCaption() { setWindowTitle(tr("Quorvin - %1").arg(FolderNameOf(common_.DataDir))); }
 
 // Closes the open data set and opens the one in DataDir. If that fails there is no data set to
 // go on with: the program ends after the warning.
@@ -556,7 +557,9 @@ bool ForMain::MenFileNew_Click() {
     TimMain->stop();
     const QString remembered = common_.DataDir;
     common_.DataDir.clear();
-    AskForFolder(*this, common_, QStringLiteral("New Data Set - Quorvin"), false);
+    //: Starts with the letter N, as every caption of a new data set does: the folder dialog
+    //: tells by it that it is asked for a new folder.
+    AskForFolder(*this, common_, tr("New Data Set - Quorvin"), false);
 
     bool opened = false;
     if (common_.DataDir.isEmpty()) {
@@ -573,7 +576,7 @@ bool ForMain::MenFileNew_Click() {
         if (!created) {
             common_.DataDir = remembered;
         } else {
-            if (!SwitchDataSet(QStringLiteral("Failed to open Quorvin data set.")))
+            if (!SwitchDataSet(tr("Failed to open Quorvin data set.")))
                 return false;
             opened = true;
         }
@@ -585,14 +588,15 @@ bool ForMain::MenFileNew_Click() {
 void ForMain::MenFileOpen_Click() {
     TimMain->stop();
     const QString remembered = common_.DataDir;
-    AskForFolder(*this, common_, QStringLiteral("Open Data Set - Quorvin"), true);
+    //: Must not start with the letter N (see "New Data Set - Quorvin").
+    AskForFolder(*this, common_, tr("Open Data Set - Quorvin"), true);
 
     if (common_.DataDir != remembered) {
         if (!FileExists(common_.DataDir + QStringLiteral("quorvin.mdb"))) {
-            common_.Warn(QStringLiteral("No Quorvin data set."));
+            common_.Warn(tr("No Quorvin data set."));
             common_.DataDir = remembered;
         } else {
-            if (!SwitchDataSet(QStringLiteral("No Quorvin data set.")))
+            if (!SwitchDataSet(tr("No Quorvin data set.")))
                 return;
         }
     }
@@ -605,7 +609,7 @@ void ForMain::MenFileDefault_Click() {
 
 void ForMain::MenFileAbout_Click() {
     common_.Ui.MsgBox(this,
-                      QStringLiteral("Quorvin 1.0\n\nA personal organiser: diary, anniversaries, tasks and contacts."),
+                      tr("Quorvin 1.0\n\nA personal organiser: diary, anniversaries, tasks and contacts."),
                       Prompts::Buttons::Ok, Prompts::Icon::None, QStringLiteral("Quorvin 1-0"));
 }
 

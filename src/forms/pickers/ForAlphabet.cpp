@@ -19,7 +19,7 @@ constexpr int CellTwips = 400;
 ForAlphabet::ForAlphabet(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForAlphabet"));
-    setWindowTitle(QStringLiteral("Alphabet"));
+    setWindowTitle(tr("Alphabet"));
     setFixedSize(Twips::Size(3090, 2415));
     setModal(true);
 
@@ -29,7 +29,7 @@ ForAlphabet::ForAlphabet(ModCommon& common, QWidget* parent)
     FGrAlphabet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrAlphabet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    ComCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ComCancel = new QPushButton(tr("&Cancel"), this);
     ComCancel->setObjectName(QStringLiteral("ComCancel"));
     ComCancel->setGeometry(Twips::Rect(960, 1920, 1215, 375));
     ComCancel->setAutoDefault(false);

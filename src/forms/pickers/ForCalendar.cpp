@@ -24,7 +24,11 @@ namespace {
 constexpr int WeekRows = 6;
 constexpr int DayCols = 7;
 
-constexpr std::array<const char*, DayCols> WeekdayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<const char*, DayCols> WeekdayNames = {
+    QT_TRANSLATE_NOOP("ForCalendar", "Sun"), QT_TRANSLATE_NOOP("ForCalendar", "Mon"),
+    QT_TRANSLATE_NOOP("ForCalendar", "Tue"), QT_TRANSLATE_NOOP("ForCalendar", "Wed"),
+    QT_TRANSLATE_NOOP("ForCalendar", "Thu"), QT_TRANSLATE_NOOP("ForCalendar", "Fri"),
+    QT_TRANSLATE_NOOP("ForCalendar", "Sat")};
 
 // Sunday first: Qt numbers the days Monday 1 .. Sunday 7.
 int ColumnOf(const QDate& day) { return day.dayOfWeek() % 7; }
@@ -41,7 +45,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 ForCalendar::ForCalendar(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForCalendar"));
-    setWindowTitle(QStringLiteral("Calendar"));
+    setWindowTitle(tr("Calendar"));
     setFixedSize(Twips::Size(3375, 3375));
     setModal(true);
 
@@ -60,9 +64,9 @@ ForCalendar::ForCalendar(ModCommon& common, QWidget* parent)
     FGrCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrCalendar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    ComOkay = MakeButton(this, "ComOkay", QStringLiteral("&OK"), Twips::Rect(360, 2880, 1215, 375));
+    ComOkay = MakeButton(this, "ComOkay", tr("&OK"), Twips::Rect(360, 2880, 1215, 375));
     ComOkay->setDefault(true);
-    ComCancel = MakeButton(this, "ComCancel", QStringLiteral("&Cancel"), Twips::Rect(1800, 2880, 1215, 375));
+    ComCancel = MakeButton(this, "ComCancel", tr("&Cancel"), Twips::Rect(1800, 2880, 1215, 375));
 
     Wire(common_, ComPrevMonth, &QPushButton::clicked, this, &ForCalendar::ComPrevMonth_Click);
     Wire(common_, ComNextMonth, &QPushButton::clicked, this, &ForCalendar::ComNextMonth_Click);
@@ -111,7 +115,7 @@ void ForCalendar::FillMonth(const QDate& d) {
 
     FGrCalendar->Clear();
     for (int col = 0; col < DayCols; ++col)
-        FGrCalendar->SetTextMatrix(0, col, QLatin1String(WeekdayNames[std::size_t(col)]));
+        FGrCalendar->SetTextMatrix(0, col, tr(WeekdayNames[std::size_t(col)]));
 
     const QDate first(d.year(), d.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
