@@ -5,209 +5,209 @@
     <name>AlarmScan</name>
     <message>
         <source>At %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Um %1:</translation>
     </message>
 </context>
 <context>
     <name>Anniversaries</name>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Morgen</translation>
     </message>
 </context>
 <context>
     <name>AnniversaryEditor</name>
     <message>
         <source>New Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Jahrestag</translation>
     </message>
     <message>
         <source>Edit Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahrestag bearbeiten</translation>
     </message>
     <message>
         <source>The date &apos;%1&apos; is not a day and month.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datum „%1“ ist kein Tag mit Monat.</translation>
     </message>
     <message>
         <source>No current record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein aktueller Datensatz.</translation>
     </message>
     <message>
         <source>birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>Geburtstag</translation>
     </message>
     <message>
         <source>Invalid first year.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges erstes Jahr.</translation>
     </message>
     <message>
         <source>Please supply text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Text ein.</translation>
     </message>
 </context>
 <context>
     <name>Categories</name>
     <message>
         <source>Please name the new task category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte benennen Sie die neue Aufgabenkategorie:</translation>
     </message>
     <message>
         <source>New Task Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Aufgabenkategorie</translation>
     </message>
     <message>
         <source>Change task category name to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenkategorie umbenennen in:</translation>
     </message>
     <message>
         <source>Rename Task Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenkategorie umbenennen</translation>
     </message>
     <message>
         <source>Please name the new contact category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte benennen Sie die neue Kontaktkategorie:</translation>
     </message>
     <message>
         <source>New Contact Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Kontaktkategorie</translation>
     </message>
     <message>
         <source>Change contact category name to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontaktkategorie umbenennen in:</translation>
     </message>
     <message>
         <source>Rename Contact Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontaktkategorie umbenennen</translation>
     </message>
     <message>
         <source>The category was deleted, but %1 of its entries&apos; note files could not be: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie wurde gelöscht, aber %1 Notizdateien ihrer Einträge konnten nicht gelöscht werden: %2</translation>
     </message>
     <message>
         <source>Delete selected category?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Kategorie löschen?</translation>
     </message>
     <message>
         <source>Delete Task Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenkategorie löschen</translation>
     </message>
     <message>
         <source>Delete Contact Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontaktkategorie löschen</translation>
     </message>
     <message>
         <source>There is no category called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Kategorie namens „%1“.</translation>
     </message>
     <message>
         <source>The category &apos;%1&apos; can be neither renamed nor deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie „%1“ kann weder umbenannt noch gelöscht werden.</translation>
     </message>
     <message>
         <source>A category name can be at most %1 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Kategoriename darf höchstens %1 Zeichen lang sein.</translation>
     </message>
     <message>
         <source>That name is reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Name ist reserviert.</translation>
     </message>
     <message>
         <source>That category already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kategorie gibt es bereits.</translation>
     </message>
     <message>
         <source>There is no category &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Kategorie „%1“.</translation>
     </message>
     <message>
         <source>The entries of &apos;%1&apos; cannot be moved into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einträge von „%1“ können nicht in sie selbst verschoben werden.</translation>
     </message>
 </context>
 <context>
     <name>ContactEditor</name>
     <message>
         <source>New Contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Kontakt</translation>
     </message>
     <message>
         <source>Edit Contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakt bearbeiten</translation>
     </message>
     <message>
         <source>The category &apos;%1&apos; is not in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie „%1“ ist nicht in der Liste.</translation>
     </message>
     <message>
         <source>No contact is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Kontakt ist ausgewählt.</translation>
     </message>
     <message>
         <source>The contact no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Kontakt gibt es nicht mehr.</translation>
     </message>
     <message>
         <source>The contact&apos;s category no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie des Kontakts gibt es nicht mehr.</translation>
     </message>
     <message>
         <source>Invalid surname.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Nachname.</translation>
     </message>
     <message>
         <source>Invalid &apos;File Under&apos; value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert für „Ablegen unter“.</translation>
     </message>
 </context>
 <context>
     <name>Copy</name>
     <message>
         <source>The entry is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eintrag ist nicht mehr im Datenbestand.</translation>
     </message>
     <message>
         <source>An entry of &apos;%1&apos; cannot be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Eintrag aus „%1“ kann nicht kopiert werden.</translation>
     </message>
 </context>
 <context>
     <name>Deletion</name>
     <message>
         <source>Are you sure you want to delete the current entry?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie den aktuellen Eintrag wirklich löschen?</translation>
     </message>
     <message>
         <source>Deleting appointments...</source>
-        <translation type="unfinished"></translation>
+        <translation>Termine werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting day-notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesnotizen werden gelöscht...</translation>
     </message>
     <message>
         <source>The entries were deleted, but %1 of their note files could not be: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einträge wurden gelöscht, aber %1 ihrer Notizdateien konnten nicht gelöscht werden: %2</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; cannot be deleted: it is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei „%1“ kann nicht gelöscht werden: Sie ist ein Ordner.</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; cannot be deleted: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei „%1“ kann nicht gelöscht werden: %2.</translation>
     </message>
     <message>
         <source>Only appointments and day-notes are deleted by date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Termine und Tagesnotizen werden nach Datum gelöscht.</translation>
     </message>
     <message>
         <source>The entry is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eintrag ist nicht mehr im Datenbestand.</translation>
     </message>
 </context>
 <context>
@@ -215,681 +215,726 @@
     <message>
         <source>(?th)</source>
         <extracomment>The year count of an anniversary whose first year is not known; starts with &quot;(&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(?.)</translation>
     </message>
 </context>
 <context>
     <name>DiaryControls</name>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum:</translation>
     </message>
     <message>
         <source> &amp;Time:</source>
-        <translation type="unfinished"></translation>
+        <translation> &amp;Zeit:</translation>
     </message>
     <message>
         <source>&amp;Alarm:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;larm:</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Text:</translation>
     </message>
 </context>
 <context>
     <name>DiaryEditor</name>
     <message>
         <source>Invalid time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Uhrzeit.</translation>
     </message>
     <message>
         <source>Invalid alarm.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Alarm.</translation>
     </message>
     <message>
         <source>Please supply text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Text ein.</translation>
     </message>
     <message>
         <source>The Info Plus note &apos;%1&apos; cannot be renamed to &apos;%2&apos;: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Info-Plus-Notiz „%1“ kann nicht in „%2“ umbenannt werden: %3.</translation>
     </message>
     <message>
         <source>Invalid repeat period.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wiederholungsabstand.</translation>
     </message>
     <message>
         <source>Invalid repeat total.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Anzahl der Wiederholungen.</translation>
     </message>
     <message>
         <source>No entry is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Eintrag ist ausgewählt.</translation>
     </message>
     <message>
         <source>The selected row holds no entry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählte Zeile enthält keinen Eintrag.</translation>
     </message>
     <message>
         <source>The entry cannot be found; it may have been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eintrag ist nicht zu finden; vielleicht wurde er gelöscht.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldValues</name>
+    <message>
+        <source>&apos;%1&apos; is not %2, as the field &apos;%3&apos; needs.</source>
+        <translation>„%1“ ist nicht %2, wie es das Feld „%3“ verlangt.</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>The value %1 is too large for the field &apos;%2&apos;.</source>
+        <translation>Der Wert %1 ist zu groß für das Feld „%2“.</translation>
+    </message>
+    <message>
+        <source>Yes or No</source>
+        <translation>Ja oder Nein</translation>
+    </message>
+    <message>
+        <source>a date</source>
+        <translation>ein Datum</translation>
+    </message>
+    <message>
+        <source>a time of day</source>
+        <translation>eine Uhrzeit</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>ein Text</translation>
     </message>
 </context>
 <context>
     <name>FileLists</name>
     <message>
         <source>Device unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät nicht verfügbar</translation>
     </message>
     <message>
         <source>Path/File access error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Zugriff auf Pfad oder Datei</translation>
     </message>
 </context>
 <context>
     <name>Find</name>
     <message>
         <source>Preparing the entries for Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einträge werden für die Suche vorbereitet...</translation>
     </message>
     <message>
         <source>This data set has no search index yet; it is made when the data set is opened again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Datenbestand hat noch keinen Suchindex; er wird beim nächsten Öffnen des Datenbestands angelegt.</translation>
     </message>
     <message>
         <source>Appointment</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin</translation>
     </message>
     <message>
         <source>Day-note</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesnotiz</translation>
     </message>
     <message>
         <source>Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahrestag</translation>
     </message>
     <message>
         <source>Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe</translation>
     </message>
     <message>
         <source>Contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakt</translation>
     </message>
 </context>
 <context>
     <name>FlexGrid</name>
     <message>
         <source>Invalid property value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Eigenschaftswert</translation>
     </message>
     <message>
         <source>Invalid Row value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Zeilenwert</translation>
     </message>
     <message>
         <source>Invalid Column value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Spaltenwert</translation>
     </message>
     <message>
         <source>Subscript out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Index außerhalb des gültigen Bereichs</translation>
     </message>
 </context>
 <context>
     <name>ForAlphabet</name>
     <message>
         <source>Alphabet</source>
-        <translation type="unfinished"></translation>
+        <translation>Alphabet</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForAnniversaries</name>
     <message>
         <source>New Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Jahrestag</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum:</translation>
     </message>
     <message>
         <source>&amp;First Year:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erstes Jahr:</translation>
     </message>
     <message>
         <source>Text:  </source>
-        <translation type="unfinished"></translation>
+        <translation>Text:  </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForCalendar</name>
     <message>
         <source>Sun</source>
-        <translation type="unfinished"></translation>
+        <translation>So</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="unfinished"></translation>
+        <translation>Di</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="unfinished"></translation>
+        <translation>Do</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="unfinished"></translation>
+        <translation>Fr</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa</translation>
     </message>
     <message>
         <source>Calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForCategories</name>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien</translation>
     </message>
     <message>
         <source>&amp;Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufgaben</translation>
     </message>
     <message>
         <source>&amp;Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kontakte</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
     </message>
 </context>
 <context>
     <name>ForCategoryDelete</name>
     <message>
         <source>Move all category entries to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge verschieben nach:</translation>
     </message>
     <message>
         <source>Delete all category entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge löschen.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForContacts</name>
     <message>
         <source>Surname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachname:</translation>
     </message>
     <message>
         <source>&amp;File Under:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ablage:</translation>
     </message>
     <message>
         <source>Other Names:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vornamen:</translation>
     </message>
     <message>
         <source>Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse:</translation>
     </message>
     <message>
         <source>Work Tel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tel. dienstl.:</translation>
     </message>
     <message>
         <source>Home Tel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tel. privat:</translation>
     </message>
     <message>
         <source>Mobile Tel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mobil:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForDelete</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>&amp;Appointments</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Termine</translation>
     </message>
     <message>
         <source>&amp;Day-notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Tages&amp;notizen</translation>
     </message>
     <message>
         <source>Between:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischen:</translation>
     </message>
     <message>
         <source>and:</source>
-        <translation type="unfinished"></translation>
+        <translation>und:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForDiaryEdit</name>
     <message>
         <source>Edit Diary Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagebucheintrag bearbeiten</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForDiaryNew</name>
     <message>
         <source>New Diary Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Tagebucheintrag</translation>
     </message>
     <message>
         <source>&amp;Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Serie:</translation>
     </message>
     <message>
         <source>&amp;Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Monatlich</translation>
     </message>
     <message>
         <source>&amp;Every</source>
-        <translation type="unfinished"></translation>
+        <translation>All&amp;e</translation>
     </message>
     <message>
         <source>day(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag(e)</translation>
     </message>
     <message>
         <source>For a total of</source>
-        <translation type="unfinished"></translation>
+        <translation>Insgesamt</translation>
     </message>
     <message>
         <source>entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einträge.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForFind</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Words to find</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesuchte Wörter</translation>
     </message>
     <message>
         <source>No entry holds these words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Eintrag enthält diese Wörter.</translation>
     </message>
     <message>
         <source>The newest %1 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neuesten %1 Einträge.</translation>
     </message>
     <message>
         <source>1 entry.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Eintrag.</translation>
     </message>
     <message>
         <source>%1 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge.</translation>
     </message>
     <message>
         <source>That entry is no longer there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Eintrag gibt es nicht mehr.</translation>
     </message>
 </context>
 <context>
     <name>ForInfoPlus</name>
     <message>
         <source>Info Plus</source>
-        <translation type="unfinished"></translation>
+        <translation>Info Plus</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einfügen</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles &amp;markieren</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForMain</name>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu</translation>
     </message>
     <message>
         <source>E&amp;dit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ändern</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Info &amp;Plus</source>
-        <translation type="unfinished"></translation>
+        <translation>Info &amp;Plus</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;New...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu...</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>&amp;Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Als &amp;Standard</translation>
     </message>
     <message>
         <source>&amp;Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportieren...</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren...</translation>
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>Ca&amp;tegories...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorien...</translation>
     </message>
     <message>
         <source>&amp;Delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen...</translation>
     </message>
     <message>
         <source>&amp;Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen...</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Ko&amp;pieren</translation>
     </message>
     <message>
         <source>Copy &amp;Email</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;E-Mail kopieren</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen</translation>
     </message>
     <message>
         <source>&amp;Alarm Sound...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alarmton...</translation>
     </message>
     <message>
         <source>Shortcut specifies an Quorvin data set folder name that doesn&apos;t exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verknüpfung nennt einen Ordner für einen Quorvin-Datenbestand, den es nicht gibt.</translation>
     </message>
     <message>
         <source>Failed to open Quorvin data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Quorvin-Datenbestand konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Quorvin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvin - %1</translation>
     </message>
     <message>
         <source>New Data Set - Quorvin</source>
         <extracomment>Starts with the letter N, as every caption of a new data set does: the folder dialog tells by it that it is asked for a new folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Datenbestand - Quorvin</translation>
     </message>
     <message>
         <source>Open Data Set - Quorvin</source>
         <extracomment>Must not start with the letter N (see &quot;New Data Set - Quorvin&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Datenbestand öffnen - Quorvin</translation>
     </message>
     <message>
         <source>No Quorvin data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Quorvin-Datenbestand.</translation>
     </message>
     <message>
         <source>Quorvin 1.0
 
 A personal organiser: diary, anniversaries, tasks and contacts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvin 1.0
+
+Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</translation>
     </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
     <message>
         <source>Please specify a new folder for your Quorvin data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen neuen Ordner für Ihre Quorvin-Daten an.</translation>
     </message>
     <message>
         <source>Please specify the data set folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Ordner des Datenbestands an.</translation>
     </message>
     <message>
         <source>That device is not ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät ist nicht bereit.</translation>
     </message>
     <message>
         <source>Quorvin keeps its data files in a separate folder. This makes it easy for archiving and backup, e.g., simply drag the whole folder in Explorer. If more than one set of Quorvin data is required -- for more than one user, each with their own data, for instance -- create as many additional folders as necessary later with the File-New menu choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvin legt seine Dateien in einem eigenen Ordner ab. Das erleichtert Archivierung und Datensicherung: Ziehen Sie zum Beispiel einfach den ganzen Ordner im Dateimanager. Werden mehrere Quorvin-Datenbestände gebraucht – etwa für mehrere Benutzer mit jeweils eigenen Daten –, legen Sie später mit dem Menüpunkt Datei &gt; Neu so viele weitere Ordner an wie nötig.</translation>
     </message>
     <message>
         <source>New Data - Quorvin</source>
         <extracomment>Starts with the letter N, as every caption of a new data set does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Neue Daten - Quorvin</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>More information</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Informationen</translation>
     </message>
 </context>
 <context>
     <name>ForQuorvin</name>
     <message>
         <source>Sorry to interrupt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Entschuldigen Sie die Störung...</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
     <name>ForTasks</name>
     <message>
         <source>Priority:</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorität:</translation>
     </message>
     <message>
         <source> &amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation> &amp;Datum:</translation>
     </message>
     <message>
         <source>Co&amp;mpleted</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erledigt</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Text:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ForWavSelect</name>
     <message>
         <source>That device is not ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät ist nicht bereit.</translation>
     </message>
     <message>
         <source>Select Alarm Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmton auswählen</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab&amp;spielen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>ModCommon</name>
     <message>
         <source>[All categories]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Alle Kategorien]</translation>
     </message>
 </context>
 <context>
     <name>Mode</name>
     <message>
         <source>Diary</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagebuch</translation>
     </message>
     <message>
         <source>Anniversaries</source>
-        <translation type="unfinished"></translation>
+        <translation>Jahrestage</translation>
     </message>
     <message>
         <source>Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgaben</translation>
     </message>
     <message>
         <source>Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte</translation>
     </message>
 </context>
 <context>
@@ -897,82 +942,149 @@ A personal organiser: diary, anniversaries, tasks and contacts.</source>
     <message>
         <source>th</source>
         <comment>after 11, 12, 13, 111, ...</comment>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <source>st</source>
         <comment>after 1</comment>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <source>st</source>
         <comment>after 21, 31, 101, ...</comment>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <source>nd</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <source>rd</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
     </message>
     <message>
         <source>th</source>
-        <translation type="unfinished"></translation>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
+    <name>Schema</name>
+    <message>
+        <source>The data set&apos;s database &apos;%1&apos;</source>
+        <translation>Die Datenbank „%1“ des Datenbestands</translation>
+    </message>
+    <message>
+        <source>%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).</source>
+        <translation>%1 wurde von einer neueren Version von Quorvin angelegt (Schema %2; diese Version kennt bis %3).</translation>
+    </message>
+    <message>
+        <source>%1 holds none of its tables; it was never finished.</source>
+        <translation>%1 enthält keine ihrer Tabellen; sie wurde nie fertig angelegt.</translation>
+    </message>
+    <message>
+        <source>%1 lacks the table &apos;%2&apos;.</source>
+        <translation>%1 hat die Tabelle „%2“ nicht.</translation>
+    </message>
+    <message>
+        <source>%1 lacks the field &apos;%2&apos; of the table &apos;%3&apos;.</source>
+        <translation>%1 hat das Feld „%2“ der Tabelle „%3“ nicht.</translation>
+    </message>
+    <message>
+        <source>%1 holds the field &apos;%2&apos; of the table &apos;%3&apos; as %4, not as %5.</source>
+        <translation>%1 führt das Feld „%2“ der Tabelle „%3“ als %4, nicht als %5.</translation>
+    </message>
+    <message>
+        <source>%1 has the unknown schema version %2.</source>
+        <translation>%1 hat die unbekannte Schemaversion %2.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; needs a value.</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the field &apos;%1&apos; of the table &apos;%2&apos;, which holds at most %3 characters.</source>
+        <translation>Der Text ist zu lang für das Feld „%1“ der Tabelle „%2“, das höchstens %3 Zeichen fasst.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; cannot hold an empty text.</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ kann keinen leeren Text aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; holds only Yes or No.</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ nimmt nur Ja oder Nein auf.</translation>
+    </message>
+    <message>
+        <source>The value is out of range for the field &apos;%1&apos; of the table &apos;%2&apos; (%3).</source>
+        <translation>Der Wert liegt außerhalb des Bereichs des Feldes „%1“ der Tabelle „%2“ (%3).</translation>
+    </message>
+    <message>
+        <source>0 to 255</source>
+        <translation>0 bis 255</translation>
+    </message>
+    <message>
+        <source>-32768 to 32767</source>
+        <translation>-32768 bis 32767</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; holds only dates.</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ nimmt nur Daten auf.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; holds only times of day.</source>
+        <translation>Das Feld „%1“ der Tabelle „%2“ nimmt nur Uhrzeiten auf.</translation>
     </message>
 </context>
 <context>
     <name>Sheet</name>
     <message>
         <source>Overflow: the sheet cannot show more than 32,768 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf: Die Ansicht kann nicht mehr als 32.768 Einträge zeigen.</translation>
     </message>
 </context>
 <context>
     <name>TaskEditor</name>
     <message>
         <source>The category &quot;%1&quot; is not in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie „%1“ ist nicht in der Liste.</translation>
     </message>
     <message>
         <source>No task is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Aufgabe ist ausgewählt.</translation>
     </message>
     <message>
         <source>The task is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe ist nicht mehr im Datenbestand.</translation>
     </message>
     <message>
         <source>The category of the task is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie der Aufgabe ist nicht mehr im Datenbestand.</translation>
     </message>
     <message>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Aufgabe</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe bearbeiten</translation>
     </message>
     <message>
         <source>Invalid priority.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Priorität.</translation>
     </message>
     <message>
         <source>Please supply text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Text ein.</translation>
     </message>
 </context>
 <context>
     <name>TimeTexts</name>
     <message>
         <source>Type mismatch: the alarm lead &quot;%1&quot; is not a usable number of minutes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Typen unverträglich: Die Vorlaufzeit „%1“ ist keine brauchbare Anzahl Minuten.</translation>
     </message>
     <message>
         <source>Type mismatch: the stored alarm &quot;%1&quot; is no date and time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Typen unverträglich: Der gespeicherte Alarm „%1“ ist kein Datum mit Uhrzeit.</translation>
     </message>
 </context>
 <context>
@@ -995,12 +1107,32 @@ for. A folder named --help or --version is opened as ./--help or ./--version.
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: quorvin [ORDNER]
+       quorvin --help | --version
+       quorvin --export DATEI ORDNER | --import DATEI ORDNER
+
+Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.
+
+ORDNER ist der zu öffnende Datenbestand: der ganze Text nach dem Programmnamen,
+Leerzeichen eingeschlossen, daher braucht er keine Anführungszeichen. Ohne ihn wird der
+Standard-Datenbestand geöffnet (genannt in def_dir.dat im aktuellen Ordner), und beim
+ersten Start wird nach einem Ordner für einen neuen gefragt. Ein Ordner namens --help
+oder --version wird als ./--help oder ./--version geöffnet.
+
+  --help     diesen Text zeigen und beenden
+  --version  die Version zeigen und beenden
+  --export   den Datenbestand in ORDNER in DATEI schreiben: Tagebuch, Jahrestage und
+             Aufgaben als iCalendar (DATEI endet auf .ics) oder die Kontakte als vCard
+             (.vcf); ohne Fenster
+  --import   die Einträge einer iCalendar- oder vCard-DATEI dem Datenbestand in ORDNER
+             hinzufügen
+</translation>
     </message>
     <message>
         <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>quorvin: Kein Bildschirm, auf dem das Fenster erscheinen kann (DISPLAY ist nicht gesetzt); starten Sie das Programm aus einer Desktop-Sitzung.
+</translation>
     </message>
 </context>
 </TS>

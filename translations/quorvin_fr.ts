@@ -5,209 +5,209 @@
     <name>AlarmScan</name>
     <message>
         <source>At %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>À %1&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>Anniversaries</name>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
         <source>Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Demain</translation>
     </message>
 </context>
 <context>
     <name>AnniversaryEditor</name>
     <message>
         <source>New Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvel anniversaire</translation>
     </message>
     <message>
         <source>Edit Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;anniversaire</translation>
     </message>
     <message>
         <source>The date &apos;%1&apos; is not a day and month.</source>
-        <translation type="unfinished"></translation>
+        <translation>La date «&#xa0;%1&#xa0;» n&apos;est pas un jour et un mois.</translation>
     </message>
     <message>
         <source>No current record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun enregistrement courant.</translation>
     </message>
     <message>
         <source>birthday</source>
-        <translation type="unfinished"></translation>
+        <translation>anniversaire</translation>
     </message>
     <message>
         <source>Invalid first year.</source>
-        <translation type="unfinished"></translation>
+        <translation>Première année non valide.</translation>
     </message>
     <message>
         <source>Please supply text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir un texte.</translation>
     </message>
 </context>
 <context>
     <name>Categories</name>
     <message>
         <source>Please name the new task category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez nommer la nouvelle catégorie de tâches&#xa0;:</translation>
     </message>
     <message>
         <source>New Task Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie de tâches</translation>
     </message>
     <message>
         <source>Change task category name to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la catégorie de tâches en&#xa0;:</translation>
     </message>
     <message>
         <source>Rename Task Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la catégorie de tâches</translation>
     </message>
     <message>
         <source>Please name the new contact category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez nommer la nouvelle catégorie de contacts&#xa0;:</translation>
     </message>
     <message>
         <source>New Contact Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie de contacts</translation>
     </message>
     <message>
         <source>Change contact category name to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la catégorie de contacts en&#xa0;:</translation>
     </message>
     <message>
         <source>Rename Contact Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la catégorie de contacts</translation>
     </message>
     <message>
         <source>The category was deleted, but %1 of its entries&apos; note files could not be: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie a été supprimée, mais %1 fichiers de notes de ses entrées n&apos;ont pas pu l&apos;être&#xa0;: %2</translation>
     </message>
     <message>
         <source>Delete selected category?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la catégorie sélectionnée&#xa0;?</translation>
     </message>
     <message>
         <source>Delete Task Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la catégorie de tâches</translation>
     </message>
     <message>
         <source>Delete Contact Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la catégorie de contacts</translation>
     </message>
     <message>
         <source>There is no category called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de catégorie nommée «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>The category &apos;%1&apos; can be neither renamed nor deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie «&#xa0;%1&#xa0;» ne peut être ni renommée ni supprimée.</translation>
     </message>
     <message>
         <source>A category name can be at most %1 characters long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom de catégorie ne peut dépasser %1 caractères.</translation>
     </message>
     <message>
         <source>That name is reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom est réservé.</translation>
     </message>
     <message>
         <source>That category already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette catégorie existe déjà.</translation>
     </message>
     <message>
         <source>There is no category &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de catégorie «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>The entries of &apos;%1&apos; cannot be moved into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les entrées de «&#xa0;%1&#xa0;» ne peuvent pas y être déplacées.</translation>
     </message>
 </context>
 <context>
     <name>ContactEditor</name>
     <message>
         <source>New Contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau contact</translation>
     </message>
     <message>
         <source>Edit Contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le contact</translation>
     </message>
     <message>
         <source>The category &apos;%1&apos; is not in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie «&#xa0;%1&#xa0;» n&apos;est pas dans la liste.</translation>
     </message>
     <message>
         <source>No contact is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun contact n&apos;est sélectionné.</translation>
     </message>
     <message>
         <source>The contact no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le contact n&apos;existe plus.</translation>
     </message>
     <message>
         <source>The contact&apos;s category no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie du contact n&apos;existe plus.</translation>
     </message>
     <message>
         <source>Invalid surname.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom non valide.</translation>
     </message>
     <message>
         <source>Invalid &apos;File Under&apos; value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur «&#xa0;Classer sous&#xa0;» non valide.</translation>
     </message>
 </context>
 <context>
     <name>Copy</name>
     <message>
         <source>The entry is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;entrée n&apos;est plus dans le jeu de données.</translation>
     </message>
     <message>
         <source>An entry of &apos;%1&apos; cannot be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une entrée de «&#xa0;%1&#xa0;» ne peut pas être copiée.</translation>
     </message>
 </context>
 <context>
     <name>Deletion</name>
     <message>
         <source>Are you sure you want to delete the current entry?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer l&apos;entrée courante&#xa0;?</translation>
     </message>
     <message>
         <source>Deleting appointments...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression des rendez-vous...</translation>
     </message>
     <message>
         <source>Deleting day-notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression des notes du jour...</translation>
     </message>
     <message>
         <source>The entries were deleted, but %1 of their note files could not be: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Les entrées ont été supprimées, mais %1 de leurs fichiers de notes n&apos;ont pas pu l&apos;être&#xa0;: %2</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; cannot be deleted: it is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être supprimé&#xa0;: c&apos;est un dossier.</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; cannot be deleted: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être supprimé&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Only appointments and day-notes are deleted by date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les rendez-vous et les notes du jour sont supprimés par date.</translation>
     </message>
     <message>
         <source>The entry is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;entrée n&apos;est plus dans le jeu de données.</translation>
     </message>
 </context>
 <context>
@@ -215,681 +215,726 @@
     <message>
         <source>(?th)</source>
         <extracomment>The year count of an anniversary whose first year is not known; starts with &quot;(&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(?e)</translation>
     </message>
 </context>
 <context>
     <name>DiaryControls</name>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date&#xa0;:</translation>
     </message>
     <message>
         <source> &amp;Time:</source>
-        <translation type="unfinished"></translation>
+        <translation> &amp;Heure&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Alarm:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;larme&#xa0;:</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>DiaryEditor</name>
     <message>
         <source>Invalid time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure non valide.</translation>
     </message>
     <message>
         <source>Invalid alarm.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarme non valide.</translation>
     </message>
     <message>
         <source>Please supply text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir un texte.</translation>
     </message>
     <message>
         <source>The Info Plus note &apos;%1&apos; cannot be renamed to &apos;%2&apos;: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>La note Info Plus «&#xa0;%1&#xa0;» ne peut pas être renommée en «&#xa0;%2&#xa0;»&#xa0;: %3.</translation>
     </message>
     <message>
         <source>Invalid repeat period.</source>
-        <translation type="unfinished"></translation>
+        <translation>Période de répétition non valide.</translation>
     </message>
     <message>
         <source>Invalid repeat total.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de répétitions non valide.</translation>
     </message>
     <message>
         <source>No entry is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune entrée n&apos;est sélectionnée.</translation>
     </message>
     <message>
         <source>The selected row holds no entry.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne sélectionnée ne contient aucune entrée.</translation>
     </message>
     <message>
         <source>The entry cannot be found; it may have been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;entrée est introuvable&#xa0;; elle a peut-être été supprimée.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldValues</name>
+    <message>
+        <source>&apos;%1&apos; is not %2, as the field &apos;%3&apos; needs.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas %2, comme l&apos;exige le champ «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>un nombre</translation>
+    </message>
+    <message>
+        <source>The value %1 is too large for the field &apos;%2&apos;.</source>
+        <translation>La valeur %1 est trop grande pour le champ «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Yes or No</source>
+        <translation>Oui ou Non</translation>
+    </message>
+    <message>
+        <source>a date</source>
+        <translation>une date</translation>
+    </message>
+    <message>
+        <source>a time of day</source>
+        <translation>une heure</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>un texte</translation>
     </message>
 </context>
 <context>
     <name>FileLists</name>
     <message>
         <source>Device unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique non disponible</translation>
     </message>
     <message>
         <source>Path/File access error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d&apos;accès au chemin ou au fichier</translation>
     </message>
 </context>
 <context>
     <name>Find</name>
     <message>
         <source>Preparing the entries for Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation des entrées pour la recherche...</translation>
     </message>
     <message>
         <source>This data set has no search index yet; it is made when the data set is opened again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce jeu de données n&apos;a pas encore d&apos;index de recherche&#xa0;; il sera créé à la prochaine ouverture du jeu de données.</translation>
     </message>
     <message>
         <source>Appointment</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendez-vous</translation>
     </message>
     <message>
         <source>Day-note</source>
-        <translation type="unfinished"></translation>
+        <translation>Note du jour</translation>
     </message>
     <message>
         <source>Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Anniversaire</translation>
     </message>
     <message>
         <source>Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Tâche</translation>
     </message>
     <message>
         <source>Contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Contact</translation>
     </message>
 </context>
 <context>
     <name>FlexGrid</name>
     <message>
         <source>Invalid property value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de propriété non valide</translation>
     </message>
     <message>
         <source>Invalid Row value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de ligne non valide</translation>
     </message>
     <message>
         <source>Invalid Column value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de colonne non valide</translation>
     </message>
     <message>
         <source>Subscript out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Indice hors limites</translation>
     </message>
 </context>
 <context>
     <name>ForAlphabet</name>
     <message>
         <source>Alphabet</source>
-        <translation type="unfinished"></translation>
+        <translation>Alphabet</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForAnniversaries</name>
     <message>
         <source>New Anniversary</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvel anniversaire</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Date&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;First Year:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;1re année&#xa0;:</translation>
     </message>
     <message>
         <source>Text:  </source>
-        <translation type="unfinished"></translation>
+        <translation>Texte&#xa0;:  </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForCalendar</name>
     <message>
         <source>Sun</source>
-        <translation type="unfinished"></translation>
+        <translation>Dim</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="unfinished"></translation>
+        <translation>Lun</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="unfinished"></translation>
+        <translation>Mar</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mer</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeu</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="unfinished"></translation>
+        <translation>Ven</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>Sam</translation>
     </message>
     <message>
         <source>Calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>Calendrier</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForCategories</name>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>&amp;Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tâches</translation>
     </message>
     <message>
         <source>&amp;Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Contacts</translation>
     </message>
     <message>
         <source>C&amp;lose</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouvelle</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Renommer</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
     </message>
 </context>
 <context>
     <name>ForCategoryDelete</name>
     <message>
         <source>Move all category entries to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer toutes les entrées vers&#xa0;:</translation>
     </message>
     <message>
         <source>Delete all category entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer toutes les entrées.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForContacts</name>
     <message>
         <source>Surname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;File Under:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Classer&#xa0;:</translation>
     </message>
     <message>
         <source>Other Names:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prénoms&#xa0;:</translation>
     </message>
     <message>
         <source>Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse&#xa0;:</translation>
     </message>
     <message>
         <source>Work Tel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tél. travail&#xa0;:</translation>
     </message>
     <message>
         <source>Home Tel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tél. domicile&#xa0;:</translation>
     </message>
     <message>
         <source>Mobile Tel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tél. mobile&#xa0;:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForDelete</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>&amp;Appointments</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rendez-vous</translation>
     </message>
     <message>
         <source>&amp;Day-notes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notes du jour</translation>
     </message>
     <message>
         <source>Between:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre&#xa0;:</translation>
     </message>
     <message>
         <source>and:</source>
-        <translation type="unfinished"></translation>
+        <translation>et&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForDiaryEdit</name>
     <message>
         <source>Edit Diary Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;entrée de l&apos;agenda</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForDiaryNew</name>
     <message>
         <source>New Diary Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle entrée de l&apos;agenda</translation>
     </message>
     <message>
         <source>&amp;Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Répéter&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Monthly</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mensuel</translation>
     </message>
     <message>
         <source>&amp;Every</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tous les</translation>
     </message>
     <message>
         <source>day(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>jour(s)</translation>
     </message>
     <message>
         <source>For a total of</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour un total de</translation>
     </message>
     <message>
         <source>entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>entrées.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForFind</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Words to find</source>
-        <translation type="unfinished"></translation>
+        <translation>Mots à rechercher</translation>
     </message>
     <message>
         <source>No entry holds these words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune entrée ne contient ces mots.</translation>
     </message>
     <message>
         <source>The newest %1 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 entrées les plus récentes.</translation>
     </message>
     <message>
         <source>1 entry.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 entrée.</translation>
     </message>
     <message>
         <source>%1 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées.</translation>
     </message>
     <message>
         <source>That entry is no longer there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette entrée n&apos;existe plus.</translation>
     </message>
 </context>
 <context>
     <name>ForInfoPlus</name>
     <message>
         <source>Info Plus</source>
-        <translation type="unfinished"></translation>
+        <translation>Info Plus</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;dition</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;uper</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copier</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;oller</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tout sélectionner</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Effacer</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForMain</name>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau</translation>
     </message>
     <message>
         <source>E&amp;dit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifier</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <source>Info &amp;Plus</source>
-        <translation type="unfinished"></translation>
+        <translation>Info &amp;Plus</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;New...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau...</translation>
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir...</translation>
     </message>
     <message>
         <source>&amp;Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par &amp;défaut</translation>
     </message>
     <message>
         <source>&amp;Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter...</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer...</translation>
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;dition</translation>
     </message>
     <message>
         <source>Ca&amp;tegories...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Catégories...</translation>
     </message>
     <message>
         <source>&amp;Delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer...</translation>
     </message>
     <message>
         <source>&amp;Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher...</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;pier</translation>
     </message>
     <message>
         <source>Copy &amp;Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l&apos;&amp;e-mail</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>&amp;Alarm Sound...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Son de l&apos;alarme...</translation>
     </message>
     <message>
         <source>Shortcut specifies an Quorvin data set folder name that doesn&apos;t exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le raccourci indique un dossier de jeu de données Quorvin qui n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Failed to open Quorvin data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le jeu de données Quorvin.</translation>
     </message>
     <message>
         <source>Quorvin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvin - %1</translation>
     </message>
     <message>
         <source>New Data Set - Quorvin</source>
         <extracomment>Starts with the letter N, as every caption of a new data set does: the folder dialog tells by it that it is asked for a new folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau jeu de données - Quorvin</translation>
     </message>
     <message>
         <source>Open Data Set - Quorvin</source>
         <extracomment>Must not start with the letter N (see &quot;New Data Set - Quorvin&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un jeu de données - Quorvin</translation>
     </message>
     <message>
         <source>No Quorvin data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de jeu de données Quorvin.</translation>
     </message>
     <message>
         <source>Quorvin 1.0
 
 A personal organiser: diary, anniversaries, tasks and contacts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvin 1.0
+
+Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</translation>
     </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
     <message>
         <source>Please specify a new folder for your Quorvin data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez indiquer un nouveau dossier pour vos données Quorvin.</translation>
     </message>
     <message>
         <source>Please specify the data set folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez indiquer le dossier du jeu de données.</translation>
     </message>
     <message>
         <source>That device is not ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce périphérique n&apos;est pas prêt.</translation>
     </message>
     <message>
         <source>Quorvin keeps its data files in a separate folder. This makes it easy for archiving and backup, e.g., simply drag the whole folder in Explorer. If more than one set of Quorvin data is required -- for more than one user, each with their own data, for instance -- create as many additional folders as necessary later with the File-New menu choice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorvin range ses fichiers de données dans un dossier à part. L&apos;archivage et la sauvegarde en sont facilités&#xa0;: il suffit par exemple de faire glisser tout le dossier dans le gestionnaire de fichiers. S&apos;il faut plusieurs jeux de données Quorvin – pour plusieurs utilisateurs ayant chacun leurs propres données, par exemple –, créez plus tard autant de dossiers supplémentaires que nécessaire avec le menu Fichier &gt; Nouveau.</translation>
     </message>
     <message>
         <source>New Data - Quorvin</source>
         <extracomment>Starts with the letter N, as every caption of a new data set does.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelles données - Quorvin</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>More information</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus d&apos;informations</translation>
     </message>
 </context>
 <context>
     <name>ForQuorvin</name>
     <message>
         <source>Sorry to interrupt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Désolé de vous interrompre...</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
     <name>ForTasks</name>
     <message>
         <source>Priority:</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorité&#xa0;:</translation>
     </message>
     <message>
         <source> &amp;Date:</source>
-        <translation type="unfinished"></translation>
+        <translation> &amp;Date&#xa0;:</translation>
     </message>
     <message>
         <source>Co&amp;mpleted</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Terminée</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ForWavSelect</name>
     <message>
         <source>That device is not ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce périphérique n&apos;est pas prêt.</translation>
     </message>
     <message>
         <source>Select Alarm Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le son de l&apos;alarme</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Écouter</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>ModCommon</name>
     <message>
         <source>[All categories]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Toutes les catégories]</translation>
     </message>
 </context>
 <context>
     <name>Mode</name>
     <message>
         <source>Diary</source>
-        <translation type="unfinished"></translation>
+        <translation>Agenda</translation>
     </message>
     <message>
         <source>Anniversaries</source>
-        <translation type="unfinished"></translation>
+        <translation>Anniversaires</translation>
     </message>
     <message>
         <source>Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Tâches</translation>
     </message>
     <message>
         <source>Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Contacts</translation>
     </message>
 </context>
 <context>
@@ -897,82 +942,149 @@ A personal organiser: diary, anniversaries, tasks and contacts.</source>
     <message>
         <source>th</source>
         <comment>after 11, 12, 13, 111, ...</comment>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
     </message>
     <message>
         <source>st</source>
         <comment>after 1</comment>
-        <translation type="unfinished"></translation>
+        <translation>er</translation>
     </message>
     <message>
         <source>st</source>
         <comment>after 21, 31, 101, ...</comment>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
     </message>
     <message>
         <source>nd</source>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
     </message>
     <message>
         <source>rd</source>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
     </message>
     <message>
         <source>th</source>
-        <translation type="unfinished"></translation>
+        <translation>e</translation>
+    </message>
+</context>
+<context>
+    <name>Schema</name>
+    <message>
+        <source>The data set&apos;s database &apos;%1&apos;</source>
+        <translation>La base de données «&#xa0;%1&#xa0;» du jeu de données</translation>
+    </message>
+    <message>
+        <source>%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).</source>
+        <translation>%1 a été créée par une version plus récente de Quorvin (schéma %2&#xa0;; cette version connaît jusqu&apos;à %3).</translation>
+    </message>
+    <message>
+        <source>%1 holds none of its tables; it was never finished.</source>
+        <translation>%1 ne contient aucune de ses tables&#xa0;; elle n&apos;a jamais été achevée.</translation>
+    </message>
+    <message>
+        <source>%1 lacks the table &apos;%2&apos;.</source>
+        <translation>Il manque à %1 la table «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 lacks the field &apos;%2&apos; of the table &apos;%3&apos;.</source>
+        <translation>Il manque à %1 le champ «&#xa0;%2&#xa0;» de la table «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1 holds the field &apos;%2&apos; of the table &apos;%3&apos; as %4, not as %5.</source>
+        <translation>%1 contient le champ «&#xa0;%2&#xa0;» de la table «&#xa0;%3&#xa0;» en tant que %4, et non %5.</translation>
+    </message>
+    <message>
+        <source>%1 has the unknown schema version %2.</source>
+        <translation>%1 a la version de schéma inconnue %2.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; needs a value.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;» exige une valeur.</translation>
+    </message>
+    <message>
+        <source>The text is too long for the field &apos;%1&apos; of the table &apos;%2&apos;, which holds at most %3 characters.</source>
+        <translation>Le texte est trop long pour le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;», qui contient au plus %3 caractères.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; cannot hold an empty text.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;» ne peut pas contenir un texte vide.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; holds only Yes or No.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;» ne contient que Oui ou Non.</translation>
+    </message>
+    <message>
+        <source>The value is out of range for the field &apos;%1&apos; of the table &apos;%2&apos; (%3).</source>
+        <translation>La valeur est hors limites pour le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;» (%3).</translation>
+    </message>
+    <message>
+        <source>0 to 255</source>
+        <translation>0 à 255</translation>
+    </message>
+    <message>
+        <source>-32768 to 32767</source>
+        <translation>-32768 à 32767</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; holds only dates.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;» ne contient que des dates.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; of the table &apos;%2&apos; holds only times of day.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» de la table «&#xa0;%2&#xa0;» ne contient que des heures.</translation>
     </message>
 </context>
 <context>
     <name>Sheet</name>
     <message>
         <source>Overflow: the sheet cannot show more than 32,768 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépassement&#xa0;: la feuille ne peut pas afficher plus de 32&#xa0;768 entrées.</translation>
     </message>
 </context>
 <context>
     <name>TaskEditor</name>
     <message>
         <source>The category &quot;%1&quot; is not in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie «&#xa0;%1&#xa0;» n&apos;est pas dans la liste.</translation>
     </message>
     <message>
         <source>No task is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune tâche n&apos;est sélectionnée.</translation>
     </message>
     <message>
         <source>The task is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tâche n&apos;est plus dans le jeu de données.</translation>
     </message>
     <message>
         <source>The category of the task is no longer in the data set.</source>
-        <translation type="unfinished"></translation>
+        <translation>La catégorie de la tâche n&apos;est plus dans le jeu de données.</translation>
     </message>
     <message>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle tâche</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la tâche</translation>
     </message>
     <message>
         <source>Invalid priority.</source>
-        <translation type="unfinished"></translation>
+        <translation>Priorité non valide.</translation>
     </message>
     <message>
         <source>Please supply text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir un texte.</translation>
     </message>
 </context>
 <context>
     <name>TimeTexts</name>
     <message>
         <source>Type mismatch: the alarm lead &quot;%1&quot; is not a usable number of minutes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incompatibilité de type&#xa0;: l&apos;avance de l&apos;alarme «&#xa0;%1&#xa0;» n&apos;est pas un nombre de minutes utilisable.</translation>
     </message>
     <message>
         <source>Type mismatch: the stored alarm &quot;%1&quot; is no date and time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incompatibilité de type&#xa0;: l&apos;alarme enregistrée «&#xa0;%1&#xa0;» n&apos;est pas une date et une heure.</translation>
     </message>
 </context>
 <context>
@@ -995,12 +1107,32 @@ for. A folder named --help or --version is opened as ./--help or ./--version.
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage&#xa0;: quorvin [DOSSIER]
+       quorvin --help | --version
+       quorvin --export FICHIER DOSSIER | --import FICHIER DOSSIER
+
+Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.
+
+DOSSIER est le jeu de données à ouvrir&#xa0;: tout le texte qui suit le nom du programme,
+espaces compris, si bien qu&apos;il n&apos;a pas besoin de guillemets. Sans lui, le jeu de données
+par défaut (nommé dans def_dir.dat dans le dossier courant) est ouvert, et au premier
+lancement un dossier est demandé pour en créer un. Un dossier nommé --help ou --version
+est ouvert en tant que ./--help ou ./--version.
+
+  --help     affiche ce texte et quitte
+  --version  affiche la version et quitte
+  --export   écrit le jeu de données de DOSSIER dans FICHIER&#xa0;: son agenda, ses
+             anniversaires et ses tâches en iCalendar (FICHIER se terminant par .ics) ou
+             ses contacts en vCard (.vcf)&#xa0;; sans fenêtre
+  --import   ajoute les entrées d&apos;un FICHIER iCalendar ou vCard au jeu de données de
+             DOSSIER
+</translation>
     </message>
     <message>
         <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>quorvin&#xa0;: aucun écran où afficher sa fenêtre (DISPLAY n&apos;est pas défini)&#xa0;; lancez-le depuis une session de bureau.
+</translation>
     </message>
 </context>
 </TS>

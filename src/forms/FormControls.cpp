@@ -3,12 +3,18 @@
 #include "platform/ClickLabel.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace FormControls {
 namespace {
@@ -40,13 +46,67 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left
     return label;
 }
 
+namespace {
+
+// Whether the caption has the room its control gives it: a check box or option button gives it
+// what its indicator leaves.
+bool CaptionFits(QAbstractButton* button) {
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    if (!check && !qobject_cast<QRadioButton*>(button))
+        return button->sizeHint().width() <= button->width();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int room =
+        button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button).width();
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) <= room;
+}
+
+// A check box or option button whose caption is too long takes the free room to its right, up
+// to the width the caption wants: none of the controls beside it may lie in that room.
+void Widen(QAbstractButton* button) {
+    if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))
+        return;
+    QWidget* parent = button->parentWidget();
+    if (!parent)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    const int room =
+        button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button).width();
+    const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+    QRect wanted = button->geometry();
+    wanted.setWidth(std::min(button->width() + needed - room, parent->width() - wanted.left()));
+    if (wanted.width() <= button->width())
+        return;
+    for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != button && other->x() > button->x() && other->geometry().intersects(wanted))
+            wanted.setRight(std::min(wanted.right(), other->x() - 1));
+    if (wanted.width() > button->width())
+        button->setGeometry(wanted);
+}
+
+}  // namespace
+
 void FitCaption(QAbstractButton* button) {
     QFont font = button->font();
     qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    while (button->sizeHint().width() > button->width() && size > 6.0) {
+    while (!CaptionFits(button) && size > 6.0) {
         size -= 0.5;
         font.setPointSizeF(size);
         button->setFont(font);
+    }
+}
+
+void FitCaptions(QWidget& form) {
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        // In the form's own font again: the room taken beside it may make it fit.
+        button->setFont(QFont());
+        if (!CaptionFits(button))
+            Widen(button);
+        FitCaption(button);
     }
 }
 

@@ -30,6 +30,8 @@ QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int wid
 
 // A caption wider than its place in the form's font is drawn smaller rather than cut off.
 void FitCaption(QAbstractButton* button);
+// FitCaption on every captioned button of a form, once its texts are set (in any language).
+void FitCaptions(QWidget& form);
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
                 Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
 

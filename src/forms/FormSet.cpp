@@ -1,6 +1,7 @@
 #include "FormSet.h"
 
 #include "common/ModCommon.h"
+#include "forms/FormControls.h"
 
 #include <QPushButton>
 
@@ -28,88 +29,116 @@ FormSet::~FormSet() {
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
 
 ForNameDataDir& FormSet::NameDataDir() {
-    if (!nameDataDir_)
+    if (!nameDataDir_) {
         nameDataDir_ = new ForNameDataDir(common_, common_.Parent());
+        FormControls::FitCaptions(*nameDataDir_);
+    }
     return *nameDataDir_;
 }
 
 void FormSet::HideNameDataDirHelp() { NameDataDir().ComHelp->hide(); }
 
 ForCalendar& FormSet::Calendar() {
-    if (!calendar_)
+    if (!calendar_) {
         calendar_ = new ForCalendar(common_, common_.Parent());
+        FormControls::FitCaptions(*calendar_);
+    }
     return *calendar_;
 }
 
 ForInfoPlus& FormSet::InfoPlus() {
-    if (!infoPlus_)
+    if (!infoPlus_) {
         infoPlus_ = new ForInfoPlus(common_, common_.Parent());
+        FormControls::FitCaptions(*infoPlus_);
+    }
     return *infoPlus_;
 }
 
 ForDelete& FormSet::Delete() {
-    if (!delete_)
+    if (!delete_) {
         delete_ = new ForDelete(common_, common_.Parent());
+        FormControls::FitCaptions(*delete_);
+    }
     return *delete_;
 }
 
 ForAlphabet& FormSet::Alphabet() {
-    if (!alphabet_)
+    if (!alphabet_) {
         alphabet_ = new ForAlphabet(common_, common_.Parent());
+        FormControls::FitCaptions(*alphabet_);
+    }
     return *alphabet_;
 }
 
 ForContacts& FormSet::Contacts() {
-    if (!contacts_)
+    if (!contacts_) {
         contacts_ = new ForContacts(common_, common_.Parent());
+        FormControls::FitCaptions(*contacts_);
+    }
     return *contacts_;
 }
 
 ForAnniversaries& FormSet::Anniversaries() {
-    if (!anniversaries_)
+    if (!anniversaries_) {
         anniversaries_ = new ForAnniversaries(common_, common_.Parent());
+        FormControls::FitCaptions(*anniversaries_);
+    }
     return *anniversaries_;
 }
 
 ForCategories& FormSet::Categories() {
-    if (!categories_)
+    if (!categories_) {
         categories_ = new ForCategories(common_, common_.Parent());
+        FormControls::FitCaptions(*categories_);
+    }
     return *categories_;
 }
 
 // Modal over the Categories dialog, which it belongs to.
 ForCategoryDelete& FormSet::CategoryDelete() {
-    if (!categoryDelete_)
+    if (!categoryDelete_) {
         categoryDelete_ = new ForCategoryDelete(common_, &Categories());
+        FormControls::FitCaptions(*categoryDelete_);
+    }
     return *categoryDelete_;
 }
 
 ForTasks& FormSet::Tasks() {
-    if (!tasks_)
+    if (!tasks_) {
         tasks_ = new ForTasks(common_, common_.Parent());
+        FormControls::FitCaptions(*tasks_);
+    }
     return *tasks_;
 }
 
 ForWavSelect& FormSet::WavSelect() {
-    if (!wavSelect_)
+    if (!wavSelect_) {
         wavSelect_ = new ForWavSelect(common_, common_.Parent());
+        FormControls::FitCaptions(*wavSelect_);
+    }
     return *wavSelect_;
 }
 
 ForDiaryNew& FormSet::DiaryNew() {
-    if (!diaryNew_)
+    if (!diaryNew_) {
         diaryNew_ = new ForDiaryNew(common_, common_.Parent());
+        FormControls::FitCaptions(*diaryNew_);
+    }
     return *diaryNew_;
 }
 
 ForDiaryEdit& FormSet::DiaryEdit() {
-    if (!diaryEdit_)
+    if (!diaryEdit_) {
         diaryEdit_ = new ForDiaryEdit(common_, common_.Parent());
+        FormControls::FitCaptions(*diaryEdit_);
+    }
     return *diaryEdit_;
 }
 
 ForQuorvin& FormSet::Quorvin() {
-    if (!quorvin_)
+    if (!quorvin_) {
         quorvin_ = new ForQuorvin(common_, common_.Parent());
+        FormControls::FitCaptions(*quorvin_);
+    }
     return *quorvin_;
 }

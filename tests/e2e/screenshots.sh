@@ -3,10 +3,13 @@
 # real window manager when there is one; the pictures stay in OUTDIR/100 and OUTDIR/200.
 # OUTDIR/144dpi has them on a screen of 144 logical dots per inch without Qt's scaling, where
 # the twips of the forms are converted by that resolution.
-# usage: screenshots.sh SCREENSHOTS_PROGRAM OUTDIR
+# With LANGUAGES (as "de fr"), the pictures at 100% and 200% in each of those languages, in
+# OUTDIR/<language>/100 and OUTDIR/<language>/200.
+# usage: screenshots.sh SCREENSHOTS_PROGRAM OUTDIR [LANGUAGES]
 set -eu
 program=$1
 out=$2
+languages=${3:-}
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb
 export DISPLAY=$display
@@ -25,14 +28,25 @@ else
     echo "openbox is missing: pictures without window frames"
 fi
 failed=0
+if [ -n "$languages" ]; then
+    for language in $languages; do
+        for scale in 1 2; do
+            rm -rf "$out/$language/${scale}00"
+            mkdir -p "$out/$language/${scale}00"
+            echo "== $language ${scale}00%"
+            LANGUAGE=$language QT_SCALE_FACTOR=$scale "$program" "$out/$language/${scale}00" || failed=1
+        done
+    done
+    exit $failed
+fi
 for scale in 1 2; do
     rm -rf "$out/${scale}00"
     mkdir -p "$out/${scale}00"
     echo "== ${scale}00%"
-    QT_SCALE_FACTOR=$scale "$program" "$out/${scale}00" || failed=1
+    LANGUAGE=en QT_SCALE_FACTOR=$scale "$program" "$out/${scale}00" || failed=1
 done
 rm -rf "$out/144dpi"
 mkdir -p "$out/144dpi"
 echo "== 144 dots per inch"
-QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "$program" "$out/144dpi" || failed=1
+LANGUAGE=en QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "$program" "$out/144dpi" || failed=1
 exit $failed

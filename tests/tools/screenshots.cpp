@@ -9,6 +9,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "platform/Translations.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAbstractButton>
@@ -347,7 +348,11 @@ int main(int argc, char* argv[]) {
     OutDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(OutDir);
     QTemporaryDir work;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // LANGUAGE chooses the texts as it does for the program, from the translations of the build;
+    // the dates are of that language too.
+    const QString language = Translations::Install(QLocale::system(), {QStringLiteral(QUORVIN_TRANSLATIONS_BUILD_DIR)});
+    QLocale::setDefault(language.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(language));
+    std::printf("language: %s\n", language.isEmpty() ? "English" : qPrintable(language));
 
     PicturePrompts prompts;
     FakeClock clock;

@@ -20,9 +20,7 @@ namespace {
 using FormControls::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    QLabel* label = Place(new QLabel(text, parent), name, left, top, width, height);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    return label;
+    return FormControls::Caption(parent, name, text, left, top, width, height, Qt::AlignRight | Qt::AlignTop);
 }
 
 }  // namespace

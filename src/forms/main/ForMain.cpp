@@ -5,6 +5,7 @@
 #include "common/rules/Letters.h"
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
+#include "forms/FormControls.h"
 #include "forms/FormSet.h"
 #include "forms/dialogs/ForFind.h"
 #include "platform/ClickLabel.h"
@@ -67,6 +68,7 @@ ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), comm
     if (!common_.Forms)
         ownForms_ = std::make_unique<FormSet>(common_);
     BuildControls();
+    FormControls::FitCaptions(*this);
     BuildMenus();
     common_.Main = this;
 }
