@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString Filter = QStringLiteral("iCalendar files (*.ics);;vCard files (*.vcf)");
+const char* const Filter = QT_TRANSLATE_NOOP("ForMain", "iCalendar files (*.ics);;vCard files (*.vcf)");
 
 FileChooser& ChooserOf(FileChooser* files) {
     static QtFileChooser dialogs;  // stateless
@@ -31,13 +31,13 @@ Interchange::Progress StepsOf(Progress& progress) {
 }  // namespace
 
 void ForMain::MenFileExport_Click() {
-    const QString file = ChooserOf(Files).SaveFileName(this, QStringLiteral("Export - Quorvin"), Filter);
+    const QString file = ChooserOf(Files).SaveFileName(this, tr("Export - Quorvin"), tr(Filter));
     if (file.isEmpty())
         return;
     common_.Trapped([&] {
         Interchange::Counts counts;
         {
-            Progress progress(this, QStringLiteral("Exporting..."), 100);
+            Progress progress(this, tr("Exporting..."), 100);
             counts = Interchange::Export({*common_.Db, common_.DataDir}, file, StepsOf(progress));
         }
         common_.Ui.Inform(this, counts.Summary(false));
@@ -45,13 +45,13 @@ void ForMain::MenFileExport_Click() {
 }
 
 void ForMain::MenFileImport_Click() {
-    const QString file = ChooserOf(Files).OpenFileName(this, QStringLiteral("Import - Quorvin"), Filter);
+    const QString file = ChooserOf(Files).OpenFileName(this, tr("Import - Quorvin"), tr(Filter));
     if (file.isEmpty())
         return;
     const bool imported = common_.Trapped([&] {
         Interchange::Counts counts;
         {
-            Progress progress(this, QStringLiteral("Importing..."), 100);
+            Progress progress(this, tr("Importing..."), 100);
             counts = Interchange::Import({*common_.Db, common_.DataDir}, file, common_.Time.Today(), StepsOf(progress));
         }
         common_.Ui.Inform(this, counts.Summary(true));
