@@ -71,7 +71,7 @@ QString TestAlarmScan::Tick(const QDateTime& now) {
     env->clock.now = now;
     env->dialogs.alert.TexWarning->clear();
     // Nothing is scripted, so a showing is recorded instead of waiting for an answer.
-    env->common->ScanAlarms(lastScan);
+    Alarms::ScanAlarms(*env->common, lastScan);
     QStringList& unexpected = env->prompts.Unexpected;
     if (unexpected.isEmpty())
         return QString();
@@ -176,11 +176,11 @@ void TestAlarmScan::alarmWhileTheAlertIsOpenJoinsIt() {
         ++showings;
         // The next tick comes while the alert is still open.
         env->clock.now = At(22, 9, 21);
-        env->common->ScanAlarms(lastScan);
+        Alarms::ScanAlarms(*env->common, lastScan);
         shown = env->dialogs.alert.TexWarning->toPlainText();
         alert.hide();
     });
-    env->common->ScanAlarms(lastScan);
+    Alarms::ScanAlarms(*env->common, lastScan);
     QCOMPARE(showings, 1);
     QCOMPARE(shown, QStringLiteral("At 09:30 am:\nfirst\nAt 09:31 am:\nsecond"));
     QCOMPARE(env->dialogs.alert.ringsAgain, 1);

@@ -1,4 +1,5 @@
 #include "base/Error.h"
+#include "common/categories/Categories.h"
 #include "common/ModCommon.h"
 #include "common/categories/CategoryStore.h"
 #include "storage/Database.h"

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
+#include "common/views/Views.h"
 
 #include <QComboBox>
 #include <QProgressDialog>
@@ -136,23 +137,23 @@ bool ShowFound(ModCommon& common, const Found& entry) {
         const auto rs = Reread(db, entry, QStringLiteral("date"));
         if (!rs) return false;
         const QDate day = rs->Date(u"date");
-        ChooseMode(main, Mode::Diary, common.CurrentMode);
-        common.ShowDate(day);
+        ChooseMode(main, Mode::Diary, common.Window.CurrentMode);
+        Views::ShowDate(common, day);
         break;
     }
     case Kind::Anniversary: {
         const auto rs = Reread(db, entry, QStringLiteral("date"));
         if (!rs) return false;
         const QDate day = NextOccurrence(common.Time.Today(), rs->Date(u"date"));
-        ChooseMode(main, Mode::Anniversaries, common.CurrentMode);
-        common.ShowDate(day);
+        ChooseMode(main, Mode::Anniversaries, common.Window.CurrentMode);
+        Views::ShowDate(common, day);
         break;
     }
     case Kind::Task: {
         const auto rs = Reread(db, entry, QStringLiteral("cat_code"));
         if (!rs) return false;
         const QString category = CategoryName(db, "task_cat", rs->Int(u"cat_code"));
-        ChooseMode(main, Mode::Tasks, common.CurrentMode);
+        ChooseMode(main, Mode::Tasks, common.Window.CurrentMode);
         ChooseCategory(main, main.CmbTasks, category);
         break;
     }
@@ -161,17 +162,17 @@ bool ShowFound(ModCommon& common, const Found& entry) {
         if (!rs) return false;
         const QString category = CategoryName(db, "contact_cat", rs->Int(u"cat_code"));
         const QString letter = rs->Text(u"file_under");
-        ChooseMode(main, Mode::Contacts, common.CurrentMode);
+        ChooseMode(main, Mode::Contacts, common.Window.CurrentMode);
         const bool newLetter = main.LabLetter->text() != letter;
         main.LabLetter->setText(letter);
-        if (!ChooseCategory(main, main.CmbContacts, category) && newLetter) common.ShowContacts();
+        if (!ChooseCategory(main, main.CmbContacts, category) && newLetter) Views::ShowContacts(common);
         break;
     }
     }
     FlexGrid& grid = *main.FGrPaper;
     const QString code = QString::number(entry.code);
     for (int row = 0; row < grid.Rows(); ++row) {
-        if (grid.TextMatrix(row, 2) == code && RowIsOfKind(grid.TextMatrix(row, 0), entry.kind, common.CurrentMode)) {
+        if (grid.TextMatrix(row, 2) == code && RowIsOfKind(grid.TextMatrix(row, 0), entry.kind, common.Window.CurrentMode)) {
             grid.ClickCell(row, 0);
             return true;
         }
