@@ -6,6 +6,8 @@
 #include "rules/OrdinalSuffix.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
+#include "common/views/Views.h"
+#include "common/categories/Categories.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -77,28 +79,15 @@ public:
     MainSheet* Main = nullptr;
     Dialogs* Forms = nullptr;
 
-    // ---- data sets
-    // Sets DataDir at start when no folder is on the command line. False: the program ends.
-    bool LocateDataSet();
-    // Opens the data set in folder (ending in the separator): sets Db and AlarmSoundFile.
-    // A database this version cannot use (newer, unfinished, lacking a table, damaged) is
-    // refused. On failure shows "Fatal: " and the description, and leaves Db and
-    // AlarmSoundFile alone.
-    bool OpenDataSet(const QString& folder);
+    // ---- the data set (common/datasets/)
     // A database file up to this size is checked for damage as it opens (some 75 ms at the
     // limit); a larger one in the background once it is open, its writes waiting for the verdict.
     qint64 QuickCheckAtOpenBytes = 16 * 1024 * 1024;
     // Receives, on this thread, what the background check of the data set reports.
     std::unique_ptr<QObject> Replies;
-    // Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
-    // folder holds a data set only once it is complete. On failure removes what it made and
-    // shows its message.
-    bool CreateDataSet(const QString& folder);
-    // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
-    void WriteDefaultDataSet();
 
     // The routines of each subsystem are functions of its namespace taking this module:
-    // Views::, Pickers::, Editors::, Alarms::, Notes::, Deletion::, Copy::, Sound::,
+    // DataSets::, Views::, Pickers::, Editors::, Alarms::, Notes::, Deletion::, Copy::, Sound::,
     // Categories::, Find::, Interchange:: (each declared in its folder's header).
 
     // ---- the selected entry (common/notes/SelectedEntry.cpp)

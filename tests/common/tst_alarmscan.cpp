@@ -1,4 +1,5 @@
 #include "common/alarms/AlarmScan.h"
+#include "common/datasets/DataSets.h"
 #include "common/rules/TimeTexts.h"
 #include "storage/Database.h"
 #include "support/TestEnv.h"
@@ -46,7 +47,7 @@ void TestAlarmScan::init() {
     env = std::make_unique<TestEnv>();
     env->common->Forms = &env->dialogs;
     const QString folder = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     lastScan = QDateTime();
 }
 

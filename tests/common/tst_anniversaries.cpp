@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/views/Views.h"
 #include "common/rules/FirstYear.h"
 #include "platform/FlexGrid.h"
@@ -41,7 +42,7 @@ void TestAnniversaries::init() {
     sheet = std::make_unique<TestSheet>();
     env->common->Main = sheet.get();
     env->common->Forms = &env->dialogs;
-    QVERIFY(env->common->OpenDataSet(env->MakeDataSet()));
+    QVERIFY(DataSets::OpenDataSet(*env->common, env->MakeDataSet()));
     env->common->Window.CurrentMode = Mode::Anniversaries;
 }
 

@@ -1,4 +1,5 @@
 #include "base/Error.h"
+#include "common/datasets/DataSets.h"
 #include "common/ModCommon.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
@@ -39,7 +40,7 @@ private:
 void TestDeletion::init() {
     env = std::make_unique<TestEnv>();
     dataDir = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(dataDir));
+    QVERIFY(DataSets::OpenDataSet(*env->common, dataDir));
     db = env->common->Db.get();
 }
 

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/views/Views.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
@@ -48,7 +49,7 @@ void TestTasks::init() {
     main = std::make_unique<TestSheet>();
     env->common->Main = main.get();
     env->common->Forms = &env->dialogs;
-    QVERIFY(env->common->OpenDataSet(env->MakeDataSet()));
+    QVERIFY(DataSets::OpenDataSet(*env->common, env->MakeDataSet()));
     env->common->Window.CurrentMode = Mode::Tasks;
 }
 

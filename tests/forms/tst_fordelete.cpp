@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/views/Views.h"
 #include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
@@ -294,7 +295,7 @@ void TestForDelete::rangeInOtherModeLeavesSheet() {
 void TestForDelete::rangeOnAFullDiskDeletesNothing() {
     FaultVfs::Scope faults;
     env->common->Db.reset();
-    QVERIFY(env->common->OpenDataSet(dataDir));
+    QVERIFY(DataSets::OpenDataSet(*env->common, dataDir));
     Database& db = *env->common->Db;
     {
         Transaction fill(db);

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/views/Views.h"
 #include "common/find/Find.h"
 #include "common/notes/Notes.h"
@@ -315,7 +316,7 @@ void TestForFind::olderDataSetIndexedWhenOpened() {
         Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", noted), QStringLiteral("Marrows for the show"));
         Entries::DayNote(*db, QDate(2019, 10, 1), QStringLiteral("Its note file is missing"), true);
     }
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     QVERIFY(SearchIndex::Exists(*env->common->Db));
     const auto found = Find::Search(*env->common, QStringLiteral("harvest"));
     QCOMPARE(found.size(), size_t(1));
@@ -334,7 +335,7 @@ void TestForFind::failedIndexingStillOpens() {
         db->Execute(QStringLiteral("drop table search_text"));
         // search_notes and search_gone stay in the way, so making the index fails, and is undone.
     }
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     const QStringList texts = env->prompts.TakeTexts();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.front().startsWith(QStringLiteral("Find cannot search this data set until it is opened again: ")),

@@ -1,4 +1,5 @@
 #include "common/rules/DateFormats.h"
+#include "common/datasets/DataSets.h"
 #include "common/views/Views.h"
 #include "common/ModCommon.h"
 #include "common/datasets/TextFiles.h"
@@ -542,7 +543,7 @@ void TestForMain::newCancelledChangesNothing() {
 void TestForMain::newCreatesAndOpensDataSet() {
     Start(env->MakeDataSet());
     env->common->DataDir = dataDir;
-    env->common->WriteDefaultDataSet();
+    DataSets::WriteDefaultDataSet(*env->common);
     ChooseMode(QStringLiteral("Tasks"));
     const QString other = env->PathOf(QStringLiteral("second"));
     QString title;

@@ -26,6 +26,7 @@
 #include "common/deletion/Deletion.h"
 #include "common/copy/Copy.h"
 #include "common/sound/AlarmSound.h"
+#include "common/datasets/DataSets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -251,7 +252,7 @@ bool ForMain::Form_Load(const QString& arguments) {
     Frames::WaitUntilPlaced(*this);
 
     if (arguments.isEmpty()) {
-        if (!common_.LocateDataSet())
+        if (!DataSets::LocateDataSet(common_))
             return false;
     } else if (FolderMissing(arguments)) {
         common_.Warn(QStringLiteral("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
@@ -263,7 +264,7 @@ bool ForMain::Form_Load(const QString& arguments) {
 
     common_.AnniversaryDays = 14;
     common_.TimeFormat = QStringLiteral("hh:mm am/pm");
-    if (!common_.OpenDataSet(common_.DataDir)) {
+    if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
         // A new data set, if one is made, comes with the caption, the timer and the reset.
         return MenFileNew_Click();
@@ -553,7 +554,7 @@ void ForMain::ShowCaption() { setWindowTitle(QStringLiteral("Quorvin - ") + Fold
 // go on with: the program ends after the warning.
 bool ForMain::SwitchDataSet(const QString& failure) {
     common_.Db.reset();
-    if (!common_.OpenDataSet(common_.DataDir)) {
+    if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(failure);
         Q_EMIT EndProgram(1);
         return false;
@@ -577,7 +578,7 @@ bool ForMain::MenFileNew_Click() {
         try {
             Paths::CreateFolder(common_.DataDir);
             common_.DataDir = Paths::WithSeparator(common_.DataDir);
-            created = common_.CreateDataSet(common_.DataDir);
+            created = DataSets::CreateDataSet(common_, common_.DataDir);
         } catch (const Error& e) {
             common_.Warn(e.description());
         }
@@ -611,7 +612,7 @@ void ForMain::MenFileOpen_Click() {
 }
 
 void ForMain::MenFileDefault_Click() {
-    common_.Trapped([this] { common_.WriteDefaultDataSet(); });
+    common_.Trapped([this] { DataSets::WriteDefaultDataSet(common_); });
 }
 
 void ForMain::MenFileAbout_Click() {
