@@ -91,6 +91,64 @@ void RenameFile(const QString& from, const QString& to) {
                                            .arg(from, to, QString::fromStdString(error.message())));
 }
 
+// An entry moved between the appointments and the day-notes: the old row deleted, a new one
+// added to the other table, the note's words indexed under the new entry and its file renamed
+// to the new name. One transaction: until Commit has succeeded, nothing of it stays, the note
+// file included.
+class DiaryMove {
+public:
+    DiaryMove(Database& db, QString dataDir, bool fromAppointments)
+        : db_(db), transaction_(db), dataDir_(std::move(dataDir)), from_(fromAppointments ? Appointments : DayNotes),
+          to_(fromAppointments ? DayNotes : Appointments) {}
+
+    // Deletes the old row; the new one is added and left for the caller to fill and Update.
+    Recordset Begin(int oldCode) {
+        oldCode_ = oldCode;
+        db_.Execute(QStringLiteral("delete from ") + from_ + QStringLiteral(" where code = ?"), {oldCode});
+        Recordset moved = AddingTo(db_, to_);
+        moved.AddNew();
+        return moved;
+    }
+
+    // The note follows the entry to newCode, then the transaction ends; a failed commit puts
+    // the note back under its old name.
+    void Commit(int newCode) {
+        const QString oldNote = Notes::NoteFileName(dataDir_, from_, oldCode_);
+        const QString newNote = Notes::NoteFileName(dataDir_, to_, newCode);
+        const bool hasNote = QFileInfo::exists(oldNote);
+        if (hasNote) {
+            QString words;
+            try {
+                words = Notes::ReadNote(oldNote);
+            } catch (const Error&) {
+                // one that cannot be read is not indexed; Info Plus reports it when it is opened
+            }
+            SearchIndex::SetNote(db_, SearchIndex::KindOf(to_), newCode, words);
+            RenameFile(oldNote, newNote);
+        }
+        try {
+            transaction_.Commit();
+        } catch (const Error& e) {
+            if (!hasNote)
+                throw;
+            try {
+                RenameFile(newNote, oldNote);
+            } catch (const Error& back) {
+                throw Error(e.number(), e.description() + QLatin1Char(' ') + back.description());
+            }
+            throw;
+        }
+    }
+
+private:
+    Database& db_;
+    Transaction transaction_;
+    QString dataDir_;
+    QString from_;
+    QString to_;
+    int oldCode_ = 0;
+};
+
 }  // namespace
 
 // ---- enabling rules
@@ -293,17 +351,10 @@ bool Editors::SaveDiaryEdit(ModCommon& common) {
     }
 
     try {
-        Transaction save(*common.Db);
         if (time.has_value() != common.EditingAppointment) {
-            // A move: the new row and the end of the old one stand or fall together, and the
-            // note file follows the entry to its new table and code.
-            const QString from = common.EditingAppointment ? Appointments : DayNotes;
-            const QString to = common.EditingAppointment ? DayNotes : Appointments;
-            const int oldCode = common.EditRecordset.Int(u"code");
             const QString infoPlus = common.EditRecordset.Text(u"info_plus");
-            common.Db->Execute(QStringLiteral("delete from ") + from + QStringLiteral(" where code = ?"), {oldCode});
-            Recordset moved = AddingTo(*common.Db, to);
-            moved.AddNew();
+            DiaryMove move(*common.Db, common.DataDir, common.EditingAppointment);
+            Recordset moved = move.Begin(common.EditRecordset.Int(u"code"));
             const int newCode = moved.Int(u"code");
             moved.SetField(u"date", day);
             moved.SetField(u"text", text);
@@ -312,34 +363,14 @@ bool Editors::SaveDiaryEdit(ModCommon& common) {
                 SetAppointmentFields(moved, *time, alarm, alarmed);
             moved.Update();
             moved.Close();
-
-            const QString oldNote = Notes::NoteFileName(common.DataDir, from, oldCode);
-            const QString newNote = Notes::NoteFileName(common.DataDir, to, newCode);
-            const bool hasNote = QFileInfo::exists(oldNote);
-            if (hasNote) {
-                // The note's words go with it in the search index (its old row went with the old entry).
-                QString words;
-                try {
-                    words = Notes::ReadNote(oldNote);
-                } catch (const Error&) {
-                    // one that cannot be read is not indexed; Info Plus reports it when it is opened
-                }
-                SearchIndex::SetNote(*common.Db, SearchIndex::KindOf(to), newCode, words);
-                RenameFile(oldNote, newNote);
-            }
-            try {
-                save.Commit();
-            } catch (const Error&) {
-                if (hasNote)
-                    RenameFile(newNote, oldNote);
-                throw;
-            }
+            move.Commit(newCode);
         } else {
             common.EditRecordset.Edit();
             common.EditRecordset.SetField(u"date", day);
             common.EditRecordset.SetField(u"text", text);
             if (time)
                 SetAppointmentFields(common.EditRecordset, *time, alarm, alarmed);
+            Transaction save(*common.Db);
             common.EditRecordset.Update();
             save.Commit();
         }
