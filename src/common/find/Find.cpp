@@ -7,13 +7,14 @@
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/Progress.h"
 #include "storage/Database.h"
 #include "common/views/Views.h"
 
 #include <QComboBox>
-#include <QProgressDialog>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Find {
@@ -77,14 +78,10 @@ bool RowIsOfKind(const QString& column0, Kind kind, const QString& mode) {
 void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
     if (SearchIndex::Exists(db)) return;
     Transaction transaction(db);
-    QProgressDialog progress(QStringLiteral("Preparing the entries for Find..."), QString(), 0, 1, common.Parent());
-    progress.setWindowTitle(QStringLiteral("Quorvin"));
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
+    Progress progress(common.Parent(), QStringLiteral("Preparing the entries for Find..."), 1, 500);
     SearchIndex::Build(db, [&](qint64 done, qint64 total) {
-        progress.setMaximum(int(std::max<qint64>(total, 1)));
-        progress.setValue(int(std::min(done, total)));
+        progress.SetMaximum(int(std::min<qint64>(std::max<qint64>(total, 1), std::numeric_limits<int>::max())));
+        progress.Step(int(std::min<qint64>(std::min(done, total), std::numeric_limits<int>::max())));
     });
     for (const Kind kind : {Kind::Appointment, Kind::DayNote, Kind::Anniversary, Kind::Task, Kind::Contact}) {
         const QString table = QLatin1String(SearchIndex::TableOf(kind));
