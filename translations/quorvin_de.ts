@@ -813,6 +813,26 @@ A personal organiser: diary, anniversaries, tasks and contacts.</source>
 
 Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics);;vCard files (*.vcf)</source>
+        <translation>iCalendar-Dateien (*.ics);;vCard-Dateien (*.vcf)</translation>
+    </message>
+    <message>
+        <source>Export - Quorvin</source>
+        <translation>Exportieren - Quorvin</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>Import - Quorvin</source>
+        <translation>Importieren - Quorvin</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Importieren...</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>

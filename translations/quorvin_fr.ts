@@ -813,6 +813,26 @@ A personal organiser: diary, anniversaries, tasks and contacts.</source>
 
 Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</translation>
     </message>
+    <message>
+        <source>iCalendar files (*.ics);;vCard files (*.vcf)</source>
+        <translation>Fichiers iCalendar (*.ics);;Fichiers vCard (*.vcf)</translation>
+    </message>
+    <message>
+        <source>Export - Quorvin</source>
+        <translation>Exporter - Quorvin</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Exportation...</translation>
+    </message>
+    <message>
+        <source>Import - Quorvin</source>
+        <translation>Importer - Quorvin</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Importation...</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>

@@ -52,6 +52,8 @@ inline QString DeleteContactCategoryCaption() {
     return QCoreApplication::translate("Categories", "Delete Contact Category");
 }
 
+namespace Categories {
+
 // Edit > Categories...: the dialog placed on the main window and shown.
 void ShowCategories(ModCommon& common);
 
@@ -75,3 +77,5 @@ void DeleteTaskCategory(ModCommon& common);
 void DeleteContactCategory(ModCommon& common);
 // OptMove and OptDelete: the destination list is enabled only for a move.
 void CategoryDeleteChoice(CategoryDeleteForm& form);
+
+}  // namespace Categories
