@@ -15,6 +15,13 @@ start_xvfb
 export DISPLAY=$display
 start_openbox
 
+# The German and French locales in the work folder, so the machine needs none installed.
+mkdir -p "$work/locale"
+for locale in de_DE fr_FR; do
+    localedef -i $locale -f UTF-8 "$work/locale/$locale.UTF-8" 2>/dev/null || true
+done
+export LOCPATH="$work/locale"
+
 # A first start in a folder of its own, with only the given language settings.
 first_start() { # folder, then the environment's settings
     mkdir -p "$work/$1"
@@ -39,8 +46,9 @@ focus() { # window
     sleep 0.5
 }
 
+# xdotool matches captions byte by byte: ".*" stands for the accented letter's two bytes.
 first_start fr LANG=de_DE.UTF-8 LANGUAGE=fr
-[ -n "$(wait_window 'Nouvelles données - Quorvin')" ] || fail "LANGUAGE=fr: no French folder dialog"
+[ -n "$(wait_window 'Nouvelles donn.*es - Quorvin')" ] || fail "LANGUAGE=fr: no French folder dialog"
 stop
 first_start en LANG=de_DE.UTF-8 LANGUAGE=en
 [ -n "$(wait_window 'New Data - Quorvin')" ] || fail "LANGUAGE=en: no English folder dialog"
@@ -55,6 +63,9 @@ xdotool key Return
 main=$(wait_window 'Quorvin - tagebuch')
 [ -n "$main" ] || fail "the main window 'Quorvin - tagebuch' did not appear"
 focus "$main"
+
+# Started from the build folder, the program finds its translations beside it.
+LANGUAGE=de "$program" --help | grep -q '^Aufruf: quorvin' || fail "LANGUAGE=de: quorvin --help is not German"
 
 # Bearbeiten > Kategorien..., then Neu: the input box of a new task category.
 xdotool key alt+b

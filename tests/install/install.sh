@@ -36,6 +36,10 @@ expect bin/quorvin
 expect share/applications/$app_id.desktop
 expect share/metainfo/$app_id.metainfo.xml
 expect share/man/man1/quorvin.1
+for language in de fr; do
+    expect share/man/$language/man1/quorvin.1
+    expect share/quorvin/translations/quorvin_$language.qm
+done
 expect share/icons/hicolor/scalable/apps/$app_id.svg
 if [ "$pngs" = ON ]; then
     for size in 16 24 32 48 64 128 256; do
@@ -57,7 +61,24 @@ fi
 [ -x "$root/bin/quorvin" ] || { echo "bin/quorvin is not executable" >&2; failed=1; }
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/quorvin" --version) || failed=1
 [ "$version" = "quorvin 1.0" ] || { echo "installed quorvin --version said: $version" >&2; failed=1; }
-head -n 1 "$root/share/man/man1/quorvin.1" | grep -q '^\.TH QUORVIN 1 ' || { echo "quorvin.1 is no manual page" >&2; failed=1; }
+for page in man1 de/man1 fr/man1; do
+    head -n 1 "$root/share/man/$page/quorvin.1" | grep -q '^\.TH QUORVIN 1 ' || { echo "$page/quorvin.1 is no manual page" >&2; failed=1; }
+done
+
+# man -L de and man -L fr find the translated pages. The locales are made in the staging folder
+# (LOCPATH), so none needs to be installed on the machine.
+if command -v man >/dev/null 2>&1 && command -v localedef >/dev/null 2>&1; then
+    for pair in de:de_DE fr:fr_FR; do
+        language=${pair%%:*}
+        mkdir -p "$stage/locale"
+        localedef -i "${pair#*:}" -f UTF-8 "$stage/locale/${pair#*:}.UTF-8" 2>/dev/null || true
+        page=$(env -u LC_ALL -u LANGUAGE -u LC_MESSAGES LOCPATH="$stage/locale" LANG=C.UTF-8 MANPATH="$root/share/man" \
+            man -w -L "$language" quorvin 2>/dev/null) || true
+        [ "$page" = "$root/share/man/$language/man1/quorvin.1" ] || { echo "man -L $language quorvin finds '$page'" >&2; failed=1; }
+    done
+else
+    echo "man or localedef is missing: the translated manual pages are not looked up"
+fi
 
 desktop-file-validate "$root/share/applications/$app_id.desktop" || failed=1
 # The menu entry names the installed program and icon.
