@@ -176,6 +176,132 @@
     </message>
 </context>
 <context>
+    <name>DataSets</name>
+    <message>
+        <source>&apos;%1&apos; already exists.</source>
+        <translation>„%1“ gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be renamed to &apos;%2&apos;.</source>
+        <translation>„%1“ kann nicht in „%2“ umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>it already exists</source>
+        <translation>es gibt ihn bereits</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be created: %2.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Fatal: </source>
+        <translation>Schwerer Fehler: </translation>
+    </message>
+    <message>
+        <source>No data set folder is named.</source>
+        <translation>Es ist kein Ordner für den Datenbestand genannt.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a data set folder.</source>
+        <translation>„%1“ ist eine Datei, kein Ordner eines Datenbestands.</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The data set in &apos;%1&apos; has no alarm sound setting (%2 is missing).</source>
+        <translation>Der Datenbestand in „%1“ hat keine Einstellung für den Alarmton (%2 fehlt).</translation>
+    </message>
+    <message>
+        <source>Find cannot search this data set until it is opened again: </source>
+        <translation>Die Suche kann diesen Datenbestand erst nach dem nächsten Öffnen durchsuchen: </translation>
+    </message>
+    <message>
+        <source> Changes to it are refused.</source>
+        <translation> Änderungen daran werden abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Failed to create new Quorvin data set.</source>
+        <translation>Der neue Quorvin-Datenbestand konnte nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The database refused the change: %1.</source>
+        <translation>Die Datenbank hat die Änderung abgelehnt: %1.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program.</source>
+        <translation>%1 wird von einem anderen Programm benutzt.</translation>
+    </message>
+    <message>
+        <source>The disk is full: %1 cannot grow.</source>
+        <translation>Der Datenträger ist voll: %1 kann nicht wachsen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a Quorvin data set.</source>
+        <translation>%1 ist kein Quorvin-Datenbestand.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2).</source>
+        <translation>%1 ist beschädigt (%2).</translation>
+    </message>
+    <message>
+        <source>Reading or writing %1 failed (%2).</source>
+        <translation>Lesen oder Schreiben von %1 ist fehlgeschlagen (%2).</translation>
+    </message>
+    <message>
+        <source>The database %1 reported: %2.</source>
+        <translation>Die Datenbank %1 meldete: %2.</translation>
+    </message>
+    <message>
+        <source>The query &apos;%1&apos; failed: %2.</source>
+        <translation>Die Abfrage „%1“ ist fehlgeschlagen: %2.</translation>
+    </message>
+    <message>
+        <source>The database %1 is closed.</source>
+        <translation>Die Datenbank %1 ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>The changes to %1 were undone after an earlier failure.</source>
+        <translation>Die Änderungen an %1 wurden nach einem früheren Fehler zurückgenommen.</translation>
+    </message>
+    <message>
+        <source> Nothing is written to it.</source>
+        <translation> Es wird nichts hineingeschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 does not exist.</source>
+        <translation>Den Ordner von %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be created.</source>
+        <translation>%1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (its last page is cut short).</source>
+        <translation>%1 ist beschädigt (die letzte Seite ist abgeschnitten).</translation>
+    </message>
+</context>
+<context>
     <name>Deletion</name>
     <message>
         <source>Are you sure you want to delete the current entry?</source>
@@ -932,6 +1058,248 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
 </context>
 <context>
+    <name>InfoPlus</name>
+    <message>
+        <source>The entry is no longer in the data set.</source>
+        <translation>Der Eintrag ist nicht mehr im Datenbestand.</translation>
+    </message>
+    <message>
+        <source> The note opens empty.</source>
+        <translation> Die Notiz wird leer geöffnet.</translation>
+    </message>
+    <message>
+        <source>Delete Info Plus from selected entry?</source>
+        <translation>Info Plus vom ausgewählten Eintrag löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>Interchange</name>
+    <message>
+        <source>The file cannot be written: %1.</source>
+        <translation>Die Datei kann nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>The export was stopped.</source>
+        <translation>Der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the line is %1 bytes long; at most %2 are read.</source>
+        <translation>die Zeile ist %1 Byte lang; höchstens %2 werden gelesen.</translation>
+    </message>
+    <message>
+        <source>the line is not valid UTF-8.</source>
+        <translation>die Zeile ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>the line holds a NUL character.</source>
+        <translation>die Zeile enthält ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>the line stands outside BEGIN:VCALENDAR and END:VCALENDAR.</source>
+        <translation>die Zeile steht außerhalb von BEGIN:VCALENDAR und END:VCALENDAR.</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 stands outside a VCALENDAR.</source>
+        <translation>BEGIN:%1 steht außerhalb eines VCALENDAR.</translation>
+    </message>
+    <message>
+        <source>a VCALENDAR begins inside another component.</source>
+        <translation>ein VCALENDAR beginnt innerhalb einer anderen Komponente.</translation>
+    </message>
+    <message>
+        <source>the components are nested too deeply.</source>
+        <translation>die Komponenten sind zu tief verschachtelt.</translation>
+    </message>
+    <message>
+        <source>END:%1 ends nothing that began.</source>
+        <translation>END:%1 beendet nichts, was begonnen hat.</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 is never ended.</source>
+        <translation>BEGIN:%1 wird nie beendet.</translation>
+    </message>
+    <message>
+        <source>END:%1 where %2 begun at line %3 should end.</source>
+        <translation>END:%1, wo das in Zeile %3 begonnene %2 enden sollte.</translation>
+    </message>
+    <message>
+        <source>The file holds no VCALENDAR.</source>
+        <translation>Die Datei enthält keinen VCALENDAR.</translation>
+    </message>
+    <message>
+        <source>the date is missing or not a date.</source>
+        <translation>das Datum fehlt oder ist kein Datum.</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 is no date.</source>
+        <translation>%1-%2-%3 ist kein Datum.</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3 is no time of day.</source>
+        <translation>%1:%2:%3 ist keine Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>the property has no value.</source>
+        <translation>die Eigenschaft hat keinen Wert.</translation>
+    </message>
+    <message>
+        <source>the repeat rule has no frequency.</source>
+        <translation>die Wiederholungsregel hat keine Frequenz.</translation>
+    </message>
+    <message>
+        <source>the %1 cannot be read.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The repeat rule of &quot;%1&quot; cannot be followed.</source>
+        <translation>Der Wiederholungsregel von „%1“ kann nicht gefolgt werden.</translation>
+    </message>
+    <message>
+        <source>The import was stopped.</source>
+        <translation>Der Import wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>appointment</source>
+        <translation>Termin</translation>
+    </message>
+    <message>
+        <source>day-note</source>
+        <translation>Tagesnotiz</translation>
+    </message>
+    <message>
+        <source>anniversary</source>
+        <translation>Jahrestag</translation>
+    </message>
+    <message>
+        <source>task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>appointments</source>
+        <translation>Termine</translation>
+    </message>
+    <message>
+        <source>day-notes</source>
+        <translation>Tagesnotizen</translation>
+    </message>
+    <message>
+        <source>anniversaries</source>
+        <translation>Jahrestage</translation>
+    </message>
+    <message>
+        <source>tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Keine Einträge</translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation>%1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 exported</source>
+        <translation>%1 exportiert</translation>
+    </message>
+    <message>
+        <source>%1; %2 skipped</source>
+        <translation>%1; %2 übersprungen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither an iCalendar file (.ics) nor a vCard file (.vcf).</source>
+        <translation>„%1“ ist weder eine iCalendar-Datei (.ics) noch eine vCard-Datei (.vcf).</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be written: %2.</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be read: %2.</source>
+        <translation>„%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not imported. %2</source>
+        <translation>„%1“ wurde nicht importiert. %2</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>a quoted-printable value ends in the middle of an escape.</source>
+        <translation>ein Quoted-Printable-Wert endet mitten in einer Escape-Folge.</translation>
+    </message>
+    <message>
+        <source>a quoted-printable value holds &quot;=%1&quot;, which is no escape.</source>
+        <translation>ein Quoted-Printable-Wert enthält „=%1“, was keine Escape-Folge ist.</translation>
+    </message>
+    <message>
+        <source>the line has no name and value (&quot;%1&quot;).</source>
+        <translation>die Zeile hat keinen Namen und Wert („%1“).</translation>
+    </message>
+    <message>
+        <source>a property has no name.</source>
+        <translation>eine Eigenschaft hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>the value is not valid UTF-8.</source>
+        <translation>der Wert ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>the character set &quot;%1&quot; is not known.</source>
+        <translation>der Zeichensatz „%1“ ist unbekannt.</translation>
+    </message>
+    <message>
+        <source>the value is not valid %1.</source>
+        <translation>der Wert ist kein gültiges %1.</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 is no vCard.</source>
+        <translation>BEGIN:%1 ist keine vCard.</translation>
+    </message>
+    <message>
+        <source>a vCard begins inside another one, which has no END:VCARD.</source>
+        <translation>eine vCard beginnt innerhalb einer anderen, die kein END:VCARD hat.</translation>
+    </message>
+    <message>
+        <source>END:%1 ends no vCard.</source>
+        <translation>END:%1 beendet keine vCard.</translation>
+    </message>
+    <message>
+        <source>the vCard beginning at line %1 has no VERSION.</source>
+        <translation>die in Zeile %1 beginnende vCard hat keine VERSION.</translation>
+    </message>
+    <message>
+        <source>vCard version &quot;%1&quot; is not read (2.1, 3.0 and 4.0 are).</source>
+        <translation>vCard-Version „%1“ wird nicht gelesen (2.1, 3.0 und 4.0 werden es).</translation>
+    </message>
+    <message>
+        <source>the property is longer than %1 bytes.</source>
+        <translation>die Eigenschaft ist länger als %1 Byte.</translation>
+    </message>
+    <message>
+        <source>the vCard beginning here has no END:VCARD.</source>
+        <translation>die hier beginnende vCard hat kein END:VCARD.</translation>
+    </message>
+</context>
+<context>
     <name>ModCommon</name>
     <message>
         <source>[All categories]</source>
@@ -955,6 +1323,57 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>Contacts</source>
         <translation>Kontakte</translation>
+    </message>
+</context>
+<context>
+    <name>Notes</name>
+    <message>
+        <source>The table &apos;%1&apos; has no notes.</source>
+        <translation>Die Tabelle „%1“ hat keine Notizen.</translation>
+    </message>
+    <message>
+        <source>%1 is not the code of an entry.</source>
+        <translation>%1 ist nicht der Code eines Eintrags.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; does not exist.</source>
+        <translation>Die Notizdatei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is not an ordinary file; it is left as it is.</source>
+        <translation>Die Notizdatei „%1“ ist keine gewöhnliche Datei; sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be read: %2.</source>
+        <translation>Die Notizdatei „%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is too large to open: %2 bytes, at most %3.</source>
+        <translation>Die Notizdatei „%1“ ist zu groß zum Öffnen: %2 Byte, höchstens %3.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is too large to open.</source>
+        <translation>Die Notizdatei „%1“ ist zu groß zum Öffnen.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is not a text in UTF-8; it is left as it is.</source>
+        <translation>Die Notizdatei „%1“ ist kein Text in UTF-8; sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The note is too long to be kept: %1 bytes, at most %2.</source>
+        <translation>Die Notiz ist zu lang zum Speichern: %1 Byte, höchstens %2.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
+        <translation>Die Notizdatei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be deleted: %2.</source>
+        <translation>Die Notizdatei „%1“ kann nicht gelöscht werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1474,17 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
 </context>
 <context>
+    <name>SelectedEntry</name>
+    <message>
+        <source>No entry is selected.</source>
+        <translation>Kein Eintrag ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>The selected row holds no entry.</source>
+        <translation>Die ausgewählte Zeile enthält keinen Eintrag.</translation>
+    </message>
+</context>
+<context>
     <name>Sheet</name>
     <message>
         <source>Overflow: the sheet cannot show more than 32,768 entries.</source>
@@ -1094,6 +1524,61 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>Please supply text.</source>
         <translation>Bitte geben Sie einen Text ein.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFiles</name>
+    <message>
+        <source>The file &apos;%1&apos; is not a one-line text file: %2.</source>
+        <translation>Die Datei „%1“ ist keine einzeilige Textdatei: %2.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>it is a folder, a device or a pipe</source>
+        <translation>sie ist ein Ordner, ein Gerät oder eine Pipe</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; cannot be read: %2.</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>its first line is too long</source>
+        <translation>ihre erste Zeile ist zu lang</translation>
+    </message>
+    <message>
+        <source>it holds binary data</source>
+        <translation>sie enthält Binärdaten</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>sie ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it holds both a comma and a double quote.</source>
+        <translation>Der Pfad „%1“ kann nicht gespeichert werden: Er enthält sowohl ein Komma als auch ein doppeltes Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it holds a line break.</source>
+        <translation>Der Pfad „%1“ kann nicht gespeichert werden: Er enthält einen Zeilenumbruch.</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it holds a NUL character.</source>
+        <translation>Der Pfad „%1“ kann nicht gespeichert werden: Er enthält ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it is too long or not text.</source>
+        <translation>Der Pfad „%1“ kann nicht gespeichert werden: Er ist zu lang oder kein Text.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; cannot be written: %2.</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>the disk is full or the file may grow no larger</source>
+        <translation>der Datenträger ist voll, oder die Datei darf nicht weiter wachsen</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,132 @@
     </message>
 </context>
 <context>
+    <name>DataSets</name>
+    <message>
+        <source>&apos;%1&apos; already exists.</source>
+        <translation>«&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be renamed to &apos;%2&apos;.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être renommé en «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>it already exists</source>
+        <translation>il existe déjà</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be created: %2.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Fatal: </source>
+        <translation>Erreur fatale&#xa0;: </translation>
+    </message>
+    <message>
+        <source>No data set folder is named.</source>
+        <translation>Aucun dossier de jeu de données n&apos;est indiqué.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a data set folder.</source>
+        <translation>«&#xa0;%1&#xa0;» est un fichier, pas un dossier de jeu de données.</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The data set in &apos;%1&apos; has no alarm sound setting (%2 is missing).</source>
+        <translation>Le jeu de données de «&#xa0;%1&#xa0;» n&apos;a pas de réglage du son de l&apos;alarme (%2 manque).</translation>
+    </message>
+    <message>
+        <source>Find cannot search this data set until it is opened again: </source>
+        <translation>La recherche ne pourra parcourir ce jeu de données qu&apos;après sa prochaine ouverture&#xa0;: </translation>
+    </message>
+    <message>
+        <source> Changes to it are refused.</source>
+        <translation> Les modifications y sont refusées.</translation>
+    </message>
+    <message>
+        <source>Failed to create new Quorvin data set.</source>
+        <translation>Impossible de créer le nouveau jeu de données Quorvin.</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The database refused the change: %1.</source>
+        <translation>La base de données a refusé la modification&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program.</source>
+        <translation>%1 est utilisée par un autre programme.</translation>
+    </message>
+    <message>
+        <source>The disk is full: %1 cannot grow.</source>
+        <translation>Le disque est plein&#xa0;: %1 ne peut pas grandir.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 ne peut pas être écrite.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 ne peut pas être ouverte.</translation>
+    </message>
+    <message>
+        <source>%1 is not a Quorvin data set.</source>
+        <translation>%1 n&apos;est pas un jeu de données Quorvin.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2).</source>
+        <translation>%1 est endommagée (%2).</translation>
+    </message>
+    <message>
+        <source>Reading or writing %1 failed (%2).</source>
+        <translation>La lecture ou l&apos;écriture de %1 a échoué (%2).</translation>
+    </message>
+    <message>
+        <source>The database %1 reported: %2.</source>
+        <translation>La base de données %1 a signalé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The query &apos;%1&apos; failed: %2.</source>
+        <translation>La requête «&#xa0;%1&#xa0;» a échoué&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The database %1 is closed.</source>
+        <translation>La base de données %1 est fermée.</translation>
+    </message>
+    <message>
+        <source>The changes to %1 were undone after an earlier failure.</source>
+        <translation>Les modifications de %1 ont été annulées après un échec précédent.</translation>
+    </message>
+    <message>
+        <source> Nothing is written to it.</source>
+        <translation> Rien n&apos;y est écrit.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lue&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>The folder of %1 does not exist.</source>
+        <translation>Le dossier de %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be created.</source>
+        <translation>%1 ne peut pas être créée.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (its last page is cut short).</source>
+        <translation>%1 est endommagée (sa dernière page est tronquée).</translation>
+    </message>
+</context>
+<context>
     <name>Deletion</name>
     <message>
         <source>Are you sure you want to delete the current entry?</source>
@@ -932,6 +1058,248 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
 </context>
 <context>
+    <name>InfoPlus</name>
+    <message>
+        <source>The entry is no longer in the data set.</source>
+        <translation>L&apos;entrée n&apos;est plus dans le jeu de données.</translation>
+    </message>
+    <message>
+        <source> The note opens empty.</source>
+        <translation> La note s&apos;ouvre vide.</translation>
+    </message>
+    <message>
+        <source>Delete Info Plus from selected entry?</source>
+        <translation>Supprimer l&apos;Info Plus de l&apos;entrée sélectionnée&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>Interchange</name>
+    <message>
+        <source>The file cannot be written: %1.</source>
+        <translation>Le fichier ne peut pas être écrit&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The export was stopped.</source>
+        <translation>L&apos;exportation a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>the line is %1 bytes long; at most %2 are read.</source>
+        <translation>la ligne fait %1 octets&#xa0;; au plus %2 sont lus.</translation>
+    </message>
+    <message>
+        <source>the line is not valid UTF-8.</source>
+        <translation>la ligne n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>the line holds a NUL character.</source>
+        <translation>la ligne contient un caractère NUL.</translation>
+    </message>
+    <message>
+        <source>the line stands outside BEGIN:VCALENDAR and END:VCALENDAR.</source>
+        <translation>la ligne se trouve hors de BEGIN:VCALENDAR et END:VCALENDAR.</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 stands outside a VCALENDAR.</source>
+        <translation>BEGIN:%1 se trouve hors d&apos;un VCALENDAR.</translation>
+    </message>
+    <message>
+        <source>a VCALENDAR begins inside another component.</source>
+        <translation>un VCALENDAR commence à l&apos;intérieur d&apos;un autre composant.</translation>
+    </message>
+    <message>
+        <source>the components are nested too deeply.</source>
+        <translation>les composants sont imbriqués trop profondément.</translation>
+    </message>
+    <message>
+        <source>END:%1 ends nothing that began.</source>
+        <translation>END:%1 ne termine rien de commencé.</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 is never ended.</source>
+        <translation>BEGIN:%1 n&apos;est jamais terminé.</translation>
+    </message>
+    <message>
+        <source>END:%1 where %2 begun at line %3 should end.</source>
+        <translation>END:%1 là où %2, commencé à la ligne %3, devrait se terminer.</translation>
+    </message>
+    <message>
+        <source>The file holds no VCALENDAR.</source>
+        <translation>Le fichier ne contient aucun VCALENDAR.</translation>
+    </message>
+    <message>
+        <source>the date is missing or not a date.</source>
+        <translation>la date manque ou n&apos;est pas une date.</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 is no date.</source>
+        <translation>%1-%2-%3 n&apos;est pas une date.</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3 is no time of day.</source>
+        <translation>%1:%2:%3 n&apos;est pas une heure.</translation>
+    </message>
+    <message>
+        <source>the property has no value.</source>
+        <translation>la propriété n&apos;a pas de valeur.</translation>
+    </message>
+    <message>
+        <source>the repeat rule has no frequency.</source>
+        <translation>la règle de répétition n&apos;a pas de fréquence.</translation>
+    </message>
+    <message>
+        <source>the %1 cannot be read.</source>
+        <translation>%1 ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>The repeat rule of &quot;%1&quot; cannot be followed.</source>
+        <translation>La règle de répétition de «&#xa0;%1&#xa0;» ne peut pas être suivie.</translation>
+    </message>
+    <message>
+        <source>The import was stopped.</source>
+        <translation>L&apos;importation a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>appointment</source>
+        <translation>rendez-vous</translation>
+    </message>
+    <message>
+        <source>day-note</source>
+        <translation>note du jour</translation>
+    </message>
+    <message>
+        <source>anniversary</source>
+        <translation>anniversaire</translation>
+    </message>
+    <message>
+        <source>task</source>
+        <translation>tâche</translation>
+    </message>
+    <message>
+        <source>contact</source>
+        <translation>contact</translation>
+    </message>
+    <message>
+        <source>appointments</source>
+        <translation>rendez-vous</translation>
+    </message>
+    <message>
+        <source>day-notes</source>
+        <translation>notes du jour</translation>
+    </message>
+    <message>
+        <source>anniversaries</source>
+        <translation>anniversaires</translation>
+    </message>
+    <message>
+        <source>tasks</source>
+        <translation>tâches</translation>
+    </message>
+    <message>
+        <source>contacts</source>
+        <translation>contacts</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Aucune entrée</translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation>Ajout&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 exported</source>
+        <translation>Exportation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1; %2 skipped</source>
+        <translation>%1&#xa0;; ignorés&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither an iCalendar file (.ics) nor a vCard file (.vcf).</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est ni un fichier iCalendar (.ics) ni un fichier vCard (.vcf).</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be written: %2.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be read: %2.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not imported. %2</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas été importé. %2</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>a quoted-printable value ends in the middle of an escape.</source>
+        <translation>une valeur quoted-printable se termine au milieu d&apos;une séquence d&apos;échappement.</translation>
+    </message>
+    <message>
+        <source>a quoted-printable value holds &quot;=%1&quot;, which is no escape.</source>
+        <translation>une valeur quoted-printable contient «&#xa0;=%1&#xa0;», qui n&apos;est pas une séquence d&apos;échappement.</translation>
+    </message>
+    <message>
+        <source>the line has no name and value (&quot;%1&quot;).</source>
+        <translation>la ligne n&apos;a ni nom ni valeur («&#xa0;%1&#xa0;»).</translation>
+    </message>
+    <message>
+        <source>a property has no name.</source>
+        <translation>une propriété n&apos;a pas de nom.</translation>
+    </message>
+    <message>
+        <source>the value is not valid UTF-8.</source>
+        <translation>la valeur n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>the character set &quot;%1&quot; is not known.</source>
+        <translation>le jeu de caractères «&#xa0;%1&#xa0;» est inconnu.</translation>
+    </message>
+    <message>
+        <source>the value is not valid %1.</source>
+        <translation>la valeur n&apos;est pas du %1 valide.</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 is no vCard.</source>
+        <translation>BEGIN:%1 n&apos;est pas une vCard.</translation>
+    </message>
+    <message>
+        <source>a vCard begins inside another one, which has no END:VCARD.</source>
+        <translation>une vCard commence à l&apos;intérieur d&apos;une autre, qui n&apos;a pas de END:VCARD.</translation>
+    </message>
+    <message>
+        <source>END:%1 ends no vCard.</source>
+        <translation>END:%1 ne termine aucune vCard.</translation>
+    </message>
+    <message>
+        <source>the vCard beginning at line %1 has no VERSION.</source>
+        <translation>la vCard commençant à la ligne %1 n&apos;a pas de VERSION.</translation>
+    </message>
+    <message>
+        <source>vCard version &quot;%1&quot; is not read (2.1, 3.0 and 4.0 are).</source>
+        <translation>la version de vCard «&#xa0;%1&#xa0;» n&apos;est pas lue (2.1, 3.0 et 4.0 le sont).</translation>
+    </message>
+    <message>
+        <source>the property is longer than %1 bytes.</source>
+        <translation>la propriété dépasse %1 octets.</translation>
+    </message>
+    <message>
+        <source>the vCard beginning here has no END:VCARD.</source>
+        <translation>la vCard qui commence ici n&apos;a pas de END:VCARD.</translation>
+    </message>
+</context>
+<context>
     <name>ModCommon</name>
     <message>
         <source>[All categories]</source>
@@ -955,6 +1323,57 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>Contacts</source>
         <translation>Contacts</translation>
+    </message>
+</context>
+<context>
+    <name>Notes</name>
+    <message>
+        <source>The table &apos;%1&apos; has no notes.</source>
+        <translation>La table «&#xa0;%1&#xa0;» n&apos;a pas de notes.</translation>
+    </message>
+    <message>
+        <source>%1 is not the code of an entry.</source>
+        <translation>%1 n&apos;est pas le code d&apos;une entrée.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; does not exist.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is not an ordinary file; it is left as it is.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» n&apos;est pas un fichier ordinaire&#xa0;; il est laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be read: %2.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is too large to open: %2 bytes, at most %3.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» est trop grand pour être ouvert&#xa0;: %2 octets, au plus %3.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is too large to open.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» est trop grand pour être ouvert.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; is not a text in UTF-8; it is left as it is.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» n&apos;est pas un texte en UTF-8&#xa0;; il est laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>The note is too long to be kept: %1 bytes, at most %2.</source>
+        <translation>La note est trop longue pour être conservée&#xa0;: %1 octets, au plus %2.</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be deleted: %2.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être supprimé&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1474,17 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
 </context>
 <context>
+    <name>SelectedEntry</name>
+    <message>
+        <source>No entry is selected.</source>
+        <translation>Aucune entrée n&apos;est sélectionnée.</translation>
+    </message>
+    <message>
+        <source>The selected row holds no entry.</source>
+        <translation>La ligne sélectionnée ne contient aucune entrée.</translation>
+    </message>
+</context>
+<context>
     <name>Sheet</name>
     <message>
         <source>Overflow: the sheet cannot show more than 32,768 entries.</source>
@@ -1094,6 +1524,61 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>Please supply text.</source>
         <translation>Veuillez saisir un texte.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFiles</name>
+    <message>
+        <source>The file &apos;%1&apos; is not a one-line text file: %2.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;est pas un fichier texte d&apos;une ligne&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; does not exist.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>it is a folder, a device or a pipe</source>
+        <translation>c&apos;est un dossier, un périphérique ou un tube</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; cannot be read: %2.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>its first line is too long</source>
+        <translation>sa première ligne est trop longue</translation>
+    </message>
+    <message>
+        <source>it holds binary data</source>
+        <translation>il contient des données binaires</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>ce n&apos;est pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it holds both a comma and a double quote.</source>
+        <translation>Le chemin «&#xa0;%1&#xa0;» ne peut pas être enregistré&#xa0;: il contient à la fois une virgule et un guillemet double.</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it holds a line break.</source>
+        <translation>Le chemin «&#xa0;%1&#xa0;» ne peut pas être enregistré&#xa0;: il contient un saut de ligne.</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it holds a NUL character.</source>
+        <translation>Le chemin «&#xa0;%1&#xa0;» ne peut pas être enregistré&#xa0;: il contient un caractère NUL.</translation>
+    </message>
+    <message>
+        <source>The path &apos;%1&apos; cannot be stored: it is too long or not text.</source>
+        <translation>Le chemin «&#xa0;%1&#xa0;» ne peut pas être enregistré&#xa0;: il est trop long ou n&apos;est pas du texte.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; cannot be written: %2.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>the disk is full or the file may grow no larger</source>
+        <translation>le disque est plein ou le fichier ne peut plus grandir</translation>
     </message>
 </context>
 <context>

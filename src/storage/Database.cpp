@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <QCoreApplication>
 
 namespace Storage {
 
@@ -53,24 +54,24 @@ void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
     switch (code & 0xFF) {
     case SQLITE_CONSTRAINT:
         if (auto refusal = ConstraintError(code, db ? sqlite3_errmsg(db) : "")) throw *refusal;
-        throw Error(Error::DatabaseFailure, QStringLiteral("The database refused the change: %1.").arg(message));
+        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database refused the change: %1.").arg(message));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw Error(Error::InUse, QStringLiteral("%1 is in use by another program.").arg(file));
+        throw Error(Error::InUse, QCoreApplication::translate("Database", "%1 is in use by another program.").arg(file));
     case SQLITE_FULL:
-        throw Error(Error::DatabaseFailure, QStringLiteral("The disk is full: %1 cannot grow.").arg(file));
+        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The disk is full: %1 cannot grow.").arg(file));
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be written.").arg(file));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be written.").arg(file));
     case SQLITE_CANTOPEN:
-        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be opened.").arg(file));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be opened.").arg(file));
     case SQLITE_NOTADB:
-        throw Error(Error::NotADataSet, QStringLiteral("%1 is not a Quorvin data set.").arg(file));
+        throw Error(Error::NotADataSet, QCoreApplication::translate("Database", "%1 is not a Quorvin data set.").arg(file));
     case SQLITE_CORRUPT:
-        throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(file, message));
+        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(file, message));
     case SQLITE_IOERR:
-        throw Error(Error::DatabaseFailure, QStringLiteral("Reading or writing %1 failed (%2).").arg(file, message));
+        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "Reading or writing %1 failed (%2).").arg(file, message));
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("no such column")))
             throw Error(Error::UnknownField, QStringLiteral("The query '%1' names a field that does not exist (%2).")
@@ -82,8 +83,8 @@ void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
         break;
     }
     if (sql.isEmpty())
-        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 reported: %2.").arg(file, message));
-    throw Error(Error::DatabaseFailure, QStringLiteral("The query '%1' failed: %2.").arg(sql, message));
+        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database %1 reported: %2.").arg(file, message));
+    throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The query '%1' failed: %2.").arg(sql, message));
 }
 
 Connection::~Connection() { CloseAll(); }
@@ -104,13 +105,13 @@ void Connection::CloseAll() {
 }
 
 void Connection::CheckOpen() const {
-    if (!db) throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(path)));
+    if (!db) throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database %1 is closed.").arg(Quoted(path)));
     if (!broken.isEmpty()) throw Error(Error::DatabaseFailure, broken);
     // SQLite undoes a whole transaction after some failures (an I/O error, say). Work that
     // belonged to it must not go on outside it, committed piece by piece.
     if (transactions > 0 && sqlite3_get_autocommit(db))
         throw Error(Error::DatabaseFailure,
-                    QStringLiteral("The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
+                    QCoreApplication::translate("Database", "The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
 }
 
 void Connection::CheckWritable() {
@@ -125,7 +126,7 @@ void Connection::CheckWritable() {
         if (!fault.isEmpty() && damaged.isEmpty()) damaged = fault;
     }
     if (!damaged.isEmpty())
-        throw Error(Error::DatabaseFailure, damaged + QStringLiteral(" Nothing is written to it."));
+        throw Error(Error::DatabaseFailure, damaged + QCoreApplication::translate("Database", " Nothing is written to it."));
 }
 
 BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done)
@@ -164,7 +165,7 @@ void BackgroundCheck::Run(const QString& path, const std::function<void(const QS
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW) Fail(raw, rc, path);
         const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (verdict != QLatin1String("ok")) fault = QStringLiteral("%1 is damaged (%2).").arg(Quoted(path), verdict);
+        if (verdict != QLatin1String("ok")) fault = QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(Quoted(path), verdict);
     } catch (const Error& e) {
         fault = e.description();
     }
@@ -296,7 +297,7 @@ using namespace Storage;
 namespace {
 
 [[noreturn]] void NotADataSet(const QString& path) {
-    throw Error(Error::NotADataSet, QStringLiteral("%1 is not a Quorvin data set.").arg(Quoted(path)));
+    throw Error(Error::NotADataSet, QCoreApplication::translate("Database", "%1 is not a Quorvin data set.").arg(Quoted(path)));
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -305,7 +306,7 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 void CheckHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
     const QByteArray header = file.read(100);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic)) NotADataSet(path);
@@ -328,22 +329,22 @@ int PragmaInt(sqlite3* db, const char* sql, const QString& path) {
 void Database::CreateDatabase(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
-        throw Error(Error::DatabaseExists, QStringLiteral("%1 already exists.").arg(Quoted(path)));
+        throw Error(Error::DatabaseExists, QCoreApplication::translate("Database", "%1 already exists.").arg(Quoted(path)));
     if (!info.absoluteDir().exists())
-        throw Error(Error::PathAccess, QStringLiteral("The folder of %1 does not exist.").arg(Quoted(path)));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "The folder of %1 does not exist.").arg(Quoted(path)));
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK)
-        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be created.").arg(Quoted(path)));
     sqlite3_extended_result_codes(raw, 1);
     // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
     // The page size comes from the file's header: SQLite's own pragma reads the schema first,
     // which the zeros of a cut page may already have spoilt.
     if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
         throw Error(Error::DatabaseFailure,
-                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
+                    QCoreApplication::translate("Database", "%1 is damaged (its last page is cut short).").arg(Quoted(path)));
     // Writing the id writes the first page, so the file is a database from here on.
     const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
     int stamped = Collation::Register(raw);

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <QCoreApplication>
 
 namespace {
 
@@ -43,9 +44,9 @@ QString UnfinishedDatabaseName(const QString& folder) {
 // Renames within one folder in one step, never over an existing file and never by copying.
 void MoveIntoPlace(const QString& from, const QString& to) {
     if (!FolderMissing(to))
-        throw Error(Error::DatabaseExists, QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(to)));
+        throw Error(Error::DatabaseExists, QCoreApplication::translate("DataSets", "'%1' already exists.").arg(QDir::toNativeSeparators(to)));
     if (!QDir().rename(from, to))
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be renamed to '%2'.")
+        throw Error(Error::PathAccess, QCoreApplication::translate("DataSets", "'%1' cannot be renamed to '%2'.")
                                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
 }
 
@@ -63,8 +64,8 @@ void CreateFolder(const QString& path) {
     std::error_code error;
     const std::filesystem::path folder(path.toStdString());
     if (!std::filesystem::create_directory(folder, error) || error) {
-        const QString reason = error ? QString::fromStdString(error.message()) : QStringLiteral("it already exists");
-        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be created: %2.").arg(path, reason));
+        const QString reason = error ? QString::fromStdString(error.message()) : QCoreApplication::translate("DataSets", "it already exists");
+        throw Error(Error::PathAccess, QCoreApplication::translate("DataSets", "The folder '%1' cannot be created: %2.").arg(path, reason));
     }
 }
 
@@ -118,7 +119,7 @@ bool DataSets::LocateDataSet(ModCommon& common) {
         common.Forms->HideNameDataDirHelp();
         return true;
     } catch (const Error& e) {
-        common.Warn(QStringLiteral("Fatal: ") + e.description());
+        common.Warn(QCoreApplication::translate("DataSets", "Fatal: ") + e.description());
         return false;
     }
 }
@@ -126,12 +127,12 @@ bool DataSets::LocateDataSet(ModCommon& common) {
 bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
     try {
         if (folder.isEmpty())
-            throw Error(Error::FileNotFound, QStringLiteral("No data set folder is named."));
+            throw Error(Error::FileNotFound, QCoreApplication::translate("DataSets", "No data set folder is named."));
         const QFileInfo place(folder.size() > 1 && IsSeparator(folder.back()) ? folder.chopped(1) : folder);
         if (place.exists() && !place.isDir())
-            throw Error(Error::FileNotFound, QStringLiteral("'%1' is a file, not a data set folder.").arg(place.filePath()));
+            throw Error(Error::FileNotFound, QCoreApplication::translate("DataSets", "'%1' is a file, not a data set folder.").arg(place.filePath()));
         if (!place.isDir())
-            throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
+            throw Error(Error::FileNotFound, QCoreApplication::translate("DataSets", "The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
         // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
@@ -141,7 +142,7 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
         const QString soundFile = folder + SoundSettingFile;
         if (!QFileInfo::exists(soundFile))
             throw Error(Error::FileNotFound,
-                        QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
+                        QCoreApplication::translate("DataSets", "The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
         QString sound = TextFiles::ReadField(soundFile);
         // A data set made before an index gets it only once every check has passed; without it
         // the lists are the same, only slower, so a failure here refuses nothing.
@@ -155,7 +156,7 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
         try {
             Find::EnsureIndex(*&common, *db, folder);
         } catch (const Error& e) {
-            common.Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
+            common.Warn(QCoreApplication::translate("DataSets", "Find cannot search this data set until it is opened again: ") + e.description());
         }
         common.Db = std::move(db);
         common.AlarmSoundFile = std::move(sound);
@@ -188,14 +189,14 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
                     replies,
                     [&common, opened, fault] {
                         if (common.Db.get() == opened)
-                            common.Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
+                            common.Warn(QCoreApplication::translate("DataSets", "Fatal: ") + fault + QCoreApplication::translate("DataSets", " Changes to it are refused."));
                     },
                     Qt::QueuedConnection);
             });
         }
         return true;
     } catch (const Error& e) {
-        common.Warn(QStringLiteral("Fatal: ") + e.description());
+        common.Warn(QCoreApplication::translate("DataSets", "Fatal: ") + e.description());
         return false;
     }
 }
@@ -207,7 +208,7 @@ bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
     bool madeSoundFile = false;
     try {
         if (!FolderMissing(path))
-            throw Error(Error::DatabaseExists, QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(path)));
+            throw Error(Error::DatabaseExists, QCoreApplication::translate("DataSets", "'%1' already exists.").arg(QDir::toNativeSeparators(path)));
         const QString name = UnfinishedDatabaseName(folder);
         Database::CreateDatabase(name);
         unfinished = name;
@@ -228,7 +229,7 @@ bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
         }
         if (madeSoundFile)
             QFile::remove(soundFile);
-        common.Warn(QStringLiteral("Failed to create new Quorvin data set."));
+        common.Warn(QCoreApplication::translate("DataSets", "Failed to create new Quorvin data set."));
         return false;
     }
 }

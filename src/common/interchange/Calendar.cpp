@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+#include <QCoreApplication>
 
 namespace Interchange {
 
@@ -151,15 +152,15 @@ public:
         }
         std::free(text);
         if (!ok)
-            throw Error(Error::PathAccess, QStringLiteral("The file cannot be written: %1.").arg(out_.errorString()));
+            throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The file cannot be written: %1.").arg(out_.errorString()));
     }
     void Write(const char* text) {
         if (out_.write(text) != qint64(std::strlen(text)))
-            throw Error(Error::PathAccess, QStringLiteral("The file cannot be written: %1.").arg(out_.errorString()));
+            throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The file cannot be written: %1.").arg(out_.errorString()));
     }
     void Done() {
         if (progress_ && ++done_ % 1000 == 0 && !progress_(done_, total_))
-            throw Error(Error::InvalidValue, QStringLiteral("The export was stopped."));
+            throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The export was stopped."));
     }
 
 private:
@@ -213,25 +214,25 @@ std::vector<Chunk> SplitCalendar(QByteArrayView data) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.size() > MaxCalendarLineBytes)
-            Refuse(lineNo, QStringLiteral("the line is %1 bytes long; at most %2 are read.").arg(line.size()).arg(MaxCalendarLineBytes));
+            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is %1 bytes long; at most %2 are read.").arg(line.size()).arg(MaxCalendarLineBytes));
         if (!Interchange::IsValidUtf8(line))
-            Refuse(lineNo, QStringLiteral("the line is not valid UTF-8."));
+            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is not valid UTF-8."));
         if (line.indexOf('\0') >= 0)
-            Refuse(lineNo, QStringLiteral("the line holds a NUL character."));
+            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line holds a NUL character."));
         if (line.trimmed().isEmpty() || line[0] == ' ' || line[0] == '\t') {
             if (open.empty() && !line.trimmed().isEmpty())
-                Refuse(lineNo, QStringLiteral("the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
             continue;
         }
         const QByteArray upper = line.toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
             const QByteArray name = upper.mid(6).trimmed();
             if (open.empty() && name != "VCALENDAR")
-                Refuse(lineNo, QStringLiteral("BEGIN:%1 stands outside a VCALENDAR.").arg(QString::fromUtf8(name)));
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "BEGIN:%1 stands outside a VCALENDAR.").arg(QString::fromUtf8(name)));
             if (!open.empty() && name == "VCALENDAR")
-                Refuse(lineNo, QStringLiteral("a VCALENDAR begins inside another component."));
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "a VCALENDAR begins inside another component."));
             if (open.size() > 8)
-                Refuse(lineNo, QStringLiteral("the components are nested too deeply."));
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "the components are nested too deeply."));
             if (open.size() == 1)
                 chunkStart = lineStart;
             open.emplace_back(name, lineNo);
@@ -239,26 +240,26 @@ std::vector<Chunk> SplitCalendar(QByteArrayView data) {
         } else if (upper.startsWith("END:")) {
             const QByteArray name = upper.mid(4).trimmed();
             if (open.empty())
-                Refuse(lineNo, QStringLiteral("END:%1 ends nothing that began.").arg(QString::fromUtf8(name)));
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "END:%1 ends nothing that began.").arg(QString::fromUtf8(name)));
             const bool outer = std::any_of(open.begin(), open.end() - 1, [&](const auto& o) { return o.first == name; });
             if (open.back().first != name && outer)
                 Refuse(open.back().second,
-                       QStringLiteral("BEGIN:%1 is never ended.").arg(QString::fromUtf8(open.back().first)));
+                       QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended.").arg(QString::fromUtf8(open.back().first)));
             if (open.back().first != name)
-                Refuse(lineNo, QStringLiteral("END:%1 where %2 begun at line %3 should end.")
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "END:%1 where %2 begun at line %3 should end.")
                                    .arg(QString::fromUtf8(name), QString::fromUtf8(open.back().first))
                                    .arg(open.back().second));
             if (open.size() == 2)
                 chunks.push_back({open.back().second, data.sliced(chunkStart, next - chunkStart), name});
             open.pop_back();
         } else if (open.empty()) {
-            Refuse(lineNo, QStringLiteral("the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
+            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
         }
     }
     if (!open.empty())
-        Refuse(open.back().second, QStringLiteral("BEGIN:%1 is never ended.").arg(QString::fromUtf8(open.back().first)));
+        Refuse(open.back().second, QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended.").arg(QString::fromUtf8(open.back().first)));
     if (!sawCalendar)
-        Refuse(QStringLiteral("The file holds no VCALENDAR."));
+        Refuse(QCoreApplication::translate("Interchange", "The file holds no VCALENDAR."));
     return chunks;
 }
 
@@ -266,11 +267,11 @@ std::vector<Chunk> SplitCalendar(QByteArrayView data) {
 // 30th Februaries as they are written.
 QString CheckTime(const icaltimetype& t) {
     if (icaltime_is_null_time(t))
-        return QStringLiteral("the date is missing or not a date.");
+        return QCoreApplication::translate("Interchange", "the date is missing or not a date.");
     if (!QDate(t.year, t.month, t.day).isValid())
-        return QStringLiteral("%1-%2-%3 is no date.").arg(t.year).arg(t.month).arg(t.day);
+        return QCoreApplication::translate("Interchange", "%1-%2-%3 is no date.").arg(t.year).arg(t.month).arg(t.day);
     if (!t.is_date && (t.hour > 23 || t.minute > 59 || t.second > 60))
-        return QStringLiteral("%1:%2:%3 is no time of day.").arg(t.hour).arg(t.minute).arg(t.second);
+        return QCoreApplication::translate("Interchange", "%1:%2:%3 is no time of day.").arg(t.hour).arg(t.minute).arg(t.second);
     return QString();
 }
 
@@ -279,7 +280,7 @@ QString CheckProperty(icalproperty* p) {
         return FromUtf8(icalproperty_get_xlicerror(p));
     icalvalue* v = icalproperty_get_value(p);
     if (!v)
-        return QStringLiteral("the property has no value.");
+        return QCoreApplication::translate("Interchange", "the property has no value.");
     switch (icalvalue_isa(v)) {
     case ICAL_DATE_VALUE:
     case ICAL_DATETIME_VALUE:
@@ -297,7 +298,7 @@ QString CheckProperty(icalproperty* p) {
     case ICAL_RECUR_VALUE: {
         const icalrecurrencetype r = icalvalue_get_recur(v);
         if (r.freq == ICAL_NO_RECURRENCE)
-            return QStringLiteral("the repeat rule has no frequency.");
+            return QCoreApplication::translate("Interchange", "the repeat rule has no frequency.");
         return icaltime_is_null_time(r.until) ? QString() : CheckTime(r.until);
     }
     default:
@@ -357,7 +358,7 @@ Component Parse(const Chunk& chunk) {
     const QByteArray text = chunk.text.toByteArray();
     Component c(icalparser_parse_string(text.constData()));
     if (!c)
-        Refuse(chunk.line, QStringLiteral("the %1 cannot be read.").arg(QString::fromLatin1(chunk.name)));
+        Refuse(chunk.line, QCoreApplication::translate("Interchange", "the %1 cannot be read.").arg(QString::fromLatin1(chunk.name)));
     const QString problem = CheckComponent(c.get());
     if (!problem.isEmpty())
         Refuse(FaultLine(chunk), problem);
@@ -573,7 +574,7 @@ private:
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(recur, start),
                                                                                icalrecur_iterator_free);
         if (!it)
-            Refuse(QStringLiteral("The repeat rule of \"%1\" cannot be followed.").arg(key));
+            Refuse(QCoreApplication::translate("Interchange", "The repeat rule of \"%1\" cannot be followed.").arg(key));
         if (!ends && QDate(start.year, start.month, start.day) < today_) {
             icaltimetype from = start;
             from.year = today_.year();
@@ -777,7 +778,7 @@ void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& to
     qint64 done = 0;
     for (const Chunk& chunk : chunks) {
         if (progress && ++done % 500 == 0 && !progress(done, qint64(chunks.size())))
-            throw Error(Error::InvalidValue, QStringLiteral("The import was stopped."));
+            throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The import was stopped."));
         if (chunk.name != "VEVENT" && chunk.name != "VTODO")
             continue;
         Component c = Parse(chunk);

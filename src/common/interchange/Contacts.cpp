@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QIODevice>
+#include <QCoreApplication>
 
 namespace Interchange {
 
@@ -92,10 +93,10 @@ void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress&
         }
         const QByteArray bytes = card.End();
         if (out.write(bytes) != bytes.size())
-            throw Error(Error::PathAccess, QStringLiteral("The file cannot be written: %1.").arg(out.errorString()));
+            throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The file cannot be written: %1.").arg(out.errorString()));
         ++counts.added[Contacts];
         if (progress && ++done % 1000 == 0 && !progress(done, total))
-            throw Error(Error::InvalidValue, QStringLiteral("The export was stopped."));
+            throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The export was stopped."));
     }
 }
 
@@ -104,7 +105,7 @@ void ImportContacts(ImportSession& session, QByteArrayView data, const Progress&
     qint64 done = 0;
     for (const VCard::Card& card : cards) {
         if (progress && ++done % 1000 == 0 && !progress(done, qint64(cards.size())))
-            throw Error(Error::InvalidValue, QStringLiteral("The import was stopped."));
+            throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The import was stopped."));
         MapContact(session, card);
     }
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 
 namespace Interchange {
 
@@ -88,7 +89,7 @@ bool IsValidUtf8(QByteArrayView bytes) {
 }
 
 void Refuse(qint64 line, const QString& reason) {
-    throw Error(Error::InvalidValue, QStringLiteral("Line %1: %2").arg(line).arg(reason));
+    throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "Line %1: %2").arg(line).arg(reason));
 }
 
 void Refuse(const QString& reason) { throw Error(Error::InvalidValue, reason); }
@@ -106,20 +107,28 @@ qint64 Counts::Skipped() const {
 }
 
 QString Counts::Summary(bool import) const {
-    static const char* const singular[KindCount] = {"appointment", "day-note", "anniversary", "task", "contact"};
-    static const char* const plural[KindCount] = {"appointments", "day-notes", "anniversaries", "tasks", "contacts"};
+    static const char* const singular[KindCount] = {
+        QT_TRANSLATE_NOOP("Interchange", "appointment"), QT_TRANSLATE_NOOP("Interchange", "day-note"),
+        QT_TRANSLATE_NOOP("Interchange", "anniversary"), QT_TRANSLATE_NOOP("Interchange", "task"),
+        QT_TRANSLATE_NOOP("Interchange", "contact")};
+    static const char* const plural[KindCount] = {
+        QT_TRANSLATE_NOOP("Interchange", "appointments"), QT_TRANSLATE_NOOP("Interchange", "day-notes"),
+        QT_TRANSLATE_NOOP("Interchange", "anniversaries"), QT_TRANSLATE_NOOP("Interchange", "tasks"),
+        QT_TRANSLATE_NOOP("Interchange", "contacts")};
     const auto list = [](const std::array<qint64, KindCount>& numbers) {
         QStringList parts;
         for (int k = 0; k < KindCount; ++k)
             if (numbers[size_t(k)] != 0)
                 parts << QStringLiteral("%1 %2").arg(numbers[size_t(k)]).arg(
-                             QLatin1String(numbers[size_t(k)] == 1 ? singular[k] : plural[k]));
+                             QCoreApplication::translate("Interchange", numbers[size_t(k)] == 1 ? singular[k] : plural[k]));
         return parts.join(QStringLiteral(", "));
     };
-    QString text = Added() == 0 ? QStringLiteral("No entries") : list(added);
-    text += import ? QStringLiteral(" added") : QStringLiteral(" exported");
+    // Whole sentences for the translators: "%1" is the list of counts.
+    QString text = Added() == 0 ? QCoreApplication::translate("Interchange", "No entries") : list(added);
+    text = import ? QCoreApplication::translate("Interchange", "%1 added").arg(text)
+                  : QCoreApplication::translate("Interchange", "%1 exported").arg(text);
     if (Skipped() != 0)
-        text += QStringLiteral("; ") + list(skipped) + QStringLiteral(" skipped");
+        text = QCoreApplication::translate("Interchange", "%1; %2 skipped").arg(text, list(skipped));
     return text + QLatin1Char('.');
 }
 

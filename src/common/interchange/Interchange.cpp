@@ -1,5 +1,7 @@
 #include "Interchange.h"
 
+#include "platform/Translations.h"
+
 #include "Calendar.h"
 #include "Contacts.h"
 #include "base/Error.h"
@@ -22,7 +24,7 @@ Format FormatOf(const QString& file) {
     if (suffix == u"vcf")
         return Format::VCard;
     throw Error(Error::InvalidValue,
-                QStringLiteral("'%1' is neither an iCalendar file (.ics) nor a vCard file (.vcf).").arg(file));
+                QCoreApplication::translate("Interchange", "'%1' is neither an iCalendar file (.ics) nor a vCard file (.vcf).").arg(file));
 }
 
 Counts Export(DataSet set, const QString& file, const Progress& progress) {
@@ -30,7 +32,7 @@ Counts Export(DataSet set, const QString& file, const Progress& progress) {
     Counts counts;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written: %2.").arg(file, out.errorString()));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "'%1' cannot be written: %2.").arg(file, out.errorString()));
     {
         // The identity of the data set is made, once, before the export reads.
         Transaction transaction(set.db);
@@ -41,7 +43,7 @@ Counts Export(DataSet set, const QString& file, const Progress& progress) {
         transaction.Commit();
     }
     if (!out.commit())
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written: %2.").arg(file, out.errorString()));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "'%1' cannot be written: %2.").arg(file, out.errorString()));
     return counts;
 }
 
@@ -49,9 +51,9 @@ Counts Import(DataSet set, const QString& file, const QDate& today, const Progre
     const Format format = FormatOf(file);
     QFile in(file);
     if (!in.exists())
-        throw Error(Error::FileNotFound, QStringLiteral("The file '%1' does not exist.").arg(file));
+        throw Error(Error::FileNotFound, QCoreApplication::translate("Interchange", "The file '%1' does not exist.").arg(file));
     if (!in.open(QIODevice::ReadOnly))
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be read: %2.").arg(file, in.errorString()));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "'%1' cannot be read: %2.").arg(file, in.errorString()));
     const QByteArray data = in.readAll();
     Counts counts;
     try {
@@ -65,7 +67,7 @@ Counts Import(DataSet set, const QString& file, const QDate& today, const Progre
         transaction.Commit();
         session.Commit();
     } catch (const Error& e) {
-        throw Error(e.number(), QStringLiteral("'%1' was not imported. %2").arg(QFileInfo(file).fileName(), e.description()));
+        throw Error(e.number(), QCoreApplication::translate("Interchange", "'%1' was not imported. %2").arg(QFileInfo(file).fileName(), e.description()));
     }
     return counts;
 }
@@ -82,12 +84,13 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
         return 2;
     }
     QCoreApplication app(argc, argv);
+    Translations::Install();
     const QString file = QString::fromLocal8Bit(argv[2]);
     const QString folder = QDir(QString::fromLocal8Bit(argv[3])).absolutePath() + QLatin1Char('/');
     try {
         FormatOf(file);
         if (!QFileInfo(folder).isDir())
-            throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
+            throw Error(Error::FileNotFound, QCoreApplication::translate("Interchange", "The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
         const DataSet set{*db, folder};
         const Counts counts = isImport ? Import(set, file, QDate::currentDate()) : Export(set, file);

@@ -3,6 +3,7 @@
 #include "Exchange.h"
 
 #include <QStringDecoder>
+#include <QCoreApplication>
 
 namespace VCard {
 
@@ -28,11 +29,11 @@ QByteArray DecodeQuotedPrintable(QByteArrayView text, qint64 line) {
             continue;
         }
         if (i + 2 >= text.size())
-            Interchange::Refuse(line, QStringLiteral("a quoted-printable value ends in the middle of an escape."));
+            Interchange::Refuse(line, QCoreApplication::translate("Interchange", "a quoted-printable value ends in the middle of an escape."));
         const int high = HexValue(text[i + 1]);
         const int low = HexValue(text[i + 2]);
         if (high < 0 || low < 0)
-            Interchange::Refuse(line, QStringLiteral("a quoted-printable value holds \"=%1\", which is no escape.")
+            Interchange::Refuse(line, QCoreApplication::translate("Interchange", "a quoted-printable value holds \"=%1\", which is no escape.")
                                           .arg(QString::fromLatin1(text.sliced(i + 1, 2).toByteArray())));
         out += char(high * 16 + low);
         i += 2;
@@ -74,7 +75,7 @@ Property ParseLine(QByteArrayView line, qint64 lineNo) {
         }
     }
     if (colon <= 0)
-        Interchange::Refuse(lineNo, QStringLiteral("the line has no name and value (\"%1\").")
+        Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line has no name and value (\"%1\").")
                                         .arg(QString::fromUtf8(line.first(std::min<qsizetype>(40, line.size())).toByteArray())));
     Property p;
     p.line = lineNo;
@@ -86,7 +87,7 @@ Property ParseLine(QByteArrayView line, qint64 lineNo) {
         name = name.mid(dot + 1);
     }
     if (name.isEmpty())
-        Interchange::Refuse(lineNo, QStringLiteral("a property has no name."));
+        Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "a property has no name."));
     for (QChar c : name)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-')
             Interchange::Refuse(lineNo, QStringLiteral("\"%1\" is no property name.").arg(name));
@@ -117,15 +118,15 @@ Property ParseLine(QByteArrayView line, qint64 lineNo) {
     if (charset.isEmpty() || charset.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
         charset.compare(u"US-ASCII", Qt::CaseInsensitive) == 0) {
         if (!Interchange::IsValidUtf8(raw))
-            Interchange::Refuse(lineNo, QStringLiteral("the value is not valid UTF-8."));
+            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the value is not valid UTF-8."));
         p.value = QString::fromUtf8(raw);
     } else {
         QStringDecoder decoder(charset.toLatin1().constData(), QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
-            Interchange::Refuse(lineNo, QStringLiteral("the character set \"%1\" is not known.").arg(charset));
+            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the character set \"%1\" is not known.").arg(charset));
         p.value = decoder.decode(raw);
         if (decoder.hasError())
-            Interchange::Refuse(lineNo, QStringLiteral("the value is not valid %1.").arg(charset));
+            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the value is not valid %1.").arg(charset));
     }
     return p;
 }
@@ -166,9 +167,9 @@ std::vector<Card> Read(QByteArrayView data) {
         const Property p = ParseLine(line, at);
         if (p.name == u"BEGIN") {
             if (p.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0)
-                Interchange::Refuse(at, QStringLiteral("BEGIN:%1 is no vCard.").arg(p.value.trimmed()));
+                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "BEGIN:%1 is no vCard.").arg(p.value.trimmed()));
             if (card)
-                Interchange::Refuse(at, QStringLiteral("a vCard begins inside another one, which has no END:VCARD."));
+                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "a vCard begins inside another one, which has no END:VCARD."));
             card.emplace();
             card->line = at;
             return;
@@ -177,9 +178,9 @@ std::vector<Card> Read(QByteArrayView data) {
             Interchange::Refuse(at, QStringLiteral("\"%1\" stands outside BEGIN:VCARD and END:VCARD.").arg(p.name));
         if (p.name == u"END") {
             if (p.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0)
-                Interchange::Refuse(at, QStringLiteral("END:%1 ends no vCard.").arg(p.value.trimmed()));
+                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "END:%1 ends no vCard.").arg(p.value.trimmed()));
             if (card->version.isEmpty())
-                Interchange::Refuse(at, QStringLiteral("the vCard beginning at line %1 has no VERSION.").arg(card->line));
+                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "the vCard beginning at line %1 has no VERSION.").arg(card->line));
             cards.push_back(std::move(*card));
             card.reset();
             return;
@@ -187,7 +188,7 @@ std::vector<Card> Read(QByteArrayView data) {
         if (p.name == u"VERSION") {
             const QString v = p.value.trimmed();
             if (v != u"2.1" && v != u"3.0" && v != u"4.0")
-                Interchange::Refuse(at, QStringLiteral("vCard version \"%1\" is not read (2.1, 3.0 and 4.0 are).").arg(v));
+                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "vCard version \"%1\" is not read (2.1, 3.0 and 4.0 are).").arg(v));
             card->version = v;
             return;
         }
@@ -210,13 +211,13 @@ std::vector<Card> Read(QByteArrayView data) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.size() > MaxLineBytes)
-            Interchange::Refuse(lineNo, QStringLiteral("the line is %1 bytes long; at most %2 are read.")
+            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is %1 bytes long; at most %2 are read.")
                                             .arg(line.size())
                                             .arg(MaxLineBytes));
         if (!Interchange::IsValidUtf8(line))
-            Interchange::Refuse(lineNo, QStringLiteral("the line is not valid UTF-8."));
+            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is not valid UTF-8."));
         if (line.indexOf('\0') >= 0)
-            Interchange::Refuse(lineNo, QStringLiteral("the line holds a NUL character."));
+            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line holds a NUL character."));
         const bool continuation = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
         const bool softBreak = logicalLine != 0 && IsQuotedPrintableLine(logical) && logical.endsWith('=');
         if (logicalLine != 0 && softBreak) {
@@ -230,11 +231,11 @@ std::vector<Card> Read(QByteArrayView data) {
             logicalLine = lineNo;
         }
         if (logical.size() > 16 * MaxLineBytes)
-            Interchange::Refuse(logicalLine, QStringLiteral("the property is longer than %1 bytes.").arg(16 * MaxLineBytes));
+            Interchange::Refuse(logicalLine, QCoreApplication::translate("Interchange", "the property is longer than %1 bytes.").arg(16 * MaxLineBytes));
     }
     finishLine();
     if (card)
-        Interchange::Refuse(card->line, QStringLiteral("the vCard beginning here has no END:VCARD."));
+        Interchange::Refuse(card->line, QCoreApplication::translate("Interchange", "the vCard beginning here has no END:VCARD."));
     return cards;
 }
 

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QCoreApplication>
 
 using SheetRows::InfoPlusMark;
 
@@ -34,7 +35,7 @@ Recordset EntryRow(Database& db, const QString& table, qint64 code, RecordsetTyp
                                          QString::number(code),
                                      type);
     if (row.AtEOF())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("The entry is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("InfoPlus", "The entry is no longer in the data set."));
     return row;
 }
 
@@ -95,7 +96,7 @@ void Notes::OpenInfoPlus(ModCommon& common, InfoPlusForm& form) {
             // Nothing is there to be saved over: the note opens empty, and Delete clears the mark.
             if (e.number() != Error::FileNotFound)
                 throw;
-            common.Warn(e.description() + QStringLiteral(" The note opens empty."));
+            common.Warn(e.description() + QCoreApplication::translate("InfoPlus", " The note opens empty."));
         }
     }
     form.TexText->setPlainText(text);
@@ -124,7 +125,7 @@ void Notes::SaveInfoPlus(ModCommon& common, InfoPlusForm& form) {
 }
 
 void Notes::DeleteInfoPlus(ModCommon& common, InfoPlusForm& form) {
-    if (common.Ui.MsgBox(&form.Dialog(), QStringLiteral("Delete Info Plus from selected entry?"), Prompts::Buttons::OkCancel,
+    if (common.Ui.MsgBox(&form.Dialog(), QCoreApplication::translate("InfoPlus", "Delete Info Plus from selected entry?"), Prompts::Buttons::OkCancel,
                   Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
     Recordset row = EntryRow(*common.Db, form.NoteTable, common.SelectedEntryCode(), RecordsetType::Dynaset);

@@ -4,12 +4,13 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "platform/FlexGrid.h"
+#include <QCoreApplication>
 
 namespace {
 
 void RequireSelection(const ModCommon& common) {
     if (common.Window.SelectedRow < 0 || common.Window.SelectedRow >= common.Main->FGrPaper->Rows())
-        throw Error(Error::NoCurrentRecord, QStringLiteral("No entry is selected."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("SelectedEntry", "No entry is selected."));
 }
 
 }  // namespace
@@ -24,6 +25,6 @@ qint64 ModCommon::SelectedEntryCode() const {
     bool ok = false;
     const qint64 code = Main->FGrPaper->TextMatrix(Window.SelectedRow, 2).toLongLong(&ok);
     if (!ok || code < 1)
-        throw Error(Error::NoCurrentRecord, QStringLiteral("The selected row holds no entry."));
+        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("SelectedEntry", "The selected row holds no entry."));
     return code;
 }
