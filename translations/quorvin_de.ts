@@ -165,6 +165,25 @@
     </message>
 </context>
 <context>
+    <name>Contacts</name>
+    <message>
+        <source>Work: </source>
+        <translation>Dienstlich: </translation>
+    </message>
+    <message>
+        <source>Home: </source>
+        <translation>Privat: </translation>
+    </message>
+    <message>
+        <source>Mobile: </source>
+        <translation>Mobil: </translation>
+    </message>
+    <message>
+        <source>Email: </source>
+        <translation>E-Mail: </translation>
+    </message>
+</context>
+<context>
     <name>Copy</name>
     <message>
         <source>The entry is no longer in the data set.</source>
@@ -173,6 +192,22 @@
     <message>
         <source>An entry of &apos;%1&apos; cannot be copied.</source>
         <translation>Ein Eintrag aus „%1“ kann nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Work Tel: </source>
+        <translation>Tel. dienstlich: </translation>
+    </message>
+    <message>
+        <source>Home Tel: </source>
+        <translation>Tel. privat: </translation>
+    </message>
+    <message>
+        <source>Mobile Tel: </source>
+        <translation>Mobil: </translation>
+    </message>
+    <message>
+        <source>Email: </source>
+        <translation>E-Mail: </translation>
     </message>
 </context>
 <context>
@@ -300,6 +335,14 @@
         <source>%1 is damaged (its last page is cut short).</source>
         <translation>%1 ist beschädigt (die letzte Seite ist abgeschnitten).</translation>
     </message>
+    <message>
+        <source>The file %1 was not found.</source>
+        <translation>Die Datei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Out of memory opening %1.</source>
+        <translation>Nicht genug Speicher beim Öffnen von %1.</translation>
+    </message>
 </context>
 <context>
     <name>Deletion</name>
@@ -334,6 +377,10 @@
     <message>
         <source>The entry is no longer in the data set.</source>
         <translation>Der Eintrag ist nicht mehr im Datenbestand.</translation>
+    </message>
+    <message>
+        <source>Its note is left in &apos;%1&apos;: %2.</source>
+        <translation>Seine Notiz bleibt in „%1“: %2.</translation>
     </message>
 </context>
 <context>

@@ -165,6 +165,25 @@
     </message>
 </context>
 <context>
+    <name>Contacts</name>
+    <message>
+        <source>Work: </source>
+        <translation>Travail&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Home: </source>
+        <translation>Domicile&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Mobile: </source>
+        <translation>Mobile&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Email: </source>
+        <translation>E-mail&#xa0;: </translation>
+    </message>
+</context>
+<context>
     <name>Copy</name>
     <message>
         <source>The entry is no longer in the data set.</source>
@@ -173,6 +192,22 @@
     <message>
         <source>An entry of &apos;%1&apos; cannot be copied.</source>
         <translation>Une entrée de «&#xa0;%1&#xa0;» ne peut pas être copiée.</translation>
+    </message>
+    <message>
+        <source>Work Tel: </source>
+        <translation>Tél. travail&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Home Tel: </source>
+        <translation>Tél. domicile&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Mobile Tel: </source>
+        <translation>Tél. mobile&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Email: </source>
+        <translation>E-mail&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -300,6 +335,14 @@
         <source>%1 is damaged (its last page is cut short).</source>
         <translation>%1 est endommagée (sa dernière page est tronquée).</translation>
     </message>
+    <message>
+        <source>The file %1 was not found.</source>
+        <translation>Le fichier %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>Out of memory opening %1.</source>
+        <translation>Mémoire insuffisante à l&apos;ouverture de %1.</translation>
+    </message>
 </context>
 <context>
     <name>Deletion</name>
@@ -334,6 +377,10 @@
     <message>
         <source>The entry is no longer in the data set.</source>
         <translation>L&apos;entrée n&apos;est plus dans le jeu de données.</translation>
+    </message>
+    <message>
+        <source>Its note is left in &apos;%1&apos;: %2.</source>
+        <translation>Sa note reste dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
 </context>
 <context>

@@ -366,7 +366,7 @@ void Database::CreateDatabase(const QString& path) {
 std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclusive) {
     const QFileInfo info(path);
     if (!info.exists())
-        throw Error(Error::FileNotFound, QStringLiteral("The file %1 was not found.").arg(Quoted(path)));
+        throw Error(Error::FileNotFound, QCoreApplication::translate("Database", "The file %1 was not found.").arg(Quoted(path)));
     // Only a regular file: reading a named pipe or a device would wait or never end.
     if (!info.isFile()) NotADataSet(path);
     CheckHeader(path);
@@ -377,7 +377,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
-        if (!raw) throw Error(Error::DatabaseFailure, QStringLiteral("Out of memory opening %1.").arg(Quoted(path)));
+        if (!raw) throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "Out of memory opening %1.").arg(Quoted(path)));
         Fail(raw, rc, path);
     }
     sqlite3_extended_result_codes(raw, 1);

@@ -36,9 +36,9 @@ QString CopyText(const QString& table, const Recordset& row) {
         return QString::number(row.Int(u"priority")) + CrLf + row.Text(u"text");
     if (table == QLatin1String("contacts"))
         return row.Text(u"surname") + QStringLiteral(", ") + row.Text(u"names") + CrLf + row.Text(u"address") + CrLf +
-               QStringLiteral("Work Tel: ") + row.Text(u"work_tel") + CrLf + QStringLiteral("Home Tel: ") +
-               row.Text(u"home_tel") + CrLf + QStringLiteral("Mobile Tel: ") + row.Text(u"mobile_tel") + CrLf +
-               QStringLiteral("Email: ") + row.Text(u"email");
+               QCoreApplication::translate("Copy", "Work Tel: ") + row.Text(u"work_tel") + CrLf + QCoreApplication::translate("Copy", "Home Tel: ") +
+               row.Text(u"home_tel") + CrLf + QCoreApplication::translate("Copy", "Mobile Tel: ") + row.Text(u"mobile_tel") + CrLf +
+               QCoreApplication::translate("Copy", "Email: ") + row.Text(u"email");
     throw Error(Error::InvalidValue, QCoreApplication::translate("Copy", "An entry of '%1' cannot be copied.").arg(table));
 }
 

@@ -51,7 +51,7 @@ public:
         QFile file(aside_);
         if (file.rename(path_))
             return {};
-        return QStringLiteral("Its note is left in '%1': %2.").arg(aside_, file.errorString());
+        return QCoreApplication::translate("Deletion", "Its note is left in '%1': %2.").arg(aside_, file.errorString());
     }
 
 private:

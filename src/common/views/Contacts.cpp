@@ -10,6 +10,7 @@
 #include "common/views/Views.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
@@ -30,10 +31,10 @@ QString Card(const Recordset& contact) {
             card += QStringLiteral("\r\n") + prefix + value;
     };
     line(QString(), contact.Text(u"address"));
-    line(QStringLiteral("Work: "), contact.Text(u"work_tel"));
-    line(QStringLiteral("Home: "), contact.Text(u"home_tel"));
-    line(QStringLiteral("Mobile: "), contact.Text(u"mobile_tel"));
-    line(QStringLiteral("Email: "), contact.Text(u"email"));
+    line(QCoreApplication::translate("Contacts", "Work: "), contact.Text(u"work_tel"));
+    line(QCoreApplication::translate("Contacts", "Home: "), contact.Text(u"home_tel"));
+    line(QCoreApplication::translate("Contacts", "Mobile: "), contact.Text(u"mobile_tel"));
+    line(QCoreApplication::translate("Contacts", "Email: "), contact.Text(u"email"));
     return card;
 }
 
