@@ -7,6 +7,9 @@
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -141,9 +144,10 @@ void TestTranslations::windowsInTheLanguage_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("diary");
     QTest::addColumn<QString>("cancel");  // a standard button, from Qt's own translations
-    QTest::newRow("de") << "de_DE" << "&Datei" << "Tagebuch" << "Abbrechen";
-    QTest::newRow("fr") << "fr_FR" << "&Fichier" << "Agenda" << "Annuler";
-    QTest::newRow("en: the texts as written") << "en_US" << "&File" << "Diary" << "Cancel";
+    QTest::addColumn<QString>("lookInText");  // Qt's file dialog
+    QTest::newRow("de") << "de_DE" << "&Datei" << "Tagebuch" << "Abbrechen" << "Suchen in:";
+    QTest::newRow("fr") << "fr_FR" << "&Fichier" << "Agenda" << "Annuler" << "Voir dans :";
+    QTest::newRow("en: the texts as written") << "en_US" << "&File" << "Diary" << "Cancel" << "Look in:";
 }
 
 void TestTranslations::windowsInTheLanguage() {
@@ -151,6 +155,7 @@ void TestTranslations::windowsInTheLanguage() {
     QFETCH(QString, file);
     QFETCH(QString, diary);
     QFETCH(QString, cancel);
+    QFETCH(QString, lookInText);
     const QString language = Translations::Install(QLocale(locale), BuildFolder);
     QCOMPARE(language, locale.startsWith(u"en") ? QString() : locale.left(2));
     ForMain main(*env->common);
@@ -159,6 +164,15 @@ void TestTranslations::windowsInTheLanguage() {
     QCOMPARE(main.CmbMode->itemText(0), diary);
     QCOMPARE(main.CmbMode->itemData(0).toString(), Mode::Diary);  // what the program compares
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    // Qt's message box and its own file dialog, as the program shows them.
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), cancel);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), lookInText);
     // Not found: the texts stay as written, and Qt's are not loaded alone.
     if (!language.isEmpty()) {
         QCOMPARE(Translations::Install(QLocale(locale), {env->dir.path()}), QString());
