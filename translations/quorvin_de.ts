@@ -692,7 +692,7 @@
     </message>
     <message>
         <source>Work Tel:</source>
-        <translation>Tel. dienstl.:</translation>
+        <translation>Tel. Büro:</translation>
     </message>
     <message>
         <source>Home Tel:</source>

@@ -7,7 +7,8 @@
 export QT_QPA_PLATFORM=xcb
 # The zone is UTC unless the test runs in a zone of its own (QUORVIN_TEST_TZ).
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ="${QUORVIN_TEST_TZ:-UTC}"
-unset DISPLAY WAYLAND_DISPLAY
+# No LANGUAGE either: the program shows the English texts the tests look for.
+unset DISPLAY WAYLAND_DISPLAY LANGUAGE
 work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
