@@ -19,7 +19,7 @@ QRadioButton* Option(QWidget* parent, QVBoxLayout* layout, QButtonGroup* group, 
 
 }  // namespace
 
-ForPrint::ForPrint(QWidget* parent) : QDialog(parent) {
+ForPrint::ForPrint(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ForPrint"));
     setWindowTitle(QStringLiteral("Print - Quorvin"));
     auto* layout = new QVBoxLayout(this);
