@@ -1,4 +1,5 @@
 #include "common/alarms/AlarmScan.h"
+#include "common/datasets/DataSets.h"
 #include "common/rules/TimeTexts.h"
 #include "storage/Database.h"
 #include "support/TestEnv.h"
@@ -46,7 +47,7 @@ void TestAlarmScan::init() {
     env = std::make_unique<TestEnv>();
     env->common->Forms = &env->dialogs;
     const QString folder = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     lastScan = QDateTime();
 }
 
@@ -71,7 +72,7 @@ QString TestAlarmScan::Tick(const QDateTime& now) {
     env->clock.now = now;
     env->dialogs.alert.TexWarning->clear();
     // Nothing is scripted, so a showing is recorded instead of waiting for an answer.
-    env->common->ScanAlarms(lastScan);
+    Alarms::ScanAlarms(*env->common, lastScan);
     QStringList& unexpected = env->prompts.Unexpected;
     if (unexpected.isEmpty())
         return QString();
@@ -176,11 +177,11 @@ void TestAlarmScan::alarmWhileTheAlertIsOpenJoinsIt() {
         ++showings;
         // The next tick comes while the alert is still open.
         env->clock.now = At(22, 9, 21);
-        env->common->ScanAlarms(lastScan);
+        Alarms::ScanAlarms(*env->common, lastScan);
         shown = env->dialogs.alert.TexWarning->toPlainText();
         alert.hide();
     });
-    env->common->ScanAlarms(lastScan);
+    Alarms::ScanAlarms(*env->common, lastScan);
     QCOMPARE(showings, 1);
     QCOMPARE(shown, QStringLiteral("At 09:30 am:\nfirst\nAt 09:31 am:\nsecond"));
     QCOMPARE(env->dialogs.alert.ringsAgain, 1);

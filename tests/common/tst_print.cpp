@@ -1,8 +1,10 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/notes/Notes.h"
 #include "common/print/Print.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/Letters.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
@@ -117,7 +119,7 @@ QString Long(const QDate& date) { return DateFormats::Format(date, DateFormats::
 void TestPrint::init() {
     env = std::make_unique<TestEnv>();
     folder = env->MakeDataSet(QStringLiteral("Home"));
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     file = env->PathOf(QStringLiteral("out.pdf"));
 }
 
@@ -290,14 +292,14 @@ void TestPrint::sheetAndPageAgree() {
     TestSheet sheet;
     env->common->Main = &sheet;
     env->common->Forms = &env->dialogs;
-    env->common->CurrentMode = mode;
-    env->common->CurrentDate = today;
-    env->common->FillTaskCategories();
+    env->common->Window.CurrentMode = mode;
+    env->common->Window.CurrentDate = today;
+    Views::FillTaskCategories(*env->common);
     sheet.CmbTasks->setCurrentIndex(0);
-    env->common->FillContactCategories();
+    Views::FillContactCategories(*env->common);
     sheet.CmbContacts->setCurrentIndex(0);
     sheet.LabLetter->setText(QStringLiteral("S"));
-    env->common->RebuildView();
+    Views::RebuildView(*env->common);
 
     Print::Request request = Day(Print::View(view));
     request.taskCategory = sheet.CmbTasks->currentText();

@@ -447,7 +447,7 @@ void TestForDiaryNew::viewIsTheMainWindowsDate() {
         Fill(f, e);
         f.ComOkay->click();
     });
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 22));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 22));
     QCOMPARE(main->FGrPaper->TextMatrix(0, 2), QString());
     QCOMPARE(Rows(QStringLiteral("day_notes")).value(0).date, QDate(2027, 1, 5));
 }

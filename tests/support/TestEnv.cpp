@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "common/datasets/DataSets.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -20,7 +21,7 @@ QString TestEnv::PathOf(const QString& name) const { return dir.path() + QLatin1
 
 QString TestEnv::MakeDataSet(const QString& name) {
     const QString folder = PathOf(name) + QLatin1Char('/');
-    if (!QDir().mkpath(folder) || !common->CreateDataSet(folder))
+    if (!QDir().mkpath(folder) || !DataSets::CreateDataSet(*common, folder))
         qFatal("cannot make a data set in %s", qPrintable(folder));
     return folder;
 }

@@ -4,6 +4,7 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
+#include "common/views/Views.h"
 #include "common/rules/DateFormats.h"
 #include "platform/FlexGrid.h"
 
@@ -48,14 +49,14 @@ void ViewRows::Anniversaries(Database& db, const QDate& date, int days, const Si
     }
 }
 
-void ModCommon::ShowAnniversaries(const QDate& date) {
-    Trapped([&] {
+void Views::ShowAnniversaries(ModCommon& common, const QDate& date) {
+    common.Trapped([&] {
         // Unlike the other views this one keeps the row count the previous view left.
-        BeginView(true);
-        FlexGrid& grid = *Main->FGrPaper;
+        Views::BeginView(common, true);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
-        ViewRows::Anniversaries(*Db, date, AnniversaryDays,
+        ViewRows::Anniversaries(*common.Db, date, common.AnniversaryDays,
                                 [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
     });
-    EndView();
+    Views::EndView(common);
 }

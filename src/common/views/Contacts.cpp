@@ -4,6 +4,7 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
+#include "common/views/Views.h"
 #include "common/categories/CategoryCodes.h"
 #include "base/Error.h"
 #include "platform/ClickLabel.h"
@@ -59,13 +60,13 @@ void ViewRows::Contacts(Database& db, const QString& letter, const QString& cate
     contacts.Close();
 }
 
-void ModCommon::ShowContacts() {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
+void Views::ShowContacts(ModCommon& common) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
-        ViewRows::Contacts(*Db, Main->LabLetter->text(), Main->CmbContacts->currentText(),
+        ViewRows::Contacts(*common.Db, common.Main->LabLetter->text(), common.Main->CmbContacts->currentText(),
                            [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
     });
-    EndView();
+    Views::EndView(common);
 }

@@ -4,6 +4,7 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
+#include "common/views/Views.h"
 #include "common/rules/DateFormats.h"
 #include "platform/FlexGrid.h"
 
@@ -70,13 +71,13 @@ void ViewRows::Diary(Database& db, const QDate& date, QStringView timeFormat, co
     appointments.Close();
 }
 
-void ModCommon::ShowDiary(const QDate& date) {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
+void Views::ShowDiary(ModCommon& common, const QDate& date) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
-        ViewRows::Diary(*Db, date, TimeFormat,
+        ViewRows::Diary(*common.Db, date, common.TimeFormat,
                         [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
     });
-    EndView();
+    Views::EndView(common);
 }

@@ -4,6 +4,7 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
+#include "common/views/Views.h"
 #include "common/categories/CategoryCodes.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/TaskStyle.h"
@@ -59,13 +60,13 @@ void ViewRows::Tasks(Database& db, const QString& category, const QDate& today, 
     tasks.Close();
 }
 
-void ModCommon::ShowTasks() {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
+void Views::ShowTasks(ModCommon& common) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
         // Overdue is against the system's date, not the day the main window shows.
-        ViewRows::Tasks(*Db, Main->CmbTasks->currentText(), Time.Today(), [&](const ViewRows::Row& task) {
+        ViewRows::Tasks(*common.Db, common.Main->CmbTasks->currentText(), common.Time.Today(), [&](const ViewRows::Row& task) {
             const int row = rows.Next();
             WriteRow(grid, row, task.first, task.text, task.code);
             if (task.look.red || task.look.struckThrough) {
@@ -78,5 +79,5 @@ void ModCommon::ShowTasks() {
             }
         });
     });
-    EndView();
+    Views::EndView(common);
 }

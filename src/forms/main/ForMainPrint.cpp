@@ -59,14 +59,14 @@ void ForMain::BuildPrintMenus() {
 std::optional<Print::Request> ForMain::AskPrintRequest() {
     if (!print_)
         print_ = new ForPrint(this);
-    const QString mode = common_.CurrentMode;
+    const QString mode = common_.Window.CurrentMode;
     print_->Prepare(mode);
     common_.Ui.ShowModal(*print_);
     if (print_->result() != QDialog::Accepted)
         return std::nullopt;
     Print::Request request;
     request.view = print_->ChosenView(mode);
-    request.date = common_.CurrentDate;
+    request.date = common_.Window.CurrentDate;
     request.taskCategory = CmbTasks->currentText();
     request.contactCategory = CmbContacts->currentText();
     request.letter = print_->AllLetters() ? QString() : LabLetter->text();
