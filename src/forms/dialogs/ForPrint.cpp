@@ -23,6 +23,7 @@ ForPrint::ForPrint(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setObjectName(QStringLiteral("ForPrint"));
     setWindowTitle(QStringLiteral("Print - Quorvin"));
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* days = new QButtonGroup(this);
     OptDay = Option(this, layout, days, "OptDay", QStringLiteral("The &day"));
     OptWeek = Option(this, layout, days, "OptWeek", QStringLiteral("The &week (seven days from the date)"));
