@@ -31,6 +31,7 @@ private Q_SLOTS:
     void tasksInViewOrderWithMarks();
     void sheetAndPageAgree_data();
     void sheetAndPageAgree();
+    void longEntryRunsOn();
     void lettersStartFreshColumns();
     void fiveThousandContactsNeverSplit();
     void paperOfTheLocale_data();
@@ -326,6 +327,29 @@ void TestPrint::sheetAndPageAgree() {
     QVERIFY(onSheet.size() >= 6);
     QCOMPARE(page, onSheet);
     env->common->Main = nullptr;
+}
+
+// Only an entry taller than a page goes on over the page break, and nothing of it is lost.
+void TestPrint::longEntryRunsOn() {
+    Entries::Appointment(Db(), today, QTime(7, 0), QStringLiteral("Before"));
+    const int code = Entries::Appointment(Db(), today, QTime(8, 0), QStringLiteral("Packing list"), true);
+    QStringList note;
+    for (int i = 1; i <= 150; ++i)
+        note << QStringLiteral("Zeile %1 – Socken").arg(i, 3, 10, QLatin1Char('0'));
+    Notes::WriteNote(Notes::NoteFileName(folder, u"appointments", code), note.join(u'\n'));
+    Entries::Appointment(Db(), today, QTime(9, 0), QStringLiteral("After"));
+    Print::Request request = Day();
+    request.notes = true;
+    const int pages = Pdf(request);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    QStringList lines;
+    for (const QString& page : Pages(file)) {
+        const QStringList own = Lines(page);
+        lines << own.mid(1, own.size() - 2);  // without the header and the footer
+    }
+    const QStringList expected = QStringList{QStringLiteral("07:00 am Before"), QStringLiteral("08:00 am + Packing list")} +
+                                 note + QStringList{QStringLiteral("09:00 am After")};
+    QCOMPARE(lines, expected);
 }
 
 void TestPrint::lettersStartFreshColumns() {

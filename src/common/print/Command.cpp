@@ -64,9 +64,9 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
             return usage();
         }
     }
-    // Fonts and a paint device, but no window: the offscreen platform needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Fonts and a paint device, but no window: the offscreen platform needs no display, also
+    // where the environment names another platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     const QString file = QString::fromLocal8Bit(argv[3]);

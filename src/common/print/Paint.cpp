@@ -198,7 +198,8 @@ std::vector<std::vector<Placed>> Paginate(const std::vector<std::vector<Line>>& 
             document.blocks[i + 1].kind == Block::Kind::Entry)
             need += g.blockGap + std::min(heightOf(blocks[i + 1]), height / 2);
         qreal gap = y > 0 ? g.blockGap : 0;
-        if (y > 0 && y + gap + need > height) {
+        // A block taller than a column starts where it is: a fresh column would not hold it either.
+        if (y > 0 && y + gap + need > height && need <= height) {
             nextColumn();
             gap = 0;
         }
