@@ -12,7 +12,9 @@
 
 class FileChooser;
 class ForPrint;
+class QPrinter;
 namespace Print {
+struct Document;
 struct Request;
 }
 class ForFind;
@@ -136,6 +138,8 @@ private:
     void BuildPrintMenus();
     // What to print of the current view, asked in ForPrint; nothing when cancelled.
     std::optional<Print::Request> AskPrintRequest();
+    // That choice's pages read, and the printer's paper set for them; nothing when cancelled.
+    std::optional<Print::Document> PreparePrinter(QPrinter& printer);
     void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);

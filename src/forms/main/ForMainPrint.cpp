@@ -76,31 +76,35 @@ std::optional<Print::Request> ForMain::AskPrintRequest() {
     return request;
 }
 
-void ForMain::MenFilePrint_Click() {
+std::optional<Print::Document> ForMain::PreparePrinter(QPrinter& printer) {
     const std::optional<Print::Request> request = AskPrintRequest();
     if (!request)
-        return;
-    const Print::Document document = Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
-    QPrinter printer(QPrinter::HighResolution);
+        return std::nullopt;
     SetPaper(printer, request->view);
+    return Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
+}
+
+void ForMain::MenFilePrint_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    const std::optional<Print::Document> document = PreparePrinter(printer);
+    if (!document)
+        return;
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     common_.Ui.ShowModal(dialog);
     if (dialog.result() == QDialog::Accepted)
-        Print::Paint(document, printer, common_.Time.Today());
+        Print::Paint(*document, printer, common_.Time.Today());
 }
 
 void ForMain::MenFilePreview_Click() {
-    const std::optional<Print::Request> request = AskPrintRequest();
-    if (!request)
-        return;
-    const Print::Document document = Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
     QPrinter printer(QPrinter::HighResolution);
-    SetPaper(printer, request->view);
+    const std::optional<Print::Document> document = PreparePrinter(printer);
+    if (!document)
+        return;
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* pages) {
-        common_.Trapped([&] { Print::Paint(document, *pages, common_.Time.Today()); });
+        common_.Trapped([&] { Print::Paint(*document, *pages, common_.Time.Today()); });
     });
     common_.Ui.ShowModal(preview);
 }
