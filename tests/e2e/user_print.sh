@@ -10,6 +10,17 @@ person_test=user_print
 . "$(dirname "$0")/xvfb.sh"
 . "$(dirname "$0")/person.sh"
 mkdir -p "$artefacts"
+# Until window has the keyboard: keys sent before the window manager gave it the focus would go
+# to the window behind.
+wait_active() { # window
+    wa_tries=100
+    while [ "$(xdotool getactivewindow 2>/dev/null)" != "$1" ]; do
+        xdotool windowactivate "$1" 2>/dev/null || true
+        wa_tries=$((wa_tries - 1))
+        [ "$wa_tries" -gt 0 ] || fail "the window $1 never had the keyboard"
+        sleep 0.1
+    done
+}
 
 mkdir -p "$work/Kitchen"
 "$make_dataset" "$work/Kitchen/" >/dev/null
@@ -30,38 +41,29 @@ cd "$work"
 app_pid=$!
 main=$(wait_window 'Quorvin - Kitchen')
 [ -n "$main" ] || fail "the main window did not appear"
-xdotool windowactivate --sync "$main"
-sleep 0.3
+wait_active "$main"
 
 # File menu; "D" is the mnemonic of Default too, so the second press reaches Export as PDF.
 xdotool key alt+f
-sleep 0.5
-xdotool key d
-sleep 0.3
-xdotool key d
-sleep 0.3
-xdotool key Return
+wait_windows 2
+xdotool key d d Return
 choice=$(wait_window 'Print - Quorvin')
 [ -n "$choice" ] || fail "the choice of what to print did not open"
-xdotool windowactivate --sync "$choice" 2>/dev/null || true
-xdotool key alt+w
-sleep 0.2
-xdotool key Return
+wait_active "$choice"
+# A button's mnemonic clicks it 100 ms later (Qt animates the press): keys at a person's pace.
+xdotool key --delay 300 alt+w Return
+wait_closed 'Print - Quorvin'
 chooser=$(wait_window 'Export as PDF - Quorvin')
 [ -n "$chooser" ] || fail "the file dialog did not open"
-xdotool windowactivate --sync "$chooser" 2>/dev/null || true
-sleep 0.5
+wait_active "$chooser"
 xdotool type --delay 20 "$work/fridge"
 xdotool key Return
+wait_closed 'Export as PDF - Quorvin'
+# Written before the program takes the next keys.
+exit_program
 
 pdf="$work/fridge.pdf"
-for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.2; done
 [ -s "$pdf" ] || fail "no PDF was written"
-kill -0 "$app_pid" || fail "the program ended"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
-
 text=$(pdftotext -layout "$pdf" -) || fail "the PDF cannot be read"
 for want in 'Bins out – grün' '07:00 am Swimming with Zoë' 'Kitchen' 'Page 1 of 1'; do
     echo "$text" | grep -q "$want" || fail "the PDF lacks '$want':
