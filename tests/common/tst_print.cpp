@@ -143,6 +143,8 @@ void TestPrint::dayInViewOrder() {
     Appointment(Db(), today, QTime(14, 30), QStringLiteral("Zahnarzt in Köln"), true);
     Appointment(Db(), today, QTime(9, 15), QStringLiteral("Café with Αθηνά"));
     Appointment(Db(), today.addDays(1), QTime(9, 0), QStringLiteral("Tomorrow's"));
+    Db().Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, ?, -1, ?, ?)"),
+                 {today, QTime(0, 5), QStringLiteral("21/Dec/2026 11:55 pm"), QStringLiteral("Mitternacht")});
     Entries::DayNote(Db(), today, QStringLiteral("Fête de Noël — ça va"), true);
     Entries::Anniversary(Db(), today, 1990, QStringLiteral("Hochzeit von Zoë und Łukasz"));
     Entries::Anniversary(Db(), today, 0, QStringLiteral("День рождения Ивана"));
@@ -156,8 +158,9 @@ void TestPrint::dayInViewOrder() {
     QCOMPARE(lines.last(), QStringLiteral("Page 1 of 1 Printed ") + Long(today));
     QCOMPARE(lines.mid(1, lines.size() - 2),
              (QStringList{QStringLiteral("(36th) Hochzeit von Zoë und Łukasz"), QStringLiteral("(?th) День рождения Ивана"),
-                          QStringLiteral("+ Fête de Noël — ça va"), QStringLiteral("09:15 am Café with Αθηνά"),
-                          QStringLiteral("02:30 pm ! Zahnarzt in Köln")}));
+                          QStringLiteral("+ Fête de Noël — ça va"), QStringLiteral("12:05 am ! Mitternacht"),
+                          QStringLiteral("Alarm 21 Dec 11:55 pm"), QStringLiteral("09:15 am Café with Αθηνά"),
+                          QStringLiteral("02:30 pm ! Zahnarzt in Köln"), QStringLiteral("Alarm 09:00 am")}));
 }
 
 void TestPrint::notesBelowTheirEntries() {

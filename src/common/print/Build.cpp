@@ -7,6 +7,7 @@
 #include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/Letters.h"
+#include "common/rules/TimeTexts.h"
 #include "common/views/SheetRows.h"
 #include "common/views/ViewRows.h"
 
@@ -31,6 +32,11 @@ Block EntryOf(const DataSet& set, const Request& request, const ViewRows::Row& r
     block.overdue = row.look.red;
     if (block.overdue)
         block.first += QStringLiteral("\nOverdue");
+    const QDateTime alarm = TimeTexts::ReadAlarmText(row.alarm);
+    if (alarm.isValid())
+        block.detail = QStringLiteral("Alarm ") +
+                       (alarm.date() == row.day ? QString() : DateFormats::Format(alarm.date(), u"dd mmm ")) +
+                       DateFormats::Format(alarm.time(), request.timeFormat);
     if (request.notes && row.noted)
         block.note = NoteOf(set, row);
     return block;

@@ -126,6 +126,9 @@ std::vector<Line> LinesOf(const Block& block, const Fonts& fonts, const Geometry
     } else {
         add(block.text, Style::Body);
     }
+    if (!block.detail.isEmpty())
+        for (const QString& line : Wrap(block.detail, fonts.note, fonts.noteMetrics, g.textWidth, device))
+            right.emplace_back(line, Style::Note);
     if (!block.note.isEmpty())
         for (const QString& line : Wrap(block.note, fonts.note, fonts.noteMetrics, g.textWidth, device))
             right.emplace_back(line, Style::Note);

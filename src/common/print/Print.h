@@ -51,6 +51,7 @@ struct Block {
     Kind kind = Kind::Entry;
     QString first;         // column 0, as the view shows it; "\n" breaks it into lines
     QString text;          // the entry's text, the contact's card; "\n" or "\r\n" break lines
+    QString detail;        // an appointment's alarm, below its text
     QString note;          // its Info Plus note when asked for
     bool boldFirstLine = false;  // the contact's name
     bool struckThrough = false;  // a completed task

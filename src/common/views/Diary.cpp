@@ -14,6 +14,7 @@ using SheetRows::WriteRow;
 
 void ViewRows::Diary(Database& db, const QDate& date, QStringView timeFormat, const Sink& sink) {
     Row row;
+    row.day = date;
     const QString day = DateFormats::Format(date, u"mm/dd/yyyy");
     Recordset anniversaries = db.OpenRecordset(
         QStringLiteral("select code, first_year, text, info_plus from anniversaries where date = #") +
@@ -59,8 +60,10 @@ void ViewRows::Diary(Database& db, const QDate& date, QStringView timeFormat, co
     row.table = u"appointments";
     for (; !appointments.AtEOF(); appointments.MoveNext()) {
         row.first = DateFormats::Format(appointments.Time(u"time"), timeFormat);
-        if (appointments.Bool(u"alarmed"))
+        const bool alarmed = appointments.Bool(u"alarmed");
+        if (alarmed)
             row.first += QStringLiteral(" !");
+        row.alarm = alarmed ? appointments.Text(u"alarm") : QString();
         row.noted = !appointments.Text(u"info_plus").isEmpty();
         if (row.noted)
             row.first += InfoPlusMark;

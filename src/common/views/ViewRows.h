@@ -23,6 +23,8 @@ struct Row {
     bool noted = false;    // the entry has an Info Plus note
     TaskStyle::Look look;  // tasks only
     QString surname;       // contacts only: column 0 without the mark
+    QString alarm;         // appointments with an alarm only: the alarm text
+    QDate day;             // the Diary's rows: the day they are shown on
 };
 using Sink = std::function<void(const Row&)>;
 
