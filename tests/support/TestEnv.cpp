@@ -6,7 +6,9 @@
 
 void PinTestEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
+    // A run in a zone of its own (the zoned runs of tests/CMakeLists.txt) keeps it.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", "UTC");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
