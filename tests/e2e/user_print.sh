@@ -25,10 +25,10 @@ wait_active() { # window
 mkdir -p "$work/Kitchen"
 "$make_dataset" "$work/Kitchen/" >/dev/null
 # Today's and the coming days' entries, taken in as day-notes and an appointment.
-today=$(date -u +%Y%m%d)
-in3=$(date -u -d '+3 days' +%Y%m%d)
-in9=$(date -u -d '+9 days' +%Y%m%d)
-printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:%s\r\nSUMMARY:Bins out – grün\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART:%sT070000Z\r\nSUMMARY:Swimming with Zoë\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:c\r\nDTSTART;VALUE=DATE:%s\r\nSUMMARY:Not this week\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+today=$(date +%Y%m%d)
+in3=$(date -d '+3 days' +%Y%m%d)
+in9=$(date -d '+9 days' +%Y%m%d)
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:%s\r\nSUMMARY:Bins out – grün\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART:%sT070000\r\nSUMMARY:Swimming with Zoë\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:c\r\nDTSTART;VALUE=DATE:%s\r\nSUMMARY:Not this week\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
     "$today" "$in3" "$in9" >"$work/week.ics"
 QT_QPA_PLATFORM=offscreen "$program" --import "$work/week.ics" "$work/Kitchen" >/dev/null
 
