@@ -41,5 +41,9 @@ grep -q 'does not exist' "$work/err" || fail "stderr: $(cat "$work/err")"
 if "$program" --pdf day "$work/no/such/folder/x.pdf" "$work/Küche" 2>"$work/err"; then fail "an unwritable file was accepted"; fi
 grep -q 'cannot be written' "$work/err" || fail "stderr: $(cat "$work/err")"
 [ ! -e "$work/x.pdf" ] || fail "a refused command left a file"
+cp "$work/Küche/quorvin.mdb" "$work/before.mdb"
+if "$program" --pdf day "$work/Küche/quorvin.mdb" "$work/Küche" 2>"$work/err"; then fail "the database was written over"; fi
+grep -q "the data set's database" "$work/err" || fail "stderr: $(cat "$work/err")"
+cmp -s "$work/Küche/quorvin.mdb" "$work/before.mdb" || fail "the database changed"
 "$program" --help | grep -q -- '--pdf VIEW FILE FOLDER' || fail "--help does not tell of --pdf"
 echo "quorvin --pdf writes every view without a display"

@@ -16,6 +16,11 @@
 namespace Print {
 
 int WritePdf(DataSet set, const Request& request, const QString& file, const QDate& today) {
+    // Renamed over the open database, the file would take the data set's place on disk while
+    // every later change went to the replaced one.
+    const QString database = QFileInfo(set.folder + QStringLiteral("quorvin.mdb")).canonicalFilePath();
+    if (!database.isEmpty() && QFileInfo(file).canonicalFilePath() == database)
+        throw Error(Error::PathAccess, QStringLiteral("'%1' is the data set's database: choose another file.").arg(file));
     const Document document = Build(set, request, today);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
