@@ -387,7 +387,6 @@
     <name>Diary</name>
     <message>
         <source>(?th)</source>
-        <extracomment>The year count of an anniversary whose first year is not known; starts with &quot;(&quot;.</extracomment>
         <translation>(?.)</translation>
     </message>
 </context>
@@ -1006,6 +1005,26 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <source>Importing...</source>
         <translation>Importieren...</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Druck&amp;vorschau...</translation>
+    </message>
+    <message>
+        <source>Export as PDF - Quorvin</source>
+        <translation>Als PDF exportieren - Quorvin</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export as PD&amp;F...</source>
+        <translation>Als &amp;PDF exportieren...</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
@@ -1041,6 +1060,45 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>More information</source>
         <translation>Weitere Informationen</translation>
+    </message>
+</context>
+<context>
+    <name>ForPrint</name>
+    <message>
+        <source>Print - Quorvin</source>
+        <translation>Drucken - Quorvin</translation>
+    </message>
+    <message>
+        <source>The &amp;day</source>
+        <translation>Der &amp;Tag</translation>
+    </message>
+    <message>
+        <source>The &amp;week (seven days from the date)</source>
+        <translation>Die &amp;Woche (sieben Tage ab dem Datum)</translation>
+    </message>
+    <message>
+        <source>The &amp;month</source>
+        <translation>Der &amp;Monat</translation>
+    </message>
+    <message>
+        <source>The current &amp;letter</source>
+        <translation>Der aktuelle &amp;Buchstabe</translation>
+    </message>
+    <message>
+        <source>&amp;All letters</source>
+        <translation>&amp;Alle Buchstaben</translation>
+    </message>
+    <message>
+        <source>Each entry&apos;s &amp;Info Plus note below it</source>
+        <translation>Unter jedem Eintrag seine &amp;Info-Plus-Notiz</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1512,69 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
 </context>
 <context>
+    <name>Print</name>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>All categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>All letters</source>
+        <translation>Alle Buchstaben</translation>
+    </message>
+    <message>
+        <source>Letter %1</source>
+        <translation>Buchstabe %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the data set&apos;s database: choose another file.</source>
+        <translation>„%1“ ist die Datenbank des Datenbestands: Wählen Sie eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be written: %2.</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Gedruckt am %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 weitere</translation>
+    </message>
+    <message>
+        <source>The pages cannot be printed: the printer or file is not ready.</source>
+        <translation>Die Seiten können nicht gedruckt werden: Der Drucker oder die Datei ist nicht bereit.</translation>
+    </message>
+    <message>
+        <source>The pages cannot be printed: a new page was refused.</source>
+        <translation>Die Seiten können nicht gedruckt werden: Eine neue Seite wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The pages cannot be printed: the printer or file failed.</source>
+        <translation>Die Seiten können nicht gedruckt werden: Der Drucker oder die Datei hat versagt.</translation>
+    </message>
+</context>
+<context>
     <name>Schema</name>
     <message>
         <source>The data set&apos;s database &apos;%1&apos;</source>
@@ -1642,9 +1763,16 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
 <context>
     <name>main</name>
     <message>
+        <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
+</source>
+        <translation>quorvin: Kein Bildschirm, auf dem das Fenster erscheinen kann (DISPLAY ist nicht gesetzt); starten Sie das Programm aus einer Desktop-Sitzung.
+</translation>
+    </message>
+    <message>
         <source>Usage: quorvin [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
+       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
 
 A personal organiser: diary, anniversaries, tasks and contacts.
 
@@ -1658,10 +1786,14 @@ for. A folder named --help or --version is opened as ./--help or ./--version.
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
+  --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File &gt; Export as
+             PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;
+             --date the day shown (default today), --notes each entry&apos;s Info Plus note below it
 </source>
         <translation>Aufruf: quorvin [ORDNER]
        quorvin --help | --version
        quorvin --export DATEI ORDNER | --import DATEI ORDNER
+       quorvin --pdf ANSICHT DATEI ORDNER [--date JJJJ-MM-TT] [--notes]
 
 Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.
 
@@ -1678,12 +1810,10 @@ oder --version wird als ./--help oder ./--version geöffnet.
              (.vcf); ohne Fenster
   --import   die Einträge einer iCalendar- oder vCard-DATEI dem Datenbestand in ORDNER
              hinzufügen
-</translation>
-    </message>
-    <message>
-        <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
-</source>
-        <translation>quorvin: Kein Bildschirm, auf dem das Fenster erscheinen kann (DISPLAY ist nicht gesetzt); starten Sie das Programm aus einer Desktop-Sitzung.
+  --pdf      ANSICHT des Datenbestands in ORDNER in die PDF-Datei DATEI schreiben, wie es
+             Datei &gt; Als PDF exportieren... tut; ohne Fenster. ANSICHT: day, week, month,
+             anniversaries, tasks oder contacts; --date der gezeigte Tag (sonst heute),
+             --notes unter jedem Eintrag seine Info-Plus-Notiz
 </translation>
     </message>
 </context>

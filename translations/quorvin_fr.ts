@@ -387,7 +387,6 @@
     <name>Diary</name>
     <message>
         <source>(?th)</source>
-        <extracomment>The year count of an anniversary whose first year is not known; starts with &quot;(&quot;.</extracomment>
         <translation>(?e)</translation>
     </message>
 </context>
@@ -1006,6 +1005,26 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <source>Importing...</source>
         <translation>Importation...</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>Imp&amp;rimer...</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>&amp;Aperçu avant impression...</translation>
+    </message>
+    <message>
+        <source>Export as PDF - Quorvin</source>
+        <translation>Exporter en PDF - Quorvin</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export as PD&amp;F...</source>
+        <translation>Exporter en PD&amp;F...</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
@@ -1041,6 +1060,45 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>More information</source>
         <translation>Plus d&apos;informations</translation>
+    </message>
+</context>
+<context>
+    <name>ForPrint</name>
+    <message>
+        <source>Print - Quorvin</source>
+        <translation>Imprimer - Quorvin</translation>
+    </message>
+    <message>
+        <source>The &amp;day</source>
+        <translation>La &amp;journée</translation>
+    </message>
+    <message>
+        <source>The &amp;week (seven days from the date)</source>
+        <translation>La &amp;semaine (sept jours à partir de la date)</translation>
+    </message>
+    <message>
+        <source>The &amp;month</source>
+        <translation>Le &amp;mois</translation>
+    </message>
+    <message>
+        <source>The current &amp;letter</source>
+        <translation>La &amp;lettre courante</translation>
+    </message>
+    <message>
+        <source>&amp;All letters</source>
+        <translation>&amp;Toutes les lettres</translation>
+    </message>
+    <message>
+        <source>Each entry&apos;s &amp;Info Plus note below it</source>
+        <translation>La note &amp;Info Plus de chaque entrée en dessous</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1512,69 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
 </context>
 <context>
+    <name>Print</name>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarme %1</translation>
+    </message>
+    <message>
+        <source>All categories</source>
+        <translation>Toutes les catégories</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>Du %1 au %2</translation>
+    </message>
+    <message>
+        <source>All letters</source>
+        <translation>Toutes les lettres</translation>
+    </message>
+    <message>
+        <source>Letter %1</source>
+        <translation>Lettre %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is the data set&apos;s database: choose another file.</source>
+        <translation>«&#xa0;%1&#xa0;» est la base de données du jeu de données&#xa0;: choisissez un autre fichier.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be written: %2.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Imprimé le %1</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>+%1 de plus</translation>
+    </message>
+    <message>
+        <source>The pages cannot be printed: the printer or file is not ready.</source>
+        <translation>Les pages ne peuvent pas être imprimées&#xa0;: l&apos;imprimante ou le fichier n&apos;est pas prêt.</translation>
+    </message>
+    <message>
+        <source>The pages cannot be printed: a new page was refused.</source>
+        <translation>Les pages ne peuvent pas être imprimées&#xa0;: une nouvelle page a été refusée.</translation>
+    </message>
+    <message>
+        <source>The pages cannot be printed: the printer or file failed.</source>
+        <translation>Les pages ne peuvent pas être imprimées&#xa0;: l&apos;imprimante ou le fichier a échoué.</translation>
+    </message>
+</context>
+<context>
     <name>Schema</name>
     <message>
         <source>The data set&apos;s database &apos;%1&apos;</source>
@@ -1642,9 +1763,16 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
 <context>
     <name>main</name>
     <message>
+        <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
+</source>
+        <translation>quorvin&#xa0;: aucun écran où afficher sa fenêtre (DISPLAY n&apos;est pas défini)&#xa0;; lancez-le depuis une session de bureau.
+</translation>
+    </message>
+    <message>
         <source>Usage: quorvin [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
+       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
 
 A personal organiser: diary, anniversaries, tasks and contacts.
 
@@ -1658,10 +1786,14 @@ for. A folder named --help or --version is opened as ./--help or ./--version.
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
+  --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File &gt; Export as
+             PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;
+             --date the day shown (default today), --notes each entry&apos;s Info Plus note below it
 </source>
         <translation>Usage&#xa0;: quorvin [DOSSIER]
        quorvin --help | --version
        quorvin --export FICHIER DOSSIER | --import FICHIER DOSSIER
+       quorvin --pdf VUE FICHIER DOSSIER [--date AAAA-MM-JJ] [--notes]
 
 Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.
 
@@ -1678,12 +1810,10 @@ est ouvert en tant que ./--help ou ./--version.
              ses contacts en vCard (.vcf)&#xa0;; sans fenêtre
   --import   ajoute les entrées d&apos;un FICHIER iCalendar ou vCard au jeu de données de
              DOSSIER
-</translation>
-    </message>
-    <message>
-        <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
-</source>
-        <translation>quorvin&#xa0;: aucun écran où afficher sa fenêtre (DISPLAY n&apos;est pas défini)&#xa0;; lancez-le depuis une session de bureau.
+  --pdf      écrit la VUE du jeu de données de DOSSIER dans le fichier PDF FICHIER, comme
+             Fichier &gt; Exporter en PDF...&#xa0;; sans fenêtre. VUE&#xa0;: day, week, month,
+             anniversaries, tasks ou contacts&#xa0;; --date le jour affiché (aujourd&apos;hui par
+             défaut), --notes la note Info Plus de chaque entrée en dessous
 </translation>
     </message>
 </context>

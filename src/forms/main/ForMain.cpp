@@ -197,6 +197,7 @@ void ForMain::BuildMenus() {
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", tr("&Default"));
     MenFileExport = MenuItem(MenFile, "MenFileExport", tr("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", tr("&Import..."));
+    BuildPrintMenus();
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", tr("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
