@@ -2,6 +2,7 @@
 // Qt's own, the windows show them, and every menu and dialog keeps its keyboard accelerators
 // apart in each language.
 #include "forms/FormSet.h"
+#include "forms/dialogs/ForPrint.h"
 #include "forms/main/ForMain.h"
 #include "platform/Translations.h"
 #include "support/TestEnv.h"
@@ -197,6 +198,8 @@ void TestTranslations::acceleratorsApart() {
                             &forms.Alphabet(),    &forms.Contacts(),   &forms.Anniversaries(),  &forms.Categories(),
                             &forms.CategoryDelete(), &forms.Tasks(),   &forms.WavSelect(),      &forms.DiaryNew(),
                             &forms.DiaryEdit(),   &forms.Quorvin()};
+    ForPrint print(&main);
+    dialogs << &print;
     QStringList found;
     // The English captions of the main window's buttons are given ("E&dit" beside "&Delete");
     // the translations keep them apart from each other and from the menu bar.
