@@ -343,6 +343,14 @@
         <source>Out of memory opening %1.</source>
         <translation>Nicht genug Speicher beim Öffnen von %1.</translation>
     </message>
+    <message>
+        <source>%1 could not be closed.</source>
+        <translation>%1 konnte nicht geschlossen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only; a data set must be writable.</source>
+        <translation>%1 ist schreibgeschützt; ein Datenbestand muss beschreibbar sein.</translation>
+    </message>
 </context>
 <context>
     <name>Deletion</name>

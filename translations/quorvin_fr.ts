@@ -343,6 +343,14 @@
         <source>Out of memory opening %1.</source>
         <translation>Mémoire insuffisante à l&apos;ouverture de %1.</translation>
     </message>
+    <message>
+        <source>%1 could not be closed.</source>
+        <translation>%1 n&apos;a pas pu être fermée.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only; a data set must be writable.</source>
+        <translation>%1 est en lecture seule&#xa0;; un jeu de données doit être accessible en écriture.</translation>
+    </message>
 </context>
 <context>
     <name>Deletion</name>

@@ -359,7 +359,7 @@ void Database::CreateDatabase(const QString& path) {
         }
     }
     if (sqlite3_close(db.get()) != SQLITE_OK)
-        throw Error(Error::DatabaseFailure, QStringLiteral("%1 could not be closed.").arg(Quoted(path)));
+        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "%1 could not be closed.").arg(Quoted(path)));
     db.release();
 }
 
@@ -386,9 +386,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     // which the zeros of a cut page may already have spoilt.
     if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
         throw Error(Error::DatabaseFailure,
-                    QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
+                    QCoreApplication::translate("Database", "%1 is damaged (its last page is cut short).").arg(Quoted(path)));
     if (sqlite3_db_readonly(raw, "main") == 1)
-        throw Error(Error::PathAccess, QStringLiteral("%1 is read-only; a data set must be writable.").arg(Quoted(path)));
+        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 is read-only; a data set must be writable.").arg(Quoted(path)));
     if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
 
     // No busy timeout: a second program fails at once instead of waiting.
