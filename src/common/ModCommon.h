@@ -19,6 +19,7 @@ class Clock;
 class QObject;
 class DeleteForm;
 class InfoPlusForm;
+class Notifications;
 class Prompts;
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
@@ -90,6 +91,8 @@ public:
     bool CreateDataSet(const QString& folder);
     // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
     void WriteDefaultDataSet();
+    // def_dir.dat in CurrentFolder.
+    QString DefaultDataSetPath() const;
 
     // ---- views
     void ShowDate(const QDate& date);
@@ -126,6 +129,11 @@ public:
     // A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
     // shows their due alarms.
     void ScanAlarms(QDateTime& lastScanMinute);
+    // The desktop's notifications (none: alarms ring in the alert window only). An alarm that
+    // rings while the main window is hidden or minimised, or any alarm with NotifyAlways, is
+    // also a notification.
+    Notifications* Notices = nullptr;
+    bool NotifyAlways = false;
 
     // ---- the selected entry: Info Plus notes and deletion (common/notes/, common/deletion/)
     // The table of the entry in row SelectedRow: by the mode, in Diary mode by column 0.

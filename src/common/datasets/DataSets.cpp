@@ -233,3 +233,5 @@ bool ModCommon::CreateDataSet(const QString& folder) {
 }
 
 void ModCommon::WriteDefaultDataSet() { TextFiles::WriteField(CurrentFolder + DefaultDataSetFile, DataDir); }
+
+QString ModCommon::DefaultDataSetPath() const { return CurrentFolder + DefaultDataSetFile; }
