@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QSystemTrayIcon>
 
 SystemTray::SystemTray() = default;
@@ -11,7 +12,9 @@ bool SystemTray::Available() const { return QSystemTrayIcon::isSystemTrayAvailab
 
 void SystemTray::Show(QMenu* menu) {
     if (!icon_) {
-        icon_ = new QSystemTrayIcon(QApplication::windowIcon());
+        // The installed theme gives the program's icon; an uninstalled build shows a standard one.
+        const QIcon own = QApplication::windowIcon();
+        icon_ = new QSystemTrayIcon(own.isNull() ? QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation) : own);
         icon_->setToolTip(QStringLiteral("Quorvin"));
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)

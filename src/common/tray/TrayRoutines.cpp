@@ -52,8 +52,8 @@ QString MenuText(const Alarms::DueAlarm& appointment) {
 Notifications::Notice KeepsRunningNotice() {
     Notifications::Notice notice;
     notice.summary = QStringLiteral("Quorvin keeps running");
-    notice.body = QStringLiteral("Quorvin stays in the tray to ring its alarms. To end it, choose Quit in the tray "
-                                 "icon's menu or File > Exit.");
+    notice.body = QStringLiteral("Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray "
+                                 "menu, or Exit in the File menu.");
     return notice;
 }
 

@@ -35,10 +35,10 @@ QAction* CheckItem(QMenu* menu, QAction* before, const char* name, const QString
 }  // namespace
 
 void ForMain::BuildTrayMenus() {
-    // Beside the other File commands, before About and Exit.
-    QAction* about = MenFile->actions().at(MenFile->actions().indexOf(MenFileAbout) - 1);
-    MenFileKeepRunning = CheckItem(MenFile, about, "MenFileKeepRunning", QStringLiteral("Keep Running for &Alarms"));
-    MenFileAutostart = CheckItem(MenFile, about, "MenFileAutostart", QStringLiteral("Start with the &Desktop"));
+    // A group of their own before About and Exit.
+    MenFileKeepRunning = CheckItem(MenFile, MenFileAbout, "MenFileKeepRunning", QStringLiteral("Keep Running for &Alarms"));
+    MenFileAutostart = CheckItem(MenFile, MenFileAbout, "MenFileAutostart", QStringLiteral("Start with the &Desktop"));
+    MenFile->insertSeparator(MenFileAbout)->setObjectName(QStringLiteral("MenFileSepTray"));
     MenOptionsNotifyAlways = CheckItem(MenOptions, nullptr, "MenOptionsNotifyAlways",
                                        QStringLiteral("&Notify of Every Alarm"));
     MenFileKeepRunning->setEnabled(false);  // until there is a tray
@@ -130,13 +130,12 @@ bool ForMain::AskHolderToShow(const QString& arguments) {
 void ForMain::ShowAtStart() {
     if (StartInBackground && tray_ && tray_->Available())
         return;  // the tray's icon only
-    if (StartInBackground) {
-        showMinimized();
-        return;
-    }
     show();
     // The folder dialog and the start-up messages are placed from this window.
     Frames::WaitUntilPlaced(*this);
+    // Minimised only once mapped: a window mapped minimised is shown normal by Qt's X11 side.
+    if (StartInBackground)
+        showMinimized();
 }
 
 // Called whenever a data set has been opened.
