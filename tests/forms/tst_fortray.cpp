@@ -174,8 +174,8 @@ void TestForTray::todayListsTheDaysAppointments() {
     main->hide();
     main->TraToday->actions()[1]->trigger();
     QVERIFY(main->isVisible());
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
-    QCOMPARE(env->common->CurrentDate, Today);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentDate, Today);
 }
 
 void TestForTray::alarmNotifies_data() {
@@ -228,13 +228,13 @@ void TestForTray::notificationActionShowsItsDay() {
     main->close();
     Q_EMIT noticesOwn->DefaultAction(QStringLiteral("2026-12-23"));
     QVERIFY(main->isVisible());
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 23));
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 23));
     // A key that is no day only shows the window.
     main->hide();
     Q_EMIT noticesOwn->DefaultAction(QStringLiteral("garbage"));
     QVERIFY(main->isVisible());
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 23));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 23));
 }
 
 void TestForTray::backgroundStart_data() {

@@ -33,6 +33,7 @@
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 #include "support/TestEnv.h"
+#include "common/datasets/DataSets.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -189,7 +190,7 @@ void AddAndDeleteCategory(Database& db, const QString& folder) {
 }
 
 int Write(ModCommon& common, const QString& folder, qint64 count) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     Database& db = *common.Db;
@@ -254,7 +255,7 @@ QStringList Problems(Database& db, const QString& folder) {
 }
 
 int Check(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     const QStringList problems = Problems(*common.Db, folder);
     for (const QString& problem : problems) std::printf("problem: %s\n", qPrintable(problem));
     std::printf("checked\n");
@@ -263,7 +264,7 @@ int Check(ModCommon& common, const QString& folder) {
 
 // A data set that opens must be a whole one: every table, and the two built-in categories.
 int OpenWhole(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     for (const Schema::TableDef& table : Schema::Tables()) {
         try {
             Recordset rs = common.Db->OpenRecordset(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.name)),
@@ -285,14 +286,14 @@ int Create(ModCommon& common, const QString& base, int count) {
     for (int i = 1; count <= 0 || i <= count; ++i) {
         const QString folder = base + QStringLiteral("set%1/").arg(i);
         if (!QDir().mkpath(folder)) return 1;
-        if (!common.CreateDataSet(folder)) return 1;
+        if (!DataSets::CreateDataSet(common, folder)) return 1;
         Committed(QStringLiteral("set%1").arg(i));
     }
     return 0;
 }
 
 int Add(ModCommon& common, const QString& folder, int chars) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     try {
         Transaction work(*common.Db);
         common.Db->Execute(QStringLiteral("insert into day_notes (date, text) values (#05/01/2030#, ?)"),
@@ -307,7 +308,7 @@ int Add(ModCommon& common, const QString& folder, int chars) {
 }
 
 int AddAppointment(ModCommon& common, const QString& folder, const QStringList& args) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     const QDateTime at(QDate::fromString(args[2], Qt::ISODate), QTime::fromString(args[3], QStringLiteral("hh:mm")));
     if (!at.isValid()) return 2;
     const QString alarm = DateFormats::Format(at.addSecs(-60 * args[4].toInt()), u"dd/mmm/yyyy hh:nn am/pm");
@@ -325,7 +326,7 @@ int AddAppointment(ModCommon& common, const QString& folder, const QStringList& 
 }
 
 int SaveNoteOfFirstDayNote(ModCommon& common, const QString& folder, int chars) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     try {
         Recordset rs = common.Db->OpenRecordset(QStringLiteral("select code from day_notes order by code"),
                                                 RecordsetType::ForwardOnly);
@@ -353,7 +354,7 @@ int ReadNoteFile(ModCommon& common, const QString& path) {
 }
 
 int Digest(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const Schema::TableDef& table : Schema::Tables()) {
         Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from %1 order by code").arg(QLatin1String(table.name)),
@@ -368,7 +369,7 @@ int Digest(ModCommon& common, const QString& folder) {
 }
 
 int PrintTasks(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QString note = NoteFile(folder, QStringLiteral("tasks"), rs.Int(u"code"));
@@ -379,7 +380,7 @@ int PrintTasks(ModCommon& common, const QString& folder) {
 }
 
 int PrintDiary(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     Recordset notes = common.Db->OpenRecordset(QStringLiteral("select * from day_notes order by code"), RecordsetType::ForwardOnly);
     for (; !notes.AtEOF(); notes.MoveNext()) std::printf("day-note | %s\n", qPrintable(notes.Text(u"text")));
     Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from appointments order by code"), RecordsetType::ForwardOnly);
@@ -427,7 +428,7 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("open")) return OpenWhole(common, folder);
         if (command == QLatin1String("locate")) {
             common.CurrentFolder = folder;
-            if (!common.LocateDataSet()) return 1;
+            if (!DataSets::LocateDataSet(common)) return 1;
             return OpenWhole(common, common.DataDir);
         }
         if (command == QLatin1String("create")) return Create(common, folder, args.value(2).toInt());

@@ -86,19 +86,19 @@ Notifications::Notice NoticeOf(const QList<DueAlarm>& alarms) {
 
 }  // namespace Alarms
 
-void ModCommon::ScanAlarms(QDateTime& lastScanMinute) {
-    if (!Db)
+void Alarms::ScanAlarms(ModCommon& common, QDateTime& lastScanMinute) {
+    if (!common.Db)
         return;
     QList<Alarms::DueAlarm> due;
-    for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, Time.Now()))
-        due += Alarms::DueAt(*Db, minute);
+    for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, common.Time.Now()))
+        due += Alarms::DueAt(*common.Db, minute);
     if (due.isEmpty())
         return;
-    AlertForm& alert = Forms->Quorvin();
+    AlertForm& alert = common.Forms->Quorvin();
     // Out of sight, the desktop tells of the alarm as well; the alert window rings all the same.
-    const QWidget* window = Main ? Main->Window() : nullptr;
-    if (Notices && (NotifyAlways || !window || window->isHidden() || window->isMinimized()))
-        Notices->Notify(Alarms::NoticeOf(due));
+    const QWidget* window = common.Main ? common.Main->Window() : nullptr;
+    if (common.Notices && (common.NotifyAlways || !window || window->isHidden() || window->isMinimized()))
+        common.Notices->Notify(Alarms::NoticeOf(due));
     // An alert still open from an earlier minute takes the new alarms into its list.
     if (alert.Dialog().isVisible()) {
         alert.TexWarning->appendPlainText(Alarms::AlertText(due));
@@ -106,5 +106,5 @@ void ModCommon::ScanAlarms(QDateTime& lastScanMinute) {
         return;
     }
     alert.TexWarning->setPlainText(Alarms::AlertText(due));
-    Ui.ShowModal(alert.Dialog());
+    common.Ui.ShowModal(alert.Dialog());
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTime>
 
+class ModCommon;
+
 class Database;
 class QDialog;
 class QPlainTextEdit;
@@ -57,5 +59,13 @@ QString AlertText(const QList<DueAlarm>& alarms);
 // The desktop notification of alarms (not empty): the alert's list, critical, its default action
 // showing the first alarm's day (its key the day as yyyy-MM-dd).
 Notifications::Notice NoticeOf(const QList<DueAlarm>& alarms);
+
+}  // namespace Alarms
+
+namespace Alarms {
+
+// A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
+// shows their due alarms.
+void ScanAlarms(ModCommon& common, QDateTime& lastScanMinute);
 
 }  // namespace Alarms

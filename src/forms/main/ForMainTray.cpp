@@ -4,8 +4,10 @@
 #include "ForMain.h"
 
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "common/tray/TrayRoutines.h"
+#include "common/views/Views.h"
 #include "forms/Wire.h"
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
@@ -113,7 +115,7 @@ bool ForMain::AskHolderToShow(const QString& arguments) {
         return false;
     QString folder = arguments;
     if (folder.isEmpty()) {
-        const QString defaultFile = common_.DefaultDataSetPath();
+        const QString defaultFile = DataSets::DefaultDataSetPath(common_);
         try {
             if (FileExists(defaultFile))
                 folder = TextFiles::ReadField(defaultFile);
@@ -202,7 +204,7 @@ void ForMain::ShowAtDay(const QDate& day) {
     TraShow_Click();
     if (!day.isValid() || !common_.Db)
         return;
-    if (common_.CurrentMode != Mode::Diary)
+    if (common_.Window.CurrentMode != Mode::Diary)
         ChooseItem(CmbMode, CmbMode->findText(Mode::Diary));
-    common_.ShowDate(day);
+    Views::ShowDate(common_, day);
 }
