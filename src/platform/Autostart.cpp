@@ -12,9 +12,8 @@ namespace Autostart {
 namespace {
 
 QString FolderOf(const QString& configFolder) {
-    const QString config = configFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                               : configFolder;
+    const QString config =
+        configFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : configFolder;
     return config + QStringLiteral("/autostart");
 }
 
@@ -33,12 +32,12 @@ QString ExecArgument(const QString& argument) {
     }
     QString text;
     for (const QChar c : argument) {
-        if (quote && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')))
+        if (quote &&
+            (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')))
             text += QLatin1Char('\\');
         text += c;
     }
-    if (quote)
-        text = QLatin1Char('"') + text + QLatin1Char('"');
+    if (quote) text = QLatin1Char('"') + text + QLatin1Char('"');
     text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text.replace(QLatin1Char('%'), QStringLiteral("%%"));
     return text;
@@ -52,7 +51,8 @@ bool Enabled(const QString& configFolder) { return QFileInfo::exists(EntryPath(c
 
 QString ExecLine(const QString& program, const QString& folder) {
     const QString onPath = QStandardPaths::findExecutable(QStringLiteral("quorvin"));
-    const bool found = !onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == QFileInfo(program).canonicalFilePath();
+    const bool found =
+        !onPath.isEmpty() && QFileInfo(onPath).canonicalFilePath() == QFileInfo(program).canonicalFilePath();
     return (found ? QStringLiteral("quorvin") : ExecArgument(program)) + QStringLiteral(" --background ") +
            ExecArgument(folder);
 }
@@ -62,16 +62,18 @@ void Enable(const QString& execLine, const QString& configFolder) {
     if (!QDir().mkpath(folder))
         throw Error(Error::PathAccess, QStringLiteral("Cannot make the folder %1.").arg(folder));
     QSaveFile file(EntryPath(configFolder));
-    const QByteArray text = QByteArrayLiteral("[Desktop Entry]\n"
-                                              "Type=Application\n"
-                                              "Name=Quorvin\n"
-                                              "Comment=Rings the alarms of the diary\n"
-                                              "Exec=") +
+    const QByteArray text = QByteArrayLiteral(
+                                "[Desktop Entry]\n"
+                                "Type=Application\n"
+                                "Name=Quorvin\n"
+                                "Comment=Rings the alarms of the diary\n"
+                                "Exec=") +
                             execLine.toUtf8() +
-                            QByteArrayLiteral("\n"
-                                              "Icon=org.quorvin.Quorvin\n"
-                                              "Terminal=false\n"
-                                              "X-GNOME-Autostart-enabled=true\n");
+                            QByteArrayLiteral(
+                                "\n"
+                                "Icon=org.quorvin.Quorvin\n"
+                                "Terminal=false\n"
+                                "X-GNOME-Autostart-enabled=true\n");
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw Error(Error::PathAccess, QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
 }

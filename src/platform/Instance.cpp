@@ -28,8 +28,7 @@ bool OnlyOurs(const QByteArray& path) {
 
 QString SocketFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && runtime.startsWith('/') && OnlyOurs(runtime))
-        return QString::fromLocal8Bit(runtime);
+    if (!runtime.isEmpty() && runtime.startsWith('/') && OnlyOurs(runtime)) return QString::fromLocal8Bit(runtime);
     const QByteArray own = "/tmp/quorvin-" + QByteArray::number(::getuid());
     ::mkdir(own.constData(), 0700);  // refused when it exists: then it has to pass the test
     return OnlyOurs(own) ? QString::fromLocal8Bit(own) : QString();
@@ -45,8 +44,7 @@ qint64 PeerUser(qintptr descriptor) {
 #else
     uid_t uid = 0;
     gid_t gid = 0;
-    if (::getpeereid(int(descriptor), &uid, &gid) == 0)
-        return qint64(uid);
+    if (::getpeereid(int(descriptor), &uid, &gid) == 0) return qint64(uid);
 #endif
     return -1;
 }
@@ -57,8 +55,7 @@ namespace Instance {
 
 QString SocketPath(const QString& folder) {
     const QString where = SocketFolder();
-    if (where.isEmpty())
-        return QString();
+    if (where.isEmpty()) return QString();
     QFileInfo info(folder);
     const QString canonical = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
     const QByteArray name = canonical.toUtf8() + '\0' + QByteArray::number(::getuid());
@@ -68,16 +65,14 @@ QString SocketPath(const QString& folder) {
 
 Reply AskToShow(const QString& folder, int timeoutMs) {
     const QString path = SocketPath(folder);
-    if (path.isEmpty())
-        return Reply::NoProgram;
+    if (path.isEmpty()) return Reply::NoProgram;
     QElapsedTimer clock;
     clock.start();
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
         return socket.error() == QLocalSocket::SocketTimeoutError ? Reply::NoAnswer : Reply::NoProgram;
-    if (PeerUser(socket.socketDescriptor()) != qint64(::getuid()))
-        return Reply::NoAnswer;
+    if (PeerUser(socket.socketDescriptor()) != qint64(::getuid())) return Reply::NoAnswer;
     socket.write(Ask);
     QByteArray reply;
     while (reply.size() < Answer.size() && clock.elapsed() < timeoutMs) {
@@ -97,8 +92,7 @@ InstanceServer::~InstanceServer() { Close(); }
 bool InstanceServer::Listen(const QString& folder) {
     Close();
     const QString path = Instance::SocketPath(folder);
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // Whoever held the data set before is gone, or we could not have opened it: its socket is stale.
@@ -112,8 +106,7 @@ bool InstanceServer::Listen(const QString& folder) {
 }
 
 void InstanceServer::Close() {
-    if (!server_)
-        return;
+    if (!server_) return;
     server_->close();  // removes the socket file
     delete server_;
     server_ = nullptr;
@@ -134,8 +127,7 @@ void InstanceServer::Accept() {
 }
 
 void InstanceServer::Read(QLocalSocket* peer) {
-    if (peer->bytesAvailable() < Ask.size())
-        return;
+    if (peer->bytesAvailable() < Ask.size()) return;
     // Only the few bytes of the question are read, whatever a peer sends.
     const QByteArray asked = peer->read(Ask.size());
     if (asked != Ask) {

@@ -107,8 +107,7 @@ void TestForTray::closing() {
     QCOMPARE(trayOwn->shown, trayAvailable);
     QCOMPARE(main->MenFileKeepRunning->isEnabled(), trayAvailable);
     QVERIFY(main->MenFileKeepRunning->isChecked());  // the default
-    if (!keepRunning)
-        main->MenFileKeepRunning->trigger();
+    if (!keepRunning) main->MenFileKeepRunning->trigger();
     QSignalSpy ended(main.get(), &ForMain::EndProgram);
 
     main->close();
@@ -137,8 +136,7 @@ void TestForTray::trayMenu() {
     QCOMPARE(trayOwn->menu, main->TrayMenu);
     QStringList items;
     for (QAction* action : main->TrayMenu->actions())
-        if (!action->isSeparator())
-            items << action->text();
+        if (!action->isSeparator()) items << action->text();
     QCOMPARE(items, (QStringList{QStringLiteral("&Show Quorvin"), QStringLiteral("&Today"), QStringLiteral("&Quit")}));
     main->close();
     Q_EMIT trayOwn->Clicked();
@@ -165,8 +163,7 @@ void TestForTray::todayListsTheDaysAppointments() {
     AddAppointment(QTime(10, 0), 0, QStringLiteral("Tomorrow's"), Today.addDays(1));
     Q_EMIT main->TraToday->aboutToShow();
     QStringList items;
-    for (QAction* action : main->TraToday->actions())
-        items << action->text();
+    for (QAction* action : main->TraToday->actions()) items << action->text();
     QCOMPARE(items, (QStringList{QStringLiteral("08:30 am  Breakfast"), QStringLiteral("03:00 pm  Dentist && co")}));
 
     // An item shows the window at today, in Diary mode.
@@ -193,8 +190,7 @@ void TestForTray::alarmNotifies() {
     QFETCH(bool, always);
     QFETCH(bool, notified);
     Load(true);
-    if (always)
-        main->MenOptionsNotifyAlways->trigger();
+    if (always) main->MenOptionsNotifyAlways->trigger();
     // The appointment of 00:05 tomorrow rings at 23:55 today: the notice shows its own day.
     AddAppointment(QTime(0, 5), 10, QStringLiteral("Night <train>"), Today.addDays(1));
     AddAppointment(QTime(0, 5), 10, QStringLiteral("Pack"), Today.addDays(1));
@@ -212,8 +208,7 @@ void TestForTray::alarmNotifies() {
     main->TimMain_Timer();
     QVERIFY(alertShown);
     QCOMPARE(noticesOwn->Shown.size(), notified ? 1 : 0);
-    if (!notified)
-        return;
+    if (!notified) return;
     const Notifications::Notice& notice = noticesOwn->Shown[0];
     QCOMPARE(notice.summary, QStringLiteral("Sorry to interrupt..."));
     QCOMPARE(notice.body, QStringLiteral("At 12:05 am:\nNight <train>\nAt 12:05 am:\nPack"));
@@ -264,7 +259,8 @@ void TestForTray::autostartEntryWrittenAndRemoved() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
-    QVERIFY2(text.contains(QStringLiteral(" --background ") + env->common->DataDir + QLatin1Char('\n')), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" --background ") + env->common->DataDir + QLatin1Char('\n')),
+             qPrintable(text));
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QVERIFY2(!validate.isEmpty(), "desktop-file-validate (desktop-file-utils) is needed");
     QProcess check;

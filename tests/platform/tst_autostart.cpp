@@ -18,14 +18,19 @@ void TestAutostart::execLine_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("exec");
     const QString program = QStringLiteral("/opt/q/quorvin");
-    QTest::newRow("plain") << program << "/home/ann/diary/" << "/opt/q/quorvin --background /home/ann/diary/";
-    QTest::newRow("blanks") << program << "/home/ann/my diary/" << "/opt/q/quorvin --background \"/home/ann/my diary/\"";
-    QTest::newRow("program with a blank") << "/opt/my q/quorvin" << "/d/"
+    QTest::newRow("plain") << program << "/home/ann/diary/"
+                           << "/opt/q/quorvin --background /home/ann/diary/";
+    QTest::newRow("blanks") << program << "/home/ann/my diary/"
+                            << "/opt/q/quorvin --background \"/home/ann/my diary/\"";
+    QTest::newRow("program with a blank") << "/opt/my q/quorvin"
+                                          << "/d/"
                                           << "\"/opt/my q/quorvin\" --background /d/";
     QTest::newRow("quote, dollar, backquote") << program << "/d/a\"b$c`d/"
                                               << "/opt/q/quorvin --background \"/d/a\\\\\"b\\\\$c\\\\`d/\"";
-    QTest::newRow("backslash") << program << "/d/a\\b/" << "/opt/q/quorvin --background \"/d/a\\\\\\\\b/\"";
-    QTest::newRow("percent") << program << "/d/100%/" << "/opt/q/quorvin --background /d/100%%/";
+    QTest::newRow("backslash") << program << "/d/a\\b/"
+                               << "/opt/q/quorvin --background \"/d/a\\\\\\\\b/\"";
+    QTest::newRow("percent") << program << "/d/100%/"
+                             << "/opt/q/quorvin --background /d/100%%/";
     QTest::newRow("apostrophe and non-ASCII") << program << "/d/Ann's Tagebücher/"
                                               << "/opt/q/quorvin --background \"/d/Ann's Tagebücher/\"";
 }

@@ -100,7 +100,8 @@ void TestInstance::holderShowsItsWindow() {
     InstanceServer server;
     server.moveToThread(&thread);
     std::atomic<int> asked = 0;
-    connect(&server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
+    connect(
+        &server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
     bool listening = false;
     OnServerThread(&server, [&] { listening = server.Listen(folder); });
     QVERIFY(listening);
@@ -130,7 +131,8 @@ void TestInstance::anotherUsersPeerIsNotAnswered() {
     server.AllowedUser = ::getuid() + 1;  // as if the asking process were another user's
     server.moveToThread(&thread);
     std::atomic<int> asked = 0;
-    connect(&server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
+    connect(
+        &server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
     bool listening = false;
     OnServerThread(&server, [&] { listening = server.Listen(folder); });
     QVERIFY(listening);

@@ -9,7 +9,6 @@
 namespace TrayRoutines {
 namespace {
 
-
 const QString KeepRunning = QStringLiteral("tray/keepRunning");
 const QString NotifyAlways = QStringLiteral("tray/notifyAlways");
 const QString ToldKeepsRunning = QStringLiteral("tray/toldKeepsRunning");
@@ -17,7 +16,8 @@ const QString ToldKeepsRunning = QStringLiteral("tray/toldKeepsRunning");
 }  // namespace
 
 Settings LoadSettings() {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quorvin"), QStringLiteral("quorvin"));
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quorvin"),
+                          QStringLiteral("quorvin"));
     Settings settings;
     settings.keepRunning = store.value(KeepRunning, true).toBool();
     settings.notifyAlways = store.value(NotifyAlways, false).toBool();
@@ -26,7 +26,8 @@ Settings LoadSettings() {
 }
 
 void SaveSettings(const Settings& settings) {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quorvin"), QStringLiteral("quorvin"));
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quorvin"),
+                    QStringLiteral("quorvin"));
     store.setValue(KeepRunning, settings.keepRunning);
     store.setValue(NotifyAlways, settings.notifyAlways);
     store.setValue(ToldKeepsRunning, settings.toldKeepsRunning);
@@ -37,8 +38,7 @@ QList<Alarms::DueAlarm> AppointmentsOf(Database& db, const QDate& day) {
     Recordset rs = db.OpenRecordset(QStringLiteral("select date, time, text from appointments where date = #") +
                                         DateFormats::Format(day, u"mm/dd/yyyy") + QStringLiteral("# order by time"),
                                     RecordsetType::ForwardOnly);
-    for (; !rs.AtEOF(); rs.MoveNext())
-        appointments.append({rs.Time(u"time"), rs.Text(u"text"), rs.Date(u"date")});
+    for (; !rs.AtEOF(); rs.MoveNext()) appointments.append({rs.Time(u"time"), rs.Text(u"text"), rs.Date(u"date")});
     rs.Close();
     return appointments;
 }
@@ -52,8 +52,9 @@ QString MenuText(const Alarms::DueAlarm& appointment) {
 Notifications::Notice KeepsRunningNotice() {
     Notifications::Notice notice;
     notice.summary = QStringLiteral("Quorvin keeps running");
-    notice.body = QStringLiteral("Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray "
-                                 "menu, or Exit in the File menu.");
+    notice.body = QStringLiteral(
+        "Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray "
+        "menu, or Exit in the File menu.");
     return notice;
 }
 

@@ -15,9 +15,9 @@ namespace TrayRoutines {
 
 // Kept per user (QSettings), not per data set.
 struct Settings {
-    bool keepRunning = true;       // File > Keep Running for Alarms: closing hides the window
-    bool notifyAlways = false;     // every alarm a notification, also while the window is shown
-    bool toldKeepsRunning = false; // the first hiding's notice has been given
+    bool keepRunning = true;        // File > Keep Running for Alarms: closing hides the window
+    bool notifyAlways = false;      // every alarm a notification, also while the window is shown
+    bool toldKeepsRunning = false;  // the first hiding's notice has been given
 };
 Settings LoadSettings();
 void SaveSettings(const Settings& settings);

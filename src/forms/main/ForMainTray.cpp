@@ -3,6 +3,7 @@
 // start on the same data set that shows this window instead of being refused.
 #include "ForMain.h"
 
+#include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
@@ -15,7 +16,6 @@
 #include "platform/Instance.h"
 #include "platform/Notifications.h"
 #include "platform/Tray.h"
-#include "base/Error.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,12 +38,13 @@ QAction* CheckItem(QMenu* menu, QAction* before, const char* name, const QString
 
 void ForMain::BuildTrayMenus() {
     // A group of their own before About and Exit.
-    MenFileKeepRunning = CheckItem(MenFile, MenFileAbout, "MenFileKeepRunning", QStringLiteral("Keep Running for &Alarms"));
+    MenFileKeepRunning =
+        CheckItem(MenFile, MenFileAbout, "MenFileKeepRunning", QStringLiteral("Keep Running for &Alarms"));
     MenFileAutostart = CheckItem(MenFile, MenFileAbout, "MenFileAutostart", QStringLiteral("Start with the &Desktop"));
     MenFile->insertSeparator(MenFileAbout)->setObjectName(QStringLiteral("MenFileSepTray"));
-    MenOptionsNotifyAlways = CheckItem(MenOptions, nullptr, "MenOptionsNotifyAlways",
-                                       QStringLiteral("&Notify of Every Alarm"));
-    MenFileKeepRunning->setEnabled(false);  // until there is a tray
+    MenOptionsNotifyAlways =
+        CheckItem(MenOptions, nullptr, "MenOptionsNotifyAlways", QStringLiteral("&Notify of Every Alarm"));
+    MenFileKeepRunning->setEnabled(false);      // until there is a tray
     MenOptionsNotifyAlways->setEnabled(false);  // until there are notifications
 
     TrayMenu = new QMenu(this);
@@ -79,22 +80,18 @@ void ForMain::UseDesktop(Tray& tray, Notifications& notices) {
     // tray's Quit, or a close that does not hide.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Wire(common_, &tray, &Tray::Clicked, this, &ForMain::TraShow_Click);
-    connect(&notices, &Notifications::DefaultAction, this, [this](const QString& key) {
-        common_.Trapped([&] { ShowAtDay(QDate::fromString(key, Qt::ISODate)); });
-    });
+    connect(&notices, &Notifications::DefaultAction, this,
+            [this](const QString& key) { common_.Trapped([&] { ShowAtDay(QDate::fromString(key, Qt::ISODate)); }); });
     instance_ = new InstanceServer(this);
     Wire(common_, instance_, &InstanceServer::ShowAsked, this, &ForMain::TraShow_Click);
 }
 
-bool ForMain::KeepsRunning() const {
-    return tray_ && tray_->Shown() && TrayRoutines::LoadSettings().keepRunning;
-}
+bool ForMain::KeepsRunning() const { return tray_ && tray_->Shown() && TrayRoutines::LoadSettings().keepRunning; }
 
 void ForMain::closeEvent(QCloseEvent* event) {
     if (!KeepsRunning()) {
         QMainWindow::closeEvent(event);
-        if (tray_)
-            Q_EMIT EndProgram(0);
+        if (tray_) Q_EMIT EndProgram(0);
         return;
     }
     event->ignore();
@@ -111,43 +108,36 @@ void ForMain::closeEvent(QCloseEvent* event) {
 
 // The data set's folder as start-up will find it: the command line's, else def_dir.dat's.
 bool ForMain::AskHolderToShow(const QString& arguments) {
-    if (!instance_)
-        return false;
+    if (!instance_) return false;
     QString folder = arguments;
     if (folder.isEmpty()) {
         const QString defaultFile = DataSets::DefaultDataSetPath(common_);
         try {
-            if (FileExists(defaultFile))
-                folder = TextFiles::ReadField(defaultFile);
+            if (FileExists(defaultFile)) folder = TextFiles::ReadField(defaultFile);
         } catch (const Error&) {
             return false;  // start-up reports it
         }
     }
-    if (folder.isEmpty() || FolderMissing(folder))
-        return false;
+    if (folder.isEmpty() || FolderMissing(folder)) return false;
     ShownOther = Instance::AskToShow(folder) == Instance::Reply::Shown;
     return ShownOther;
 }
 
 void ForMain::ShowAtStart() {
-    if (StartInBackground && tray_ && tray_->Available())
-        return;  // the tray's icon only
+    if (StartInBackground && tray_ && tray_->Available()) return;  // the tray's icon only
     show();
     // The folder dialog and the start-up messages are placed from this window.
     Frames::WaitUntilPlaced(*this);
     // Minimised only once mapped: a window mapped minimised is shown normal by Qt's X11 side.
-    if (StartInBackground)
-        showMinimized();
+    if (StartInBackground) showMinimized();
 }
 
 // Called whenever a data set has been opened.
 void ForMain::HoldDataSet() {
-    if (!instance_)
-        return;
+    if (!instance_) return;
     // Without the socket the program still works; a second start is then refused as in use.
     instance_->Listen(common_.DataDir);
-    if (tray_->Available() && !tray_->Shown())
-        tray_->Show(TrayMenu);
+    if (tray_->Available() && !tray_->Shown()) tray_->Show(TrayMenu);
 }
 
 // ---- File and Options
@@ -162,7 +152,8 @@ void ForMain::MenFileAutostart_Click() {
     const bool wanted = MenFileAutostart->isChecked();
     common_.Trapped([&] {
         if (wanted)
-            Autostart::Enable(Autostart::ExecLine(QCoreApplication::applicationFilePath(), common_.DataDir), ConfigFolder);
+            Autostart::Enable(Autostart::ExecLine(QCoreApplication::applicationFilePath(), common_.DataDir),
+                              ConfigFolder);
         else
             Autostart::Disable(ConfigFolder);
     });
@@ -192,19 +183,17 @@ void ForMain::TraToday_Show() {
     QList<Alarms::DueAlarm> appointments;
     if (common_.Db)
         common_.Trapped([&] { appointments = TrayRoutines::AppointmentsOf(*common_.Db, common_.Time.Today()); });
-    if (appointments.isEmpty())
-        TraToday->addAction(QStringLiteral("No appointments"))->setEnabled(false);
+    if (appointments.isEmpty()) TraToday->addAction(QStringLiteral("No appointments"))->setEnabled(false);
     for (const Alarms::DueAlarm& appointment : appointments) {
         QAction* item = TraToday->addAction(TrayRoutines::MenuText(appointment));
-        connect(item, &QAction::triggered, this, [this] { common_.Trapped([this] { ShowAtDay(common_.Time.Today()); }); });
+        connect(item, &QAction::triggered, this,
+                [this] { common_.Trapped([this] { ShowAtDay(common_.Time.Today()); }); });
     }
 }
 
 void ForMain::ShowAtDay(const QDate& day) {
     TraShow_Click();
-    if (!day.isValid() || !common_.Db)
-        return;
-    if (common_.Window.CurrentMode != Mode::Diary)
-        ChooseItem(CmbMode, CmbMode->findText(Mode::Diary));
+    if (!day.isValid() || !common_.Db) return;
+    if (common_.Window.CurrentMode != Mode::Diary) ChooseItem(CmbMode, CmbMode->findText(Mode::Diary));
     Views::ShowDate(common_, day);
 }
