@@ -103,8 +103,9 @@ mkdir "$work/data"
 
 # ---- closed into the tray, the alarm rings: alert and one notification
 start_tray
-# Ten times as fast from 14:59:25: the scan's first tick (40 s) scans 15:00.
-start_program "$work/data/" "@2026-12-25 14:59:25 x10"
+# Ten times as fast from 14:58:25: the scan's third tick (at 120 s, 12 s of real time) scans 15:00,
+# long after the window was closed.
+start_program "$work/data/" "@2026-12-25 14:58:25 x10"
 main=$(find_window '^Quorvin - data$') || fail "the main window did not appear"
 wait_until_held
 close_window "$main"
