@@ -93,9 +93,9 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     SystemClock clock;
     ModCommon common(prompts, clock);
-    ForMain window(common);
     SystemTray tray;
     DesktopNotifications notices;
+    ForMain window(common);
     window.StartInBackground = background;
     window.UseDesktop(tray, notices);
     int exitCode = EXIT_SUCCESS;
