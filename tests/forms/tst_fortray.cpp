@@ -6,6 +6,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/Autostart.h"
 #include "storage/Database.h"
+#include "support/Entries.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeMultimedia.h"
 #include "support/TestEnv.h"
@@ -79,15 +80,12 @@ void TestForTray::Load(bool trayAvailable) {
 }
 
 void TestForTray::AddAppointment(const QTime& time, int lead, const QString& text, const QDate& day) {
-    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("appointments"), RecordsetType::Dynaset);
-    rs.AddNew();
-    rs.SetField(u"date", day);
-    rs.SetField(u"time", time);
-    rs.SetField(u"alarm", TimeTexts::AlarmText(day, time, lead));
-    rs.SetField(u"alarmed", true);
-    rs.SetField(u"text", text);
-    rs.Update();
-    rs.Close();
+    Entries::Add(*env->common->Db, QStringLiteral("appointments"),
+                 {{QStringLiteral("date"), day},
+                  {QStringLiteral("time"), time},
+                  {QStringLiteral("alarmed"), true},
+                  {QStringLiteral("alarm"), TimeTexts::AlarmText(day, time, lead)},
+                  {QStringLiteral("text"), text}});
 }
 
 void TestForTray::closing_data() {

@@ -24,9 +24,9 @@ private Q_SLOTS:
 
     void socketNamedAfterTheCanonicalFolder();
     void socketFolderOnlyTheUsers();
+    void holderShowsItsWindow_data();
     void holderShowsItsWindow();
     void nobodyListens();
-    void anotherUsersPeerIsNotAnswered();
     void holderThatDoesNotAnswer();
 
 private:
@@ -96,8 +96,17 @@ void TestInstance::socketFolderOnlyTheUsers() {
     QVERIFY(!QFileInfo::exists(Instance::SocketPath(folder)));
 }
 
+void TestInstance::holderShowsItsWindow_data() {
+    QTest::addColumn<bool>("sameUser");
+    QTest::newRow("the same user's start: shown") << true;
+    // The peer check: as if the asking process were another user's.
+    QTest::newRow("another user's: not answered") << false;
+}
+
 void TestInstance::holderShowsItsWindow() {
+    QFETCH(bool, sameUser);
     InstanceServer server;
+    if (!sameUser) server.AllowedUser = ::getuid() + 1;
     server.moveToThread(&thread);
     std::atomic<int> asked = 0;
     connect(
@@ -105,8 +114,11 @@ void TestInstance::holderShowsItsWindow() {
     bool listening = false;
     OnServerThread(&server, [&] { listening = server.Listen(folder); });
     QVERIFY(listening);
-    QCOMPARE(Instance::AskToShow(folder), Instance::Reply::Shown);
-    QTRY_COMPARE(asked.load(), 1);
+    QCOMPARE(Instance::AskToShow(folder, 500), sameUser ? Instance::Reply::Shown : Instance::Reply::NoAnswer);
+    if (sameUser)
+        QTRY_COMPARE(asked.load(), 1);
+    else
+        QCOMPARE(asked.load(), 0);
     // Another data set's holder is not this one.
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("other"))));
     QCOMPARE(Instance::AskToShow(dir->filePath(QStringLiteral("other"))), Instance::Reply::NoProgram);
@@ -124,21 +136,6 @@ void TestInstance::nobodyListens() {
     InstanceServer server;
     QVERIFY(server.Listen(folder));
     QCOMPARE(Instance::AskToShow(folder, 300), Instance::Reply::NoAnswer);  // this thread cannot answer itself
-}
-
-void TestInstance::anotherUsersPeerIsNotAnswered() {
-    InstanceServer server;
-    server.AllowedUser = ::getuid() + 1;  // as if the asking process were another user's
-    server.moveToThread(&thread);
-    std::atomic<int> asked = 0;
-    connect(
-        &server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
-    bool listening = false;
-    OnServerThread(&server, [&] { listening = server.Listen(folder); });
-    QVERIFY(listening);
-    QCOMPARE(Instance::AskToShow(folder, 500), Instance::Reply::NoAnswer);
-    QCOMPARE(asked.load(), 0);
-    OnServerThread(&server, [&] { server.Close(); });
 }
 
 void TestInstance::holderThatDoesNotAnswer() {
