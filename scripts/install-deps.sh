@@ -11,6 +11,7 @@ desktop-file-utils appstream librsvg2-bin"
 PACKAGES="$PACKAGES qt6-l10n-tools qt6-tools-dev qt6-translations-l10n python3"  # translations and their checks
 PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdftotext, pdfinfo)
 PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
+PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
 
 missing=""
 for p in $PACKAGES; do

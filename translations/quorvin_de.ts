@@ -7,6 +7,10 @@
         <source>At %1:</source>
         <translation>Um %1:</translation>
     </message>
+    <message>
+        <source>Sorry to interrupt...</source>
+        <translation>Entschuldigen Sie die Störung...</translation>
+    </message>
 </context>
 <context>
     <name>Anniversaries</name>
@@ -48,6 +52,25 @@
     <message>
         <source>Please supply text.</source>
         <translation>Bitte geben Sie einen Text ein.</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>&apos;%1&apos; cannot be started with the desktop: its name holds a control character.</source>
+        <translation>„%1“ kann nicht mit dem Desktop gestartet werden: Sein Name enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1: %2</source>
+        <translation>%1 kann nicht entfernt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1056,34 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <source>Export as PD&amp;F...</source>
         <translation>Als &amp;PDF exportieren...</translation>
     </message>
+    <message>
+        <source>&amp;Notify of Every Alarm</source>
+        <translation>Bei &amp;jedem Alarm benachrichtigen</translation>
+    </message>
+    <message>
+        <source>&amp;Show Quorvin</source>
+        <translation>Quorvin &amp;anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>No appointments</source>
+        <translation>Keine Termine</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Running for Alarms</source>
+        <translation>Für &amp;Alarme weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Start with the De&amp;sktop</source>
+        <translation>Mit dem Des&amp;ktop starten</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
@@ -1490,6 +1541,13 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
 </context>
 <context>
+    <name>Notifications</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>OrdinalSuffix</name>
     <message>
         <source>th</source>
@@ -1769,6 +1827,17 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
 </context>
 <context>
+    <name>TrayRoutines</name>
+    <message>
+        <source>Quorvin keeps running</source>
+        <translation>Quorvin läuft weiter</translation>
+    </message>
+    <message>
+        <source>Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray menu, or Exit in the File menu.</source>
+        <translation>Quorvin bleibt im Infobereich, um seine Alarme zu melden. Zum Beenden wählen Sie „Beenden“ im Menü seines Symbols oder „Beenden“ im Menü „Datei“.</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
@@ -1778,6 +1847,7 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
     <message>
         <source>Usage: quorvin [FOLDER]
+       quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
        quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
@@ -1788,7 +1858,12 @@ FOLDER is the data set to open: the whole text after the program&apos;s name, bl
 included, so it needs no quotes. Without it the default data set (named in def_dir.dat
 in the current folder) is opened, and on the first start a folder for a new one is asked
 for. A folder named --help or --version is opened as ./--help or ./--version.
+A second start on a data set that a running Quorvin of the same user holds shows that
+one&apos;s window and ends.
 
+  --background  start without showing the window: its icon in the tray only (where the
+             desktop has no tray, the window minimised); File &gt; Start with the Desktop
+             starts it so
   --help     show this text and exit
   --version  show the version and exit
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
@@ -1799,6 +1874,7 @@ for. A folder named --help or --version is opened as ./--help or ./--version.
              --date the day shown (default today), --notes each entry&apos;s Info Plus note below it
 </source>
         <translation>Aufruf: quorvin [ORDNER]
+       quorvin --background [ORDNER]
        quorvin --help | --version
        quorvin --export DATEI ORDNER | --import DATEI ORDNER
        quorvin --pdf ANSICHT DATEI ORDNER [--date JJJJ-MM-TT] [--notes]
@@ -1810,7 +1886,12 @@ Leerzeichen eingeschlossen, daher braucht er keine Anführungszeichen. Ohne ihn 
 Standard-Datenbestand geöffnet (genannt in def_dir.dat im aktuellen Ordner), und beim
 ersten Start wird nach einem Ordner für einen neuen gefragt. Ein Ordner namens --help
 oder --version wird als ./--help oder ./--version geöffnet.
+Ein zweiter Start auf einem Datenbestand, den ein laufendes Quorvin desselben Benutzers
+hält, zeigt dessen Fenster und endet.
 
+  --background  ohne Fenster starten: nur das Symbol im Infobereich (wo der Desktop
+             keinen Infobereich hat, das Fenster minimiert); Datei &gt; Mit dem Desktop
+             starten startet es so
   --help     diesen Text zeigen und beenden
   --version  die Version zeigen und beenden
   --export   den Datenbestand in ORDNER in DATEI schreiben: Tagebuch, Jahrestage und

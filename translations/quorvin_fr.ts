@@ -7,6 +7,10 @@
         <source>At %1:</source>
         <translation>À %1&#xa0;:</translation>
     </message>
+    <message>
+        <source>Sorry to interrupt...</source>
+        <translation>Désolé de vous interrompre...</translation>
+    </message>
 </context>
 <context>
     <name>Anniversaries</name>
@@ -48,6 +52,25 @@
     <message>
         <source>Please supply text.</source>
         <translation>Veuillez saisir un texte.</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>&apos;%1&apos; cannot be started with the desktop: its name holds a control character.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lancé avec le bureau&#xa0;: son nom contient un caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1: %2</source>
+        <translation>Impossible de supprimer %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1056,34 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <source>Export as PD&amp;F...</source>
         <translation>Exporter en PD&amp;F...</translation>
     </message>
+    <message>
+        <source>&amp;Notify of Every Alarm</source>
+        <translation>&amp;Notifier chaque alarme</translation>
+    </message>
+    <message>
+        <source>&amp;Show Quorvin</source>
+        <translation>&amp;Afficher Quorvin</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>Aujourd&apos;&amp;hui</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>No appointments</source>
+        <translation>Aucun rendez-vous</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Running for Alarms</source>
+        <translation>Continuer pour les a&amp;larmes</translation>
+    </message>
+    <message>
+        <source>Start with the De&amp;sktop</source>
+        <translation>Lancer avec le &amp;bureau</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
@@ -1490,6 +1541,13 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
 </context>
 <context>
+    <name>Notifications</name>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+</context>
+<context>
     <name>OrdinalSuffix</name>
     <message>
         <source>th</source>
@@ -1769,6 +1827,17 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
 </context>
 <context>
+    <name>TrayRoutines</name>
+    <message>
+        <source>Quorvin keeps running</source>
+        <translation>Quorvin continue de fonctionner</translation>
+    </message>
+    <message>
+        <source>Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray menu, or Exit in the File menu.</source>
+        <translation>Quorvin reste dans la zone de notification pour faire sonner ses alarmes. Pour le fermer, choisissez «&#xa0;Quitter&#xa0;» dans le menu de son icône, ou «&#xa0;Quitter&#xa0;» dans le menu «&#xa0;Fichier&#xa0;».</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>quorvin: no display to show its window on (DISPLAY is not set); start it from a desktop session.
@@ -1778,6 +1847,7 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
     <message>
         <source>Usage: quorvin [FOLDER]
+       quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
        quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
@@ -1788,7 +1858,12 @@ FOLDER is the data set to open: the whole text after the program&apos;s name, bl
 included, so it needs no quotes. Without it the default data set (named in def_dir.dat
 in the current folder) is opened, and on the first start a folder for a new one is asked
 for. A folder named --help or --version is opened as ./--help or ./--version.
+A second start on a data set that a running Quorvin of the same user holds shows that
+one&apos;s window and ends.
 
+  --background  start without showing the window: its icon in the tray only (where the
+             desktop has no tray, the window minimised); File &gt; Start with the Desktop
+             starts it so
   --help     show this text and exit
   --version  show the version and exit
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
@@ -1799,6 +1874,7 @@ for. A folder named --help or --version is opened as ./--help or ./--version.
              --date the day shown (default today), --notes each entry&apos;s Info Plus note below it
 </source>
         <translation>Usage&#xa0;: quorvin [DOSSIER]
+       quorvin --background [DOSSIER]
        quorvin --help | --version
        quorvin --export FICHIER DOSSIER | --import FICHIER DOSSIER
        quorvin --pdf VUE FICHIER DOSSIER [--date AAAA-MM-JJ] [--notes]
@@ -1810,7 +1886,12 @@ espaces compris, si bien qu&apos;il n&apos;a pas besoin de guillemets. Sans lui,
 par défaut (nommé dans def_dir.dat dans le dossier courant) est ouvert, et au premier
 lancement un dossier est demandé pour en créer un. Un dossier nommé --help ou --version
 est ouvert en tant que ./--help ou ./--version.
+Un second lancement sur un jeu de données que tient un Quorvin en cours du même
+utilisateur affiche la fenêtre de celui-ci et se termine.
 
+  --background  démarre sans afficher la fenêtre&#xa0;: seulement son icône dans la zone de
+             notification (sans zone de notification, la fenêtre réduite)&#xa0;; Fichier &gt;
+             Lancer avec le bureau le démarre ainsi
   --help     affiche ce texte et quitte
   --version  affiche la version et quitte
   --export   écrit le jeu de données de DOSSIER dans FICHIER&#xa0;: son agenda, ses
