@@ -68,6 +68,8 @@ void Enable(const QString& execLine, const QString& configFolder) {
                                 "Type=Application\n"
                                 "Name=Quorvin\n"
                                 "Comment=Rings the alarms of the diary\n"
+                                "Comment[de]=Meldet die Alarme des Tagebuchs\n"
+                                "Comment[fr]=Fait sonner les alarmes de l'agenda\n"
                                 "Exec=") +
                             execLine.toUtf8() +
                             QByteArrayLiteral(
