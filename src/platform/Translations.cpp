@@ -16,8 +16,8 @@ namespace Translations {
 namespace {
 
 // Kept for the whole run: the application only holds pointers to them.
-std::unique_ptr<QTranslator> Own;
-std::unique_ptr<QTranslator> QtOwn;
+std::unique_ptr<QTranslator> Program;
+std::unique_ptr<QTranslator> QtBase;
 
 void Remove(std::unique_ptr<QTranslator>& translator) {
     if (translator) {
@@ -56,8 +56,8 @@ QStringList Folders() {
 }
 
 QString Install(const QLocale& locale, const QStringList& folders) {
-    Remove(Own);
-    Remove(QtOwn);
+    Remove(Program);
+    Remove(QtBase);
     const QString language = LanguageFor(locale);
     if (language.isEmpty())
         return QString();
@@ -74,11 +74,11 @@ QString Install(const QLocale& locale, const QStringList& folders) {
     if (!found)
         return QString();
     QCoreApplication::installTranslator(own.get());
-    Own = std::move(own);
+    Program = std::move(own);
     auto qt = std::make_unique<QTranslator>();
     if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qt.get());
-        QtOwn = std::move(qt);
+        QtBase = std::move(qt);
     }
     return language;
 }
