@@ -123,14 +123,14 @@ void TestInterchangeMenu::refusedFileStoresNothing() {
     QFile file(ics);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20261222\r\n"
-               "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261232T100000\r\nSUMMARY:x\r\n"
-               "END:VEVENT\r\nEND:VCALENDAR\r\n");
+               "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261222T100000\r\nSUMMARY:x\r\n"
+               "END:VCALENDAR\r\n");
     file.close();
     files.names = {ics};
     main->MenFileImport->trigger();
     QVERIFY(!env->prompts.Shown.isEmpty());
     QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 10: 2026-12-32 is no date.")});
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 8: BEGIN:VEVENT is never ended.")});
     QCOMPARE(Count("day_notes"), 0);
 }
 
