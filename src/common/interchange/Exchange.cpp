@@ -11,9 +11,12 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -309,17 +312,34 @@ void ImportSession::Stage(const QString& path, const QString& note) {
     }
 }
 
+// Several at a time: the system then puts many files on the disk in one journal commit.
 void ImportSession::Sync() {
-    for (const QString& path : written_) {
-        const int fd = ::open(QFile::encodeName(path + StagedSuffix).constData(), O_RDONLY | O_CLOEXEC);
-        const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
-        const int reason = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (!synced)
-            throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.")
-                                               .arg(path + StagedSuffix, QString::fromLocal8Bit(std::strerror(reason))));
+    constexpr qsizetype Threads = 8;
+    std::atomic<qsizetype> next{0};
+    std::mutex failed;
+    QString failure;
+    const auto work = [&] {
+        for (qsizetype i = next++; i < written_.size(); i = next++) {
+            const QString path = written_[i] + StagedSuffix;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+            const int reason = errno;
+            if (fd >= 0)
+                ::close(fd);
+            if (!synced) {
+                const std::lock_guard lock(failed);
+                failure = QStringLiteral("The note file '%1' cannot be written: %2.")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(reason)));
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (qsizetype t = 1; t < std::min(Threads, written_.size()); ++t) threads.emplace_back(work);
+        work();
     }
+    if (!failure.isEmpty())
+        throw Error(Error::PathAccess, failure);
 }
 
 void ImportSession::Flush() {
