@@ -4,7 +4,7 @@
 set -eu
 program=$1
 make_dataset=$2
-zone=${3:-UTC}  # the system's time zone for the run
+zone=${QUORVIN_TEST_TZ:-UTC}  # the system's time zone for the run
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
