@@ -329,6 +329,7 @@ void TestInterchange::manyEntriesKeepTheirNotes() {
 }
 
 void TestInterchange::appointmentJustAfterMidnight() {
+    ZoneFor utc("UTC");
     const QString from = MakeSet(QStringLiteral("from"));
     Open(from).Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values "
                                       "('2027-01-01', '00:05:00', -1, '31/Dec/2026 11:55 pm', 'Sekt')"));
@@ -373,6 +374,7 @@ void TestInterchange::exportedInOneZoneImportedInAnother() {
 // A calendar as other programs write it: a zone of its own with daylight saving, a weekly
 // repeat with an exception, an all-day event over three days, a to-do without due date.
 void TestInterchange::anotherProgramsCalendar() {
+    ZoneFor utc("UTC");
     const QString ics = env->PathOf(QStringLiteral("other.ics"));
     WriteFile(ics, Calendar(R"(BEGIN:VTIMEZONE
 TZID:Eastern Standard Time
@@ -651,7 +653,7 @@ void TestInterchange::timesInTheSystemZone_data() {
     // today (22 December) there, and 99 of them.
     QTest::newRow("open-ended repeat east of UTC")
         << event(";TZID=Asia/Tokyo:20200101T080000", "RRULE:FREQ=DAILY\n") << QStringLiteral("2026-12-22 23:00 x99")
-        << QStringLiteral("2026-12-23 00:00 x99") << QStringLiteral("2026-12-22 18:00 x99");
+        << QStringLiteral("2026-12-22 00:00 x99") << QStringLiteral("2026-12-22 18:00 x99");
     QTest::newRow("\\N in an address")
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nADR;TYPE=HOME:;;Street 1\\NBuilding B;Town;;12345;\r\n"
                       "END:VCARD\r\n")

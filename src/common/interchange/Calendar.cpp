@@ -47,7 +47,6 @@ const QDate NoDate(9999, 1, 1);
 constexpr int DefaultLead = 10;      // minutes, as a new appointment has
 constexpr int DefaultPriority = 5;   // for a to-do without one
 constexpr int OpenEndedRepeats = 99;
-constexpr int MostRepeats = 10000;   // of one repeating event that ends
 constexpr int LongestSpan = 366;     // days of one all-day event
 
 // Our own properties, so a round trip keeps what iCalendar has no place for.
