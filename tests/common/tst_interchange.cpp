@@ -755,6 +755,11 @@ void TestInterchange::hostileFilesBounded_data() {
                           "no further than 2020-01-01: 0 of its occurrences taken, the rest left out. 297 more events were "
                           "cut the same way.")
         << qint64(0);
+    QTest::newRow("a rule libical finds impossible")
+        << Calendar("BEGIN:VEVENT\nUID:i\nDTSTART:20260101T100000Z\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\n"
+                    "SUMMARY:Impossible\nEND:VEVENT\n")
+        << QStringLiteral("1 appointment added. The repeat rule of \"Impossible\" cannot be followed: its first date taken.")
+        << qint64(1);
     QTest::newRow("a zone that changes every minute since 1601")
         << Calendar("BEGIN:VTIMEZONE\nTZID:Busy\nBEGIN:STANDARD\nDTSTART:16010101T000000\nRRULE:FREQ=MINUTELY\n"
                     "TZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"

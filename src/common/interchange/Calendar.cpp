@@ -838,9 +838,9 @@ private:
         QSet<QDateTime> seen;
         std::vector<QDateTime> taken;
         bool more = false;
-        // false once enough are taken
-        const auto take = [&](const QDateTime& local) {
-            if (!ends && local.date() < today_)
+        // false once enough are taken; one before today only when asked
+        const auto take = [&](const QDateTime& local, bool beforeToday = false) {
+            if (!ends && !beforeToday && local.date() < today_)
                 return true;
             if (seen.contains(local) || excluded.contains(local) || excludedDays.contains(local.date()))
                 return true;
@@ -907,8 +907,12 @@ private:
             recur.until = spanEnd;
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(recur, start),
                                                                                icalrecur_iterator_free);
-        if (!it)
-            Refuse(QStringLiteral("The repeat rule of \"%1\" cannot be followed.").arg(text));
+        if (!it) {  // a rule libical finds impossible (FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30)
+            read_.counts.notes << QStringLiteral("The repeat rule of \"%1\" cannot be followed: its first date taken.")
+                                      .arg(text.left(40));
+            take(zones_.ToLocal(start, zone), true);
+            return true;
+        }
         if (from.year != start.year || from.month != start.month || from.day != start.day)
             icalrecur_iterator_set_start(it.get(), from);
         qint64 produced = 0;
