@@ -254,8 +254,7 @@ QString NoteOf(const DataSet& set, Recordset& rs, Kind kind) {
     return rs.Text(u"info_plus").isEmpty() ? QString() : ExportedNote(set.folder, kind, rs.Int(u"code"));
 }
 
-// A content line with a TEXT value escaped (RFC 5545 3.3.11), folded at 75 octets and never
-// inside a UTF-8 sequence. libical writes a CATEGORIES value's commas as they are, which makes
+// A content line with a TEXT value escaped (RFC 5545 3.3.11), folded. libical writes a CATEGORIES value's commas as they are, which makes
 // one category with a comma two.
 QByteArray TextLine(const char* name, const QString& value) {
     QString escaped;
@@ -267,20 +266,7 @@ QByteArray TextLine(const char* name, const QString& value) {
         else
             escaped += ch;
     }
-    const QByteArray line = QByteArray(name) + ':' + escaped.toUtf8();
-    QByteArray out;
-    qsizetype start = 0;
-    qsizetype room = 75;
-    while (line.size() - start > room) {
-        qsizetype cut = start + room;
-        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
-        out += QByteArrayView(line).sliced(start, cut - start);
-        out += "\r\n ";
-        start = cut;
-        room = 74;
-    }
-    out += QByteArrayView(line).sliced(start);
-    return out + "\r\n";
+    return FoldedLine(QByteArray(name) + ':' + escaped.toUtf8());
 }
 
 void AddCustom(icalcomponent* c, const char* name, const QString& value) {

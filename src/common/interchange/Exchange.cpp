@@ -68,6 +68,24 @@ QString ToStoredLines(QString text) {
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
+QByteArray FoldedLine(QByteArrayView line) {
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 74 * 3 + 2);
+    qsizetype start = 0;
+    qsizetype room = 75;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
+        out += line.sliced(start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = 74;
+    }
+    out += line.sliced(start);
+    out += "\r\n";
+    return out;
+}
+
 bool IsValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();

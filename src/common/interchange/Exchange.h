@@ -25,6 +25,10 @@ const char* PrefixOf(Kind kind);
 QString ToFileLines(QString text);
 QString ToStoredLines(QString text);
 
+// A content line folded at 75 octets, never inside a UTF-8 sequence, and ended with CR LF
+// (RFC 5545 3.1, RFC 6350 3.2).
+QByteArray FoldedLine(QByteArrayView line);
+
 // Strict UTF-8: no overlong forms, surrogates, code points past U+10FFFF or cut sequences.
 bool IsValidUtf8(QByteArrayView bytes);
 

@@ -314,20 +314,7 @@ QString Escape(QStringView text) {
 void Writer::Begin() { out_ = "BEGIN:VCARD\r\nVERSION:3.0\r\n"; }
 
 void Writer::Add(QStringView name, QStringView value, QStringView params) {
-    const QByteArray line = (name.toString() + params.toString() + u':' + value.toString()).toUtf8();
-    // Folded at 75 octets, never inside a UTF-8 sequence.
-    qsizetype start = 0;
-    qsizetype room = 75;
-    while (line.size() - start > room) {
-        qsizetype cut = start + room;
-        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
-        out_ += QByteArrayView(line).sliced(start, cut - start);
-        out_ += "\r\n ";
-        start = cut;
-        room = 74;
-    }
-    out_ += QByteArrayView(line).sliced(start);
-    out_ += "\r\n";
+    out_ += Interchange::FoldedLine((name.toString() + params.toString() + u':' + value.toString()).toUtf8());
 }
 
 QByteArray Writer::End() {
