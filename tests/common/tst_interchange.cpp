@@ -837,8 +837,17 @@ void TestInterchange::stoppedImportStoresNothing() {
     const QString ics = env->PathOf(QStringLiteral("stop.ics"));
     WriteFile(ics, Calendar(body));
     const QString to = MakeSet(QStringLiteral("to"));
-    const auto stopAt = [](qint64 at) {
-        return [at](qint64 done, qint64 total) { return done < at * total / 100; };
+    // Until the commit, the notes written so far have only their staged names, which the next
+    // opening removes if the import is killed.
+    QStringList staged, final;
+    const auto stopAt = [&](qint64 at) {
+        return [&, at](qint64 done, qint64 total) {
+            if (done < at * total / 100)
+                return true;
+            staged = QDir(to).entryList({QStringLiteral("*.ip.importing")}, QDir::Files);
+            final = QDir(to).entryList({QStringLiteral("*.ip")}, QDir::Files);
+            return false;
+        };
     };
     for (const qint64 percent : {25, 75}) {  // the first half is the reading, the second the storing
         try {
@@ -849,6 +858,8 @@ void TestInterchange::stoppedImportStoresNothing() {
         }
         QCOMPARE(Rows(Open(to), to), QStringList());
         QCOMPARE(QDir(to).entryList({QStringLiteral("*.ip*")}, QDir::Files), QStringList());
+        QCOMPARE(final, QStringList());
+        QCOMPARE(staged.isEmpty(), percent < 50);  // the storing had staged its first notes
     }
 }
 
