@@ -764,8 +764,17 @@ void TestInterchange::hostileFilesBounded_data() {
         << Calendar("BEGIN:VTIMEZONE\nTZID:Busy\nBEGIN:STANDARD\nDTSTART:16010101T000000\nRRULE:FREQ=MINUTELY\n"
                     "TZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
                     "DTSTART;TZID=Busy:20260101T100000\nSUMMARY:Busy\nEND:VEVENT\n")
-        << QStringLiteral("1 appointment added. The time zone \"Busy\" (line 4) changes more often than once a year and was "
-                          "left out.")
+        << QStringLiteral("1 appointment added. The time zone \"Busy\" (line 4) changes more often than on a few days a "
+                          "year and was left out.")
+        << qint64(1);
+    QTest::newRow("a zone that changes twice a day since the year 1")
+        << Calendar("BEGIN:VTIMEZONE\nTZID:Daily\nBEGIN:STANDARD\nDTSTART:00010101T000000\n"
+                    "RRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\n"
+                    "BEGIN:DAYLIGHT\nDTSTART:00010101T120000\nRRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\n"
+                    "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
+                    "DTSTART;TZID=Daily:90000101T100000\nSUMMARY:Far\nEND:VEVENT\n")
+        << QStringLiteral("1 appointment added. The time zone \"Daily\" (line 4) changes more often than on a few days a "
+                          "year and was left out.")
         << qint64(1);
     QTest::newRow("an alarm 99,999,999 weeks before")
         << Calendar("BEGIN:VEVENT\nUID:d\nDTSTART:20260101T100000Z\nSUMMARY:Early\nBEGIN:VALARM\nACTION:DISPLAY\n"

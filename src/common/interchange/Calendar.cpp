@@ -494,29 +494,27 @@ Component Parse(const Chunk& chunk, ImportedFile* read) {
 
 // ---- import: times
 
+// The changes of one VTIMEZONE that libical is given to work out and keep.
+constexpr qint64 MostZoneChanges = 5000;
+
 class Zones {
 public:
     Zones() : system_(SystemClock()) {}
 
-    // A VTIMEZONE of the file. One whose changes repeat more often than once a year is left out:
-    // libical works out each change from the first on, which such a rule makes without end.
+    // A VTIMEZONE of the file. One that changes more often than on a few days a year is left
+    // out: libical works out and keeps each change from the first on, which such a rule makes
+    // millions of.
     void Add(Component vtimezone, const Chunk& chunk, ImportedFile& read) {
         icalproperty* p = icalcomponent_get_first_property(vtimezone.get(), ICAL_TZID_PROPERTY);
         if (!p)
             return;
         const QByteArray tzid = icalproperty_get_tzid(p);
-        for (icalcomponent* o = icalcomponent_get_first_component(vtimezone.get(), ICAL_ANY_COMPONENT); o;
-             o = icalcomponent_get_next_component(vtimezone.get(), ICAL_ANY_COMPONENT)) {
-            for (icalproperty* r = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); r;
-                 r = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
-                if (icalproperty_get_rrule(r).freq != ICAL_YEARLY_RECURRENCE) {
-                    read.counts.notes << QStringLiteral("The time zone \"%1\" (line %2) changes more often than once "
-                                                        "a year and was left out.")
-                                             .arg(QString::fromUtf8(tzid))
-                                             .arg(chunk.line);
-                    return;
-                }
-            }
+        if (Changes(vtimezone.get()) > MostZoneChanges) {
+            read.counts.notes << QStringLiteral("The time zone \"%1\" (line %2) changes more often than on a few days "
+                                                "a year and was left out.")
+                                     .arg(QString::fromUtf8(tzid))
+                                     .arg(chunk.line);
+            return;
         }
         OwnZone zone(icaltimezone_new());
         if (icaltimezone_set_component(zone.get(), vtimezone.get()))
@@ -524,6 +522,39 @@ public:
         else
             return;
         zones_.emplace_back(tzid, std::move(zone));
+    }
+
+    // The changes of a VTIMEZONE's observances up to 2037, counted up to just past
+    // MostZoneChanges through libical's iterator (a yearly rule of a change or two a year from
+    // 1601 makes a few hundred). Rules by the time of day or the day of the year are not
+    // followed at all: they are counted as too many.
+    static qint64 Changes(icalcomponent* vtimezone) {
+        qint64 changes = 0;
+        for (icalcomponent* o = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); o;
+             o = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+            changes += icalcomponent_count_properties(o, ICAL_RDATE_PROPERTY) + 1;
+            const icaltimetype start = icalcomponent_get_dtstart(o);
+            for (icalproperty* r = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); r;
+                 r = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
+                icalrecurrencetype rule = icalproperty_get_rrule(r);
+                const auto used = [](const short* list) { return list[0] != ICAL_RECURRENCE_ARRAY_MAX; };
+                if (rule.freq != ICAL_YEARLY_RECURRENCE || used(rule.by_second) || used(rule.by_minute) ||
+                    used(rule.by_hour) || used(rule.by_year_day) || used(rule.by_week_no) || icaltime_is_null_time(start))
+                    return MostZoneChanges + 1;
+                icaltimetype last = icaltime_null_time();
+                last.year = 2038;
+                last.month = 1;
+                last.day = 1;
+                if (rule.count == 0 && (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, last) > 0))
+                    rule.until = last;
+                std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(rule, start),
+                                                                                       icalrecur_iterator_free);
+                for (icaltimetype t = it ? icalrecur_iterator_next(it.get()) : icaltime_null_time();
+                     !icaltime_is_null_time(t) && changes <= MostZoneChanges; t = icalrecur_iterator_next(it.get()))
+                    ++changes;
+            }
+        }
+        return changes;
     }
 
     // The zone of a property's TZID: the file's own, else a system zone of that name.
