@@ -229,6 +229,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
     Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
     Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
+    BuildTrayMenus();
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -248,9 +249,10 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
-    show();
-    // The folder dialog and the start-up messages are placed from this window.
-    Frames::WaitUntilPlaced(*this);
+    // A data set that another Quorvin of the user holds: that one shows its window instead.
+    if (AskHolderToShow(arguments))
+        return false;
+    ShowAtStart();
 
     if (arguments.isEmpty()) {
         if (!DataSets::LocateDataSet(common_))
@@ -271,6 +273,7 @@ bool ForMain::Form_Load(const QString& arguments) {
         return MenFileNew_Click();
     }
     ShowCaption();
+    HoldDataSet();
     TimMain->start();
     Reset();
     return true;
@@ -561,6 +564,7 @@ bool ForMain::SwitchDataSet(const QString& failure) {
         return false;
     }
     ShowCaption();
+    HoldDataSet();
     Reset();
     return true;
 }
