@@ -787,6 +787,12 @@ void TestInterchange::hostileFilesBounded_data() {
         << QStringLiteral("10000 appointments added. \"Run\" makes more than 10,000 entries: 10,000 of them taken, the rest "
                           "left out.")
         << qint64(10000);
+    // 10,000 times a note of 4,000 bytes: 40 MB of notes from a file of 4 kB.
+    QTest::newRow("a long note on every day of a repeat")
+        << Calendar("BEGIN:VEVENT\nUID:g\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;COUNT=10000\nSUMMARY:Day\n"
+                    "DESCRIPTION:" + QByteArray(4000, 'n') + "\nEND:VEVENT\n")
+        << QStringLiteral("10000 appointments added. The notes would take more than 16 MB: the rest of them left out.")
+        << qint64(10000);
     QByteArray full;
     for (int i = 0; i < 11; ++i)
         full += "BEGIN:VEVENT\nUID:f" + QByteArray::number(i) +

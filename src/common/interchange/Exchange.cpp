@@ -175,6 +175,18 @@ bool ImportedFile::Full() {
 bool ImportedFile::Add(PlannedRow row) {
     if (Full())
         return false;
+    if (!row.note.isEmpty()) {
+        const qint64 bytes = row.note.toUtf8().size();
+        if (noteBytes + bytes > noteBound) {
+            if (!notesFull)
+                counts.notes << QStringLiteral("The notes would take more than %1 MB: the rest of them left out.")
+                                    .arg(QLocale(QLocale::English).toString(noteBound / (1024 * 1024)));
+            notesFull = true;
+            row.note.clear();
+        } else {
+            noteBytes += bytes;
+        }
+    }
     ++rows;
     entries.back().rows.push_back(std::move(row));
     return true;

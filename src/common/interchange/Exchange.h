@@ -67,12 +67,18 @@ struct Interchange::ImportedFile {
     std::vector<PlannedEntry> entries;
     qint64 rows = 0;
     bool full = false;  // the file's bound was reached and said
+    // The bytes its notes may take on the disk: the notes of an event that repeats are written
+    // once for each entry, which would let a small file fill the disk.
+    qint64 noteBound = 0;
+    qint64 noteBytes = 0;
+    bool notesFull = false;
 
     // Starts the entry that the rows added after it belong to.
     void Begin(const QString& key, Kind kind) { entries.push_back({key, kind, {}}); }
     // Whether a further row is over the file's bound; the first time, that is said in the counts.
     bool Full();
     // Adds a row to the entry begun last; false, and the row left out, when the file is Full.
+    // A note past noteBound is left out (said once in the counts).
     bool Add(PlannedRow row);
     // A property that could not be read, left out.
     void Unread(qint64 line, const QString& property);

@@ -63,6 +63,9 @@ std::shared_ptr<ImportedFile> ReadImport(const QString& file, const QDate& today
         if (data.size() > MaxFileBytes)
             Refuse(QStringLiteral("The file is larger than %1 MB; no calendar or address book is.")
                        .arg(MaxFileBytes / (1024 * 1024)));
+        // Twice the file and 16 MB: as much as its notes can be when each is written once, and
+        // room for those of events that repeat.
+        read->noteBound = 2 * data.size() + 16 * 1024 * 1024;
         if (format == Format::ICalendar)
             ReadCalendar(*read, data, today, progress);
         else
