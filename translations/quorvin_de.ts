@@ -1315,10 +1315,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <translation>%1 kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>The repeat rule of &quot;%1&quot; cannot be followed.</source>
-        <translation>Der Wiederholungsregel von „%1“ kann nicht gefolgt werden.</translation>
-    </message>
-    <message>
         <source>The import was stopped.</source>
         <translation>Der Import wurde abgebrochen.</translation>
     </message>
@@ -1407,32 +1403,12 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
     </message>
     <message>
-        <source>a quoted-printable value ends in the middle of an escape.</source>
-        <translation>ein Quoted-Printable-Wert endet mitten in einer Escape-Folge.</translation>
-    </message>
-    <message>
-        <source>a quoted-printable value holds &quot;=%1&quot;, which is no escape.</source>
-        <translation>ein Quoted-Printable-Wert enthält „=%1“, was keine Escape-Folge ist.</translation>
-    </message>
-    <message>
         <source>the line has no name and value (&quot;%1&quot;).</source>
         <translation>die Zeile hat keinen Namen und Wert („%1“).</translation>
     </message>
     <message>
         <source>a property has no name.</source>
         <translation>eine Eigenschaft hat keinen Namen.</translation>
-    </message>
-    <message>
-        <source>the value is not valid UTF-8.</source>
-        <translation>der Wert ist kein gültiges UTF-8.</translation>
-    </message>
-    <message>
-        <source>the character set &quot;%1&quot; is not known.</source>
-        <translation>der Zeichensatz „%1“ ist unbekannt.</translation>
-    </message>
-    <message>
-        <source>the value is not valid %1.</source>
-        <translation>der Wert ist kein gültiges %1.</translation>
     </message>
     <message>
         <source>BEGIN:%1 is no vCard.</source>
@@ -1461,6 +1437,74 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>the vCard beginning here has no END:VCARD.</source>
         <translation>die hier beginnende vCard hat kein END:VCARD.</translation>
+    </message>
+    <message>
+        <source>The time zone &quot;%1&quot; (line %2) changes more often than on a few days a year and was left out.</source>
+        <translation>Die Zeitzone „%1“ (Zeile %2) wechselt öfter als an wenigen Tagen im Jahr und wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 more events were cut the same way.</source>
+        <translation>%1 weitere Ereignisse wurden ebenso gekürzt.</translation>
+    </message>
+    <message>
+        <source>1 alarm would ring outside the years 1000 to 9999 and was left off.</source>
+        <translation>1 Alarm würde außerhalb der Jahre 1000 bis 9999 läuten und wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>%1 alarms would ring outside the years 1000 to 9999 and were left off.</source>
+        <translation>%1 Alarme würden außerhalb der Jahre 1000 bis 9999 läuten und wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>The repeat rule of &quot;%1&quot; cannot be followed: its first date taken.</source>
+        <translation>Der Wiederholungsregel von „%1“ kann nicht gefolgt werden: Ihr erstes Datum wurde übernommen.</translation>
+    </message>
+    <message>
+        <source>The repeat rule of &quot;%1&quot; was followed no further than %2: %3 of its occurrences taken, the rest left out.</source>
+        <translation>Der Wiederholungsregel von „%1“ wurde nur bis %2 gefolgt: %3 ihrer Termine übernommen, der Rest ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>1 property could not be read and was left out: %1.</source>
+        <translation>1 Eigenschaft konnte nicht gelesen werden und wurde ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>%1 properties could not be read and were left out: %2.</source>
+        <translation>%1 Eigenschaften konnten nicht gelesen werden und wurden ausgelassen: %2.</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 entries: %1 of them taken, the rest left out.</source>
+        <translation>Die Datei enthält mehr als %1 Einträge: %1 davon übernommen, der Rest ausgelassen.</translation>
+    </message>
+    <message>
+        <source>The notes would take more than %1 MB: the rest of them left out.</source>
+        <translation>Die Notizen würden mehr als %1 MB belegen: Der Rest wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>line %1 %2</source>
+        <translation>Zeile %1 %2</translation>
+    </message>
+    <message>
+        <source>The note is too long to be kept: %1 bytes, at most %2.</source>
+        <translation>Die Notiz ist zu lang zum Speichern: %1 Byte, höchstens %2.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
+        <translation>Die Notizdatei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB; no calendar or address book is.</source>
+        <translation>Die Datei ist größer als %1 MB; kein Kalender und kein Adressbuch ist so groß.</translation>
+    </message>
+    <message>
+        <source>the line cannot be decoded as text.</source>
+        <translation>die Zeile lässt sich nicht als Text lesen.</translation>
     </message>
 </context>
 <context>

@@ -1315,10 +1315,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <translation>%1 ne peut pas être lu.</translation>
     </message>
     <message>
-        <source>The repeat rule of &quot;%1&quot; cannot be followed.</source>
-        <translation>La règle de répétition de «&#xa0;%1&#xa0;» ne peut pas être suivie.</translation>
-    </message>
-    <message>
         <source>The import was stopped.</source>
         <translation>L&apos;importation a été arrêtée.</translation>
     </message>
@@ -1407,32 +1403,12 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
     </message>
     <message>
-        <source>a quoted-printable value ends in the middle of an escape.</source>
-        <translation>une valeur quoted-printable se termine au milieu d&apos;une séquence d&apos;échappement.</translation>
-    </message>
-    <message>
-        <source>a quoted-printable value holds &quot;=%1&quot;, which is no escape.</source>
-        <translation>une valeur quoted-printable contient «&#xa0;=%1&#xa0;», qui n&apos;est pas une séquence d&apos;échappement.</translation>
-    </message>
-    <message>
         <source>the line has no name and value (&quot;%1&quot;).</source>
         <translation>la ligne n&apos;a ni nom ni valeur («&#xa0;%1&#xa0;»).</translation>
     </message>
     <message>
         <source>a property has no name.</source>
         <translation>une propriété n&apos;a pas de nom.</translation>
-    </message>
-    <message>
-        <source>the value is not valid UTF-8.</source>
-        <translation>la valeur n&apos;est pas de l&apos;UTF-8 valide.</translation>
-    </message>
-    <message>
-        <source>the character set &quot;%1&quot; is not known.</source>
-        <translation>le jeu de caractères «&#xa0;%1&#xa0;» est inconnu.</translation>
-    </message>
-    <message>
-        <source>the value is not valid %1.</source>
-        <translation>la valeur n&apos;est pas du %1 valide.</translation>
     </message>
     <message>
         <source>BEGIN:%1 is no vCard.</source>
@@ -1461,6 +1437,74 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>the vCard beginning here has no END:VCARD.</source>
         <translation>la vCard qui commence ici n&apos;a pas de END:VCARD.</translation>
+    </message>
+    <message>
+        <source>The time zone &quot;%1&quot; (line %2) changes more often than on a few days a year and was left out.</source>
+        <translation>Le fuseau horaire «&#xa0;%1&#xa0;» (ligne %2) change plus souvent que quelques jours par an et a été laissé de côté.</translation>
+    </message>
+    <message>
+        <source>%1 more events were cut the same way.</source>
+        <translation>%1 autres événements ont été coupés de la même façon.</translation>
+    </message>
+    <message>
+        <source>1 alarm would ring outside the years 1000 to 9999 and was left off.</source>
+        <translation>1 alarme sonnerait hors des années 1000 à 9999 et a été laissée de côté.</translation>
+    </message>
+    <message>
+        <source>%1 alarms would ring outside the years 1000 to 9999 and were left off.</source>
+        <translation>%1 alarmes sonneraient hors des années 1000 à 9999 et ont été laissées de côté.</translation>
+    </message>
+    <message>
+        <source>The repeat rule of &quot;%1&quot; cannot be followed: its first date taken.</source>
+        <translation>La règle de répétition de «&#xa0;%1&#xa0;» ne peut pas être suivie&#xa0;: sa première date a été retenue.</translation>
+    </message>
+    <message>
+        <source>The repeat rule of &quot;%1&quot; was followed no further than %2: %3 of its occurrences taken, the rest left out.</source>
+        <translation>La règle de répétition de «&#xa0;%1&#xa0;» n&apos;a été suivie que jusqu&apos;au %2&#xa0;: %3 de ses occurrences retenues, le reste laissé de côté.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 de plus</translation>
+    </message>
+    <message>
+        <source>1 property could not be read and was left out: %1.</source>
+        <translation>1 propriété n&apos;a pas pu être lue et a été laissée de côté&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>%1 properties could not be read and were left out: %2.</source>
+        <translation>%1 propriétés n&apos;ont pas pu être lues et ont été laissées de côté&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 entries: %1 of them taken, the rest left out.</source>
+        <translation>Le fichier contient plus de %1 entrées&#xa0;: %1 retenues, le reste laissé de côté.</translation>
+    </message>
+    <message>
+        <source>The notes would take more than %1 MB: the rest of them left out.</source>
+        <translation>Les notes occuperaient plus de %1 Mo&#xa0;: le reste a été laissé de côté.</translation>
+    </message>
+    <message>
+        <source>line %1 %2</source>
+        <translation>ligne %1 %2</translation>
+    </message>
+    <message>
+        <source>The note is too long to be kept: %1 bytes, at most %2.</source>
+        <translation>La note est trop longue pour être conservée&#xa0;: %1 octets, au plus %2.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB; no calendar or address book is.</source>
+        <translation>Le fichier dépasse %1 Mo&#xa0;; aucun agenda ni carnet d&apos;adresses n&apos;est aussi grand.</translation>
+    </message>
+    <message>
+        <source>the line cannot be decoded as text.</source>
+        <translation>la ligne ne peut pas être décodée comme du texte.</translation>
     </message>
 </context>
 <context>
