@@ -28,7 +28,16 @@ public:
     //  PathAccess       it cannot be read or written.
     // With exclusive, the file stays locked against every other process until Close. Opening
     // writes nothing. A data set's database is then checked with Schema::Verify.
+    // With exclusive, the folder's lock file (LockFileName, 0600, never a link) is held with
+    // flock until Close too, so a second program is refused even after the database file was
+    // renamed or replaced. Every write then checks that the file at path is still the one
+    // opened; once it is not, that write and every later one throws (DatabaseFailure).
     static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false);
+    // Opens for reading only (SQLite's read-only open, so nothing is written even where the
+    // system would allow it): for a copy on a read-only medium. Every write throws (PathAccess).
+    static std::unique_ptr<Database> OpenReadOnly(const QString& path);
+
+    static inline const QString LockFileName = QStringLiteral("quorvin.lock");
 
     ~Database();
     Database(const Database&) = delete;
@@ -72,6 +81,8 @@ public:
     Statements& StatementCache() { return *statements_; }
 
 private:
+    enum class Access { Shared, Exclusive, ReadOnly };
+    static std::unique_ptr<Database> Open(const QString& path, Access access);
     Database(sqlite3* db, QString path);
     sqlite3* db_ = nullptr;
     QString path_;
