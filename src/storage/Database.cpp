@@ -494,6 +494,8 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() { Close(); }
 
+bool Database::IsReadOnly() const { return statements_->conn->readOnly; }
+
 void Database::Close() {
     if (!db_) return;
     statements_->conn->CloseAll();
@@ -564,6 +566,21 @@ void Database::QuickCheck() {
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(Quoted(path_), verdict));
 }
 
+QStringList Database::IntegrityCheck() {
+    statements_->conn->CheckOpen();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(100)", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK) Fail(db_, rc, path_);
+    QStringList faults;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        if (line != QLatin1String("ok")) faults << QStringLiteral("%1 is damaged: %2").arg(Quoted(path_), line);
+    }
+    if (rc != SQLITE_DONE) Fail(db_, rc, path_);
+    return faults;
+}
+
 void Database::StartQuickCheck(std::function<void(const QString& fault)> done) {
     Connection& conn = *statements_->conn;
     conn.CheckOpen();
@@ -592,7 +609,11 @@ Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {
 Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {
     static std::atomic<int> counter{0};
     name_ = "quorvin_sp_" + QByteArray::number(++counter);
-    conn_->CheckWritable();
+    // On a read-only connection it only reads in one snapshot; a write inside is still refused.
+    if (conn_->readOnly)
+        conn_->CheckOpen();
+    else
+        conn_->CheckWritable();
     const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     ++conn_->transactions;
@@ -622,9 +643,72 @@ void Transaction::Commit() {
     if (done_) return;
     conn_->CheckOpen();
     // Refused before the commit, when its journal would be made beside another file.
-    conn_->CheckSameFile();
+    if (!conn_->readOnly) conn_->CheckSameFile();
     const int rc = Exec(conn_->db, ("RELEASE " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     done_ = true;
     --conn_->transactions;
 }
+
+// ---- DatabaseCopy ----
+
+DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) {
+    if (!source.IsOpen())
+        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(source.Path())));
+    PrivateFiles::CreateEmpty(path);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        GiveUp();
+        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
+    }
+    sqlite3_extended_result_codes(dest_, 1);
+    // The copy's indexes are in the program's order; SQLite checks that it knows it.
+    Collation::Register(dest_);
+    Exec(dest_, "PRAGMA synchronous=FULL");
+    backup_ = sqlite3_backup_init(dest_, "main", source.Handle(), "main");
+    if (!backup_) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(dest_));
+        GiveUp();
+        throw Error(Error::DatabaseFailure, QStringLiteral("%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
+    }
+}
+
+DatabaseCopy::~DatabaseCopy() {
+    if (!done_) GiveUp();
+}
+
+void DatabaseCopy::GiveUp() {
+    if (backup_) sqlite3_backup_finish(backup_);
+    backup_ = nullptr;
+    if (dest_) sqlite3_close_v2(dest_);
+    dest_ = nullptr;
+    QFile::remove(path_);
+    QFile::remove(path_ + QStringLiteral("-journal"));
+}
+
+bool DatabaseCopy::Step(int pages) {
+    if (done_) return true;
+    const int rc = sqlite3_backup_step(backup_, pages);
+    // The source is held by this program alone: busy or locked only for a moment; the next step tries again.
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return false;
+    if (rc != SQLITE_DONE) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
+        GiveUp();
+        throw Error(Error::DatabaseFailure, QStringLiteral("The copy %1 failed: %2.").arg(Quoted(path_), reason));
+    }
+    sqlite3_backup_finish(backup_);
+    backup_ = nullptr;
+    const int closed = sqlite3_close(dest_);
+    dest_ = nullptr;
+    if (closed != SQLITE_OK) {
+        GiveUp();
+        throw Error(Error::DatabaseFailure, QStringLiteral("The copy %1 could not be closed.").arg(Quoted(path_)));
+    }
+    done_ = true;
+    return true;
+}
+
+int DatabaseCopy::Remaining() const { return backup_ ? sqlite3_backup_remaining(backup_) : 0; }
+
+int DatabaseCopy::PageCount() const { return backup_ ? sqlite3_backup_pagecount(backup_) : 0; }

@@ -3,6 +3,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     const QString& Path() const { return path_; }
+    // Opened with OpenReadOnly.
+    bool IsReadOnly() const;
 
     // source is a table name or a select text in the Jet form (dates #mm/dd/yyyy#).
     Recordset OpenRecordset(const QString& source, RecordsetType type);
@@ -64,6 +67,9 @@ public:
     // takes time in proportion to the file's size. Throws Error (DatabaseFailure) naming the
     // first fault when the file is damaged.
     void QuickCheck();
+    // SQLite's full check (PRAGMA integrity_check): the faults it finds, up to 100; none for a
+    // sound file. Throws Error when the check cannot run.
+    QStringList IntegrityCheck();
     // The same check on a thread of its own, through a read-only connection that takes no
     // locks, so it runs beside this one. Until its verdict is in, every write (Execute, a
     // Transaction, a dynaset's change) waits for it; once a fault is found every write throws
@@ -93,7 +99,8 @@ namespace Storage {
 struct Connection;
 }
 
-// Writes that belong together: rolled back on destruction unless Commit() was called.
+// Writes that belong together: rolled back on destruction unless Commit() was called. On a
+// database opened read-only, reads that see one state.
 // Nests (savepoints), so a routine may open one inside a caller's.
 // A rollback that fails cannot throw from the destructor; the database then refuses every
 // further use with the reason, until it is closed and opened again (which lets SQLite undo
@@ -110,5 +117,32 @@ public:
 private:
     std::shared_ptr<Storage::Connection> conn_;
     QByteArray name_;
+    bool done_ = false;
+};
+
+// A copy of an open database into a new file through SQLite's online backup, a few pages at a
+// time, so a caller on the window's thread can go on between steps. Writes made meanwhile
+// through the same connection reach the copy too: once done, it holds the state of that moment.
+// The new file is made 0600; it is removed again when the copy is given up unfinished.
+class DatabaseCopy {
+public:
+    // Throws Error (DatabaseExists when something is at path, PathAccess, DatabaseFailure).
+    DatabaseCopy(Database& source, const QString& path);
+    ~DatabaseCopy();
+    DatabaseCopy(const DatabaseCopy&) = delete;
+    DatabaseCopy& operator=(const DatabaseCopy&) = delete;
+
+    // Copies up to pages pages (-1: all that is left). True once the copy is whole, synced to
+    // disk and closed. Throws Error; the copy is then given up.
+    bool Step(int pages);
+    // Pages left and in all, as of the last step.
+    int Remaining() const;
+    int PageCount() const;
+
+private:
+    void GiveUp();
+    QString path_;
+    sqlite3* dest_ = nullptr;
+    struct sqlite3_backup* backup_ = nullptr;
     bool done_ = false;
 };

@@ -151,7 +151,11 @@ ReadResult ReadRegular(const QString& path, qint64 limit, const QString& what) {
     return result;
 }
 
-void WriteWhole(const QString& path, const QByteArray& bytes, const QString& what) {
+namespace {
+
+// The body of WriteWhole and CopyWhole: write(fd, error) writes the content, false on failure.
+template <typename Writer>
+void WriteThrough(const QString& path, const QString& what, Writer write) {
     const mode_t existing = ModeAt(path);
     if (existing != 0 && !S_ISREG(existing))
         NotOrdinary(what, path, QStringLiteral("written"));
@@ -180,7 +184,7 @@ void WriteWhole(const QString& path, const QByteArray& bytes, const QString& wha
     if (::fchmod(fd.Get(), FileMode) != 0)
         fail(errno);
     int error = 0;
-    if (!WriteAll(fd.Get(), bytes, error))
+    if (!write(fd.Get(), error))
         fail(error);
     if (::fsync(fd.Get()) != 0)
         fail(errno);
@@ -198,6 +202,39 @@ void WriteWhole(const QString& path, const QByteArray& bytes, const QString& wha
         Refuse(what, path, QStringLiteral("cannot be written: ") + Reason(renameError));
     }
     SyncFolder(FolderOf(path));
+}
+
+}  // namespace
+
+void WriteWhole(const QString& path, const QByteArray& bytes, const QString& what) {
+    WriteThrough(path, what, [&bytes](int fd, int& error) { return WriteAll(fd, bytes, error); });
+}
+
+void CopyWhole(const QString& from, const QString& path, const QString& what) {
+    Fd source(::open(Encoded(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!source.Valid() && errno == ELOOP)
+        NotOrdinary(what, from, QStringLiteral("read"));
+    if (!source.Valid() || ::fstat(source.Get(), &st) != 0)
+        Refuse(what, from, QStringLiteral("cannot be read: ") + Reason(errno));
+    if (!S_ISREG(st.st_mode))
+        NotOrdinary(what, from, QStringLiteral("read"));
+    WriteThrough(path, what, [&source](int fd, int& error) {
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::read(source.Get(), block.data(), size_t(block.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = errno;
+                return false;
+            }
+            if (n == 0)
+                return true;
+            if (!WriteAll(fd, QByteArray::fromRawData(block.constData(), n), error))
+                return false;
+        }
+    });
 }
 
 void RenameSynced(const QString& from, const QString& to) {

@@ -54,6 +54,10 @@ ReadResult ReadRegular(const QString& path, qint64 limit, const QString& what);
 // it, and nothing is written. Throws Error (PathAccess; InvalidValue for a link).
 void WriteWhole(const QString& path, const QByteArray& bytes, const QString& what);
 
+// Copies an ordinary file (never a link) to path as WriteWhole writes, a block at a time, so the
+// memory used does not grow with the file. Throws Error.
+void CopyWhole(const QString& from, const QString& path, const QString& what);
+
 // Renames from to to in one step (same folder), then syncs the folder. Throws Error (PathAccess).
 void RenameSynced(const QString& from, const QString& to);
 

@@ -126,3 +126,12 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
 }
 
 }  // namespace Notes
+
+namespace Notes {
+
+bool IsNoteFileName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^(ap|da|an|ta|co)[1-9][0-9]{0,17}\\.ip$"));
+    return pattern.match(name).hasMatch();
+}
+
+}  // namespace Notes

@@ -24,3 +24,8 @@ struct Agreement {
 Agreement Agree(Database& db, const QString& folder, bool fix);
 
 }  // namespace Notes
+
+namespace Notes {
+// True for the name (no folder) of a note file: "ap17.ip" and the like.
+bool IsNoteFileName(const QString& name);
+}  // namespace Notes
