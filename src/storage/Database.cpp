@@ -97,6 +97,7 @@ Connection::~Connection() { CloseAll(); }
 
 void Connection::CloseAll() {
     check.reset();
+    while (!copies.empty()) copies.back()->SourceClosing();
     if (!db) return;
     for (auto& entry : idle) sqlite3_finalize(entry->stmt);
     idle.clear();
@@ -655,6 +656,7 @@ void Transaction::Commit() {
 DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) {
     if (!source.IsOpen())
         throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(source.Path())));
+    source.StatementCache().conn->CheckOpen();
     PrivateFiles::CreateEmpty(path);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
@@ -672,13 +674,22 @@ DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) 
         GiveUp();
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
     }
+    source_ = source.StatementCache().conn;
+    source_->copies.push_back(this);
 }
+
+void DatabaseCopy::SourceClosing() { GiveUp(); }
 
 DatabaseCopy::~DatabaseCopy() {
     if (!done_) GiveUp();
 }
 
 void DatabaseCopy::GiveUp() {
+    if (source_) {
+        auto& copies = source_->copies;
+        copies.erase(std::remove(copies.begin(), copies.end(), this), copies.end());
+        source_.reset();
+    }
     if (backup_) sqlite3_backup_finish(backup_);
     backup_ = nullptr;
     if (dest_) sqlite3_close_v2(dest_);
@@ -689,6 +700,8 @@ void DatabaseCopy::GiveUp() {
 
 bool DatabaseCopy::Step(int pages) {
     if (done_) return true;
+    if (!backup_)
+        throw Error(Error::DatabaseFailure, QStringLiteral("The copy %1 was given up: its database closed.").arg(Quoted(path_)));
     const int rc = sqlite3_backup_step(backup_, pages);
     // The source is held by this program alone: busy or locked only for a moment; the next step tries again.
     if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return false;
@@ -699,6 +712,11 @@ bool DatabaseCopy::Step(int pages) {
     }
     sqlite3_backup_finish(backup_);
     backup_ = nullptr;
+    if (source_) {
+        auto& copies = source_->copies;
+        copies.erase(std::remove(copies.begin(), copies.end(), this), copies.end());
+        source_.reset();
+    }
     const int closed = sqlite3_close(dest_);
     dest_ = nullptr;
     if (closed != SQLITE_OK) {

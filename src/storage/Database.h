@@ -139,8 +139,12 @@ public:
     int Remaining() const;
     int PageCount() const;
 
+    // The source is closing: the copy is given up (for the storage layer).
+    void SourceClosing();
+
 private:
     void GiveUp();
+    std::shared_ptr<Storage::Connection> source_;
     QString path_;
     sqlite3* dest_ = nullptr;
     struct sqlite3_backup* backup_ = nullptr;

@@ -139,6 +139,8 @@ struct Connection {
     QString moved;
     // The folder's lock, for an exclusive open.
     PrivateFiles::Fd lock;
+    // Copies being taken from this connection: given up before it closes.
+    std::vector<DatabaseCopy*> copies;
 
     ~Connection();
     void CloseAll();

@@ -1,12 +1,14 @@
 // Finding, creating and opening data sets, and the path rules they rely on.
 #include "common/ModCommon.h"
 
+#include "common/datasets/Backups.h"
 #include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "common/sound/AlarmSound.h"
 #include "common/find/Find.h"
 #include "common/notes/NoteFiles.h"
 #include "storage/PrivateFiles.h"
+#include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
@@ -27,6 +29,8 @@ const QString DatabaseFile = QStringLiteral("quorvin.mdb");
 const QString& SoundSettingFile = Sound::SettingFile;
 const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
 constexpr int DeferredCheckDelayMs = 250;
+// Pages of the database copied by one step of the daily backup: a few milliseconds.
+constexpr int BackupPagesPerStep = 64;
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
 
@@ -186,6 +190,41 @@ void IndexForFind(ModCommon& common, Database& db, const QString& folder) {
     }
 }
 
+// The day's backup, taken a few pages at a time on this thread once the window is up, so the
+// window never waits for it; given up when the data set closes first.
+void StartDailyBackup(ModCommon& common, const QString& folder) {
+    const QDate today = common.Time.Now().date();
+    if (!Backups::Due(folder, today))
+        return;
+    const Database* opened = common.Db.get();
+    auto* timer = new QTimer(common.Replies.get());
+    timer->setInterval(0);
+    QTimer::singleShot(common.DailyBackupDelayMs, timer, [timer] { timer->start(); });
+    std::shared_ptr<Backups::Job> job;
+    QObject::connect(timer, &QTimer::timeout, timer, [&common, opened, folder, today, timer, job]() mutable {
+        bool finished = common.Db.get() != opened;
+        if (!finished) {
+            try {
+                if (!job)
+                    job = std::make_shared<Backups::Job>(*common.Db, folder, Backups::DailyPath(folder, today));
+                finished = job->Step(BackupPagesPerStep);
+                if (finished) {
+                    if (const QStringList left = Backups::Prune(folder); !left.isEmpty())
+                        common.Warn(QStringLiteral("These old backups could not be removed:\n") + left.join(QLatin1Char('\n')));
+                }
+            } catch (const Error& e) {
+                finished = true;
+                common.Warn(QStringLiteral("Today's backup of the data set failed: ") + e.description());
+            }
+        }
+        if (finished) {
+            job.reset();
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+}
+
 // A large file is checked on a thread once the window is up; its verdict comes back here.
 void StartBackgroundCheck(ModCommon& common, const QString& folder) {
     const Database* opened = common.Db.get();
@@ -203,9 +242,10 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
             [&common, opened, fault, folder] {
                 if (common.Db.get() != opened)
                     return;
-                if (fault.isEmpty())
+                if (fault.isEmpty()) {
                     AfterSoundCheck(common, *common.Db, folder);
-                else
+                    StartDailyBackup(common, folder);
+                } else
                     common.Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
             },
             Qt::QueuedConnection);
@@ -230,7 +270,9 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         IndexForFind(*this, *db, folder);
         Db = std::move(db);
         AlarmSoundFile = std::move(sound);
-        if (!checkNow)
+        if (checkNow)
+            StartDailyBackup(*this, folder);
+        else
             StartBackgroundCheck(*this, folder);
         return true;
     } catch (const Error& e) {
