@@ -93,6 +93,10 @@ public:
     bool CreateDataSet(const QString& folder);
     // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
     void WriteDefaultDataSet();
+    // Puts the open data set (in DataDir) back as the backup in folder backup holds it, after
+    // taking the current state as a backup of its own ("yyyy-MM-dd-before-restore-HHmmss"), and
+    // opens it again. On failure shows the reason; false when no data set could be opened.
+    bool RestoreBackup(const QString& backup);
 
     // ---- views
     void ShowDate(const QDate& date);

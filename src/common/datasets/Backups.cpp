@@ -134,18 +134,24 @@ QStringList Prune(const QString& dataDir) {
             finished << name;
     }
     QSet<QString> kept;
-    for (int i = 0; i < finished.size() && i < DailyKept; ++i)
-        kept.insert(finished[i]);
+    // Weeks that a daily backup already stands for count for nothing among the weekly ones.
     QSet<QPair<int, int>> weeks;
-    for (int i = DailyKept; i < finished.size(); ++i) {
+    const auto weekOf = [](const QString& name) {
         int year = 0;
-        const int week = DateOfName(finished[i]).weekNumber(&year);
-        if (weeks.size() >= WeeklyKept && !weeks.contains({year, week}))
+        const int week = DateOfName(name).weekNumber(&year);
+        return QPair<int, int>(year, week);
+    };
+    for (int i = 0; i < finished.size() && i < DailyKept; ++i) {
+        kept.insert(finished[i]);
+        weeks.insert(weekOf(finished[i]));
+    }
+    int weekly = 0;
+    for (int i = DailyKept; i < finished.size() && weekly < WeeklyKept; ++i) {
+        if (weeks.contains(weekOf(finished[i])))
             continue;
-        if (!weeks.contains({year, week})) {
-            weeks.insert({year, week});
-            kept.insert(finished[i]);
-        }
+        weeks.insert(weekOf(finished[i]));
+        kept.insert(finished[i]);
+        ++weekly;
     }
     for (const QString& name : finished) {
         if (kept.contains(name))
