@@ -3,6 +3,8 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/datasets/Backups.h"
+#include "common/datasets/DataSets.h"
+#include "common/sound/AlarmSound.h"
 #include "common/notes/NoteFiles.h"
 #include "common/notes/Notes.h"
 #include "storage/Database.h"
@@ -118,14 +120,14 @@ void TestDataSetFiles::privateWhateverTheUmask() {
     const mode_t old = ::umask(mode_t(mask));
     const QString folder = env->PathOf(QStringLiteral("set")) + QLatin1Char('/');
     PrivateFiles::CreateFolder(folder);
-    QVERIFY(env->common->CreateDataSet(folder));
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::CreateDataSet(*env->common, folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     Database& db = *env->common->Db;
     const qint64 code = AddDayNote(db, QStringLiteral("with a note"), Notes::NotEmpty);
     Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", code), QStringLiteral("private"));
-    env->common->SaveAlarmSound(QStringLiteral("ding.wav"));
+    Sound::SaveAlarmSound(*env->common, QStringLiteral("ding.wav"));
     env->common->DataDir = folder;
-    env->common->WriteDefaultDataSet();
+    DataSets::WriteDefaultDataSet(*env->common);
     QTRY_VERIFY(QFileInfo::exists(Backups::DailyPath(folder, env->clock.now.date())));
     {
         Transaction open(db);
@@ -155,7 +157,7 @@ void TestDataSetFiles::olderDataSetMadePrivateAtOpen() {
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     ::chmod(QFile::encodeName(outside).constData(), 0644);
 
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     env->common->Db.reset();
     QFile::remove(folder + QStringLiteral("link"));
     QCOMPARE(NotPrivate(folder.chopped(1)), QStringList());
@@ -227,7 +229,7 @@ void TestDataSetFiles::notesAndFlagsAgreeAtOpen() {
     for (const QString& path : leftovers)
         WriteBytes(path, "left");
 
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     Database& db = *env->common->Db;
     for (const QString& path : leftovers)
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
@@ -240,7 +242,7 @@ void TestDataSetFiles::notesAndFlagsAgreeAtOpen() {
 
 void TestDataSetFiles::dailyBackupAtFirstOpenOfTheDay() {
     const QString folder = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     const qint64 code = AddDayNote(*env->common->Db, QStringLiteral("today"), Notes::NotEmpty);
     Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", code), QStringLiteral("note of today"));
     const QString today = Backups::DailyPath(folder, env->clock.now.date());
@@ -255,7 +257,7 @@ void TestDataSetFiles::dailyBackupAtFirstOpenOfTheDay() {
     // Once a day: a second opening that day copies nothing again.
     env->common->Db.reset();
     const QDateTime taken = QFileInfo(today + QStringLiteral("/quorvin.mdb")).lastModified();
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     QTest::qWait(50);
     QCOMPARE(QFileInfo(today + QStringLiteral("/quorvin.mdb")).lastModified(), taken);
 }
@@ -281,7 +283,7 @@ void TestDataSetFiles::pruneKeepsSevenDaysAndFourWeeks() {
 void TestDataSetFiles::restoreBringsBackThatDay() {
     const QString folder = env->MakeDataSet();
     env->common->DataDir = folder;
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     Database* db = env->common->Db.get();
     const qint64 kept = AddDayNote(*db, QStringLiteral("of that day"), Notes::NotEmpty);
     Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", kept), QStringLiteral("note of that day"));
@@ -293,7 +295,7 @@ void TestDataSetFiles::restoreBringsBackThatDay() {
     const qint64 later = AddDayNote(*db, QStringLiteral("later"), Notes::NotEmpty);
     Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", later), QStringLiteral("later note"));
 
-    QVERIFY(env->common->RestoreBackup(backup));
+    QVERIFY(DataSets::RestoreBackup(*env->common, backup));
     db = env->common->Db.get();
     QVERIFY(db);
     QCOMPARE(DayNoteTexts(*db), QStringList{"of that day"});

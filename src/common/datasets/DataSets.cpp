@@ -89,33 +89,33 @@ bool FileExists(const QString& path) {
     return info.exists() && info.isFile() && !info.isHidden();
 }
 
-bool ModCommon::LocateDataSet() {
+bool DataSets::LocateDataSet(ModCommon& common) {
     try {
-        const QString defaultFile = CurrentFolder + DefaultDataSetFile;
+        const QString defaultFile = common.CurrentFolder + DefaultDataSetFile;
         if (FileExists(defaultFile)) {
-            DataDir = TextFiles::ReadField(defaultFile);
+            common.DataDir = TextFiles::ReadField(defaultFile);
             // A hand-edited file may have lost the final separator.
-            if (!DataDir.isEmpty())
-                DataDir = Paths::WithSeparator(DataDir);
+            if (!common.DataDir.isEmpty())
+                common.DataDir = Paths::WithSeparator(common.DataDir);
         } else {
-            DataDir.clear();
-            QDialog& dialog = Forms->NameDataDir();
-            if (Main)
-                dialog.move(Twips::Point(Main->LeftTwips() + 710, Main->TopTwips() + 425));
-            Ui.ShowModal(dialog);
-            if (DataDir.isEmpty())
+            common.DataDir.clear();
+            QDialog& dialog = common.Forms->NameDataDir();
+            if (common.Main)
+                dialog.move(Twips::Point(common.Main->LeftTwips() + 710, common.Main->TopTwips() + 425));
+            common.Ui.ShowModal(dialog);
+            if (common.DataDir.isEmpty())
                 return false;
-            Paths::CreateFolder(DataDir);
-            DataDir = Paths::WithSeparator(DataDir);
-            if (!CreateDataSet(DataDir))
+            Paths::CreateFolder(common.DataDir);
+            common.DataDir = Paths::WithSeparator(common.DataDir);
+            if (!DataSets::CreateDataSet(common, common.DataDir))
                 return false;
             // Only once the data set it names exists.
-            WriteDefaultDataSet();
+            DataSets::WriteDefaultDataSet(common);
         }
-        Forms->HideNameDataDirHelp();
+        common.Forms->HideNameDataDirHelp();
         return true;
     } catch (const Error& e) {
-        Warn(QStringLiteral("Fatal: ") + e.description());
+        common.Warn(QStringLiteral("Fatal: ") + e.description());
         return false;
     }
 }
@@ -254,29 +254,29 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
 
 }  // namespace
 
-bool ModCommon::OpenDataSet(const QString& folder) {
+bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
     try {
         CheckDataSetFolder(folder);
-        MakeDataSetPrivate(*this, folder);
+        MakeDataSetPrivate(common, folder);
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
         // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
-        const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= QuickCheckAtOpenBytes;
+        const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= common.QuickCheckAtOpenBytes;
         if (checkNow)
             db->QuickCheck();
         QString sound = ReadSoundSetting(folder);
         if (checkNow)
-            AfterSoundCheck(*this, *db, folder);
-        IndexForFind(*this, *db, folder);
-        Db = std::move(db);
-        AlarmSoundFile = std::move(sound);
+            AfterSoundCheck(common, *db, folder);
+        IndexForFind(common, *db, folder);
+        common.Db = std::move(db);
+        common.AlarmSoundFile = std::move(sound);
         if (checkNow)
-            StartDailyBackup(*this, folder);
+            StartDailyBackup(common, folder);
         else
-            StartBackgroundCheck(*this, folder);
+            StartBackgroundCheck(common, folder);
         return true;
     } catch (const Error& e) {
-        Warn(QStringLiteral("Fatal: ") + e.description());
+        common.Warn(QStringLiteral("Fatal: ") + e.description());
         return false;
     }
 }
@@ -316,14 +316,16 @@ void Create(const QString& folder) {
 
 }  // namespace DataSets
 
-bool ModCommon::CreateDataSet(const QString& folder) {
+bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
     try {
         DataSets::Create(folder);
         return true;
     } catch (const Error&) {
-        Warn(QStringLiteral("Failed to create new Quorvin data set."));
+        common.Warn(QStringLiteral("Failed to create new Quorvin data set."));
         return false;
     }
 }
 
-void ModCommon::WriteDefaultDataSet() { TextFiles::WriteField(CurrentFolder + DefaultDataSetFile, DataDir); }
+void DataSets::WriteDefaultDataSet(ModCommon& common) {
+    TextFiles::WriteField(common.CurrentFolder + DefaultDataSetFile, common.DataDir);
+}

@@ -6,14 +6,30 @@
 #include <optional>
 
 class Database;
+class ModCommon;
 
-// Data sets without a window: made, opened and checked for the command line and the scripts.
+// Finding, opening and making the data set a ModCommon works on.
 namespace DataSets {
 
-// Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the folder
-// holds a data set only once it is complete (its rename synced to disk). On failure removes what
-// it made and throws Error.
+// Sets DataDir at start when no folder is on the command line. False: the program ends.
+bool LocateDataSet(ModCommon& common);
+// Opens the data set in folder (ending in the separator): sets Db and AlarmSoundFile.
+// A database this version cannot use (newer, unfinished, lacking a table, damaged) is
+// refused. On failure shows "Fatal: " and the description, and leaves Db and
+// AlarmSoundFile alone.
+bool OpenDataSet(ModCommon& common, const QString& folder);
+// Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
+// folder holds a data set only once it is complete. On failure removes what it made and
+// shows its message.
+bool CreateDataSet(ModCommon& common, const QString& folder);
+// The same without a window: the rename that finishes it synced to disk; throws Error.
 void Create(const QString& folder);
+// Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
+void WriteDefaultDataSet(ModCommon& common);
+// Puts the open data set (in DataDir) back as the backup in folder backup holds it, after
+// taking the current state as a backup of its own ("yyyy-MM-dd-before-restore-HHmmss"), and
+// opens it again. On failure shows the reason; false when no data set could be opened.
+bool RestoreBackup(ModCommon& common, const QString& backup);
 
 // Opens the data set in folder (ending in the separator) with the checks the window makes (a
 // folder, a database of this program, the schema of this version): exclusive for a command that

@@ -3,25 +3,26 @@
 
 #include "base/Error.h"
 #include "common/datasets/Backups.h"
+#include "common/datasets/DataSets.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 
-bool ModCommon::RestoreBackup(const QString& backup) {
-    const QString folder = DataDir;
+bool DataSets::RestoreBackup(ModCommon& common, const QString& backup) {
+    const QString folder = common.DataDir;
     try {
-        if (!Db)
+        if (!common.Db)
             throw Error(Error::DatabaseFailure, QStringLiteral("No data set is open."));
-        const QDateTime now = Time.Now();
+        const QDateTime now = common.Time.Now();
         const QString keep = Backups::DailyPath(folder, now.date()) + QStringLiteral("-before-restore-") +
                              now.time().toString(QStringLiteral("HHmmss"));
-        Backups::Take(*Db, folder, keep);
-        Db.reset();
+        Backups::Take(*common.Db, folder, keep);
+        common.Db.reset();
         Backups::Restore(folder, backup);
     } catch (const Error& e) {
-        Warn(QStringLiteral("The backup '%1' was not restored: %2").arg(QDir::toNativeSeparators(backup), e.description()));
-        if (Db)
+        common.Warn(QStringLiteral("The backup '%1' was not restored: %2").arg(QDir::toNativeSeparators(backup), e.description()));
+        if (common.Db)
             return true;
     }
-    return OpenDataSet(folder);
+    return DataSets::OpenDataSet(common, folder);
 }
