@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -160,6 +161,16 @@ QStringList Prune(const QString& dataDir) {
             failures << QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
     }
     return failures;
+}
+
+QString Describe(const Listed& backup) {
+    QString text = QLocale().toString(backup.date, QLocale::ShortFormat);
+    const QString rest = backup.name.mid(10);  // "-before-restore-HHmmss" of a restore's own backup
+    if (!rest.isEmpty())
+        text += QStringLiteral(" (") + rest.mid(1).replace(QLatin1Char('-'), QLatin1Char(' ')) + QLatin1Char(')');
+    if (backup.entries < 0)
+        return text + QStringLiteral(" (cannot be read)");
+    return text + (backup.entries == 1 ? QStringLiteral(" (1 entry)") : QStringLiteral(" (%1 entries)").arg(backup.entries));
 }
 
 std::vector<Listed> List(const QString& dataDir) {

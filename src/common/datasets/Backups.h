@@ -64,6 +64,10 @@ struct Listed {
     qint64 entries = -1;  // rows of the five entry tables; -1 when it cannot be read
 };
 
+// "22/12/2026 (1234 entries)": the date in the locale's short form; "(cannot be read)" instead
+// of the count for a backup that does not open.
+QString Describe(const Listed& backup);
+
 // The finished backups, newest first.
 std::vector<Listed> List(const QString& dataDir);
 

@@ -64,6 +64,7 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFileRestore;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
@@ -101,6 +102,8 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Restore from Backup... (ForMainBackups.cpp).
+    void MenFileRestore_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
