@@ -667,7 +667,10 @@ DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) 
     sqlite3_extended_result_codes(dest_, 1);
     // The copy's indexes are in the program's order; SQLite checks that it knows it.
     Collation::Register(dest_);
-    Exec(dest_, "PRAGMA synchronous=FULL");
+    // A new file that is thrown away unless whole: no journal, and synced once by the caller, off the
+    // window's thread, instead of at the last step.
+    Exec(dest_, "PRAGMA journal_mode=OFF");
+    Exec(dest_, "PRAGMA synchronous=OFF");
     backup_ = sqlite3_backup_init(dest_, "main", source.Handle(), "main");
     if (!backup_) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(dest_));

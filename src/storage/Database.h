@@ -123,7 +123,8 @@ private:
 // A copy of an open database into a new file through SQLite's online backup, a few pages at a
 // time, so a caller on the window's thread can go on between steps. Writes made meanwhile
 // through the same connection reach the copy too: once done, it holds the state of that moment.
-// The new file is made 0600; it is removed again when the copy is given up unfinished.
+// The new file is made 0600; it is removed again when the copy is given up unfinished. It is
+// not synced to disk: the caller does that (PrivateFiles::SyncFile), where waiting does no harm.
 class DatabaseCopy {
 public:
     // Throws Error (DatabaseExists when something is at path, PathAccess, DatabaseFailure).
@@ -132,8 +133,8 @@ public:
     DatabaseCopy(const DatabaseCopy&) = delete;
     DatabaseCopy& operator=(const DatabaseCopy&) = delete;
 
-    // Copies up to pages pages (-1: all that is left). True once the copy is whole, synced to
-    // disk and closed. Throws Error; the copy is then given up.
+    // Copies up to pages pages (-1: all that is left). True once the copy is whole and closed.
+    // Throws Error; the copy is then given up.
     bool Step(int pages);
     // Pages left and in all, as of the last step.
     int Remaining() const;

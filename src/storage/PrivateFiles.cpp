@@ -155,7 +155,7 @@ namespace {
 
 // The body of WriteWhole and CopyWhole: write(fd, error) writes the content, false on failure.
 template <typename Writer>
-void WriteThrough(const QString& path, const QString& what, Writer write) {
+void WriteThrough(const QString& path, const QString& what, Writer write, bool sync = true) {
     const mode_t existing = ModeAt(path);
     if (existing != 0 && !S_ISREG(existing))
         NotOrdinary(what, path, QStringLiteral("written"));
@@ -186,7 +186,7 @@ void WriteThrough(const QString& path, const QString& what, Writer write) {
     int error = 0;
     if (!write(fd.Get(), error))
         fail(error);
-    if (::fsync(fd.Get()) != 0)
+    if (sync && ::fsync(fd.Get()) != 0)
         fail(errno);
     if (::close(fd.Release()) != 0)
         fail(errno);
@@ -201,13 +201,24 @@ void WriteThrough(const QString& path, const QString& what, Writer write) {
         ::unlink(tempName.constData());
         Refuse(what, path, QStringLiteral("cannot be written: ") + Reason(renameError));
     }
-    SyncFolder(FolderOf(path));
+    if (sync)
+        SyncFolder(FolderOf(path));
 }
 
 }  // namespace
 
 void WriteWhole(const QString& path, const QByteArray& bytes, const QString& what) {
     WriteThrough(path, what, [&bytes](int fd, int& error) { return WriteAll(fd, bytes, error); });
+}
+
+void WriteUnsynced(const QString& path, const QByteArray& bytes, const QString& what) {
+    WriteThrough(path, what, [&bytes](int fd, int& error) { return WriteAll(fd, bytes, error); }, false);
+}
+
+void SyncFile(const QString& path) {
+    Fd fd(::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.Valid() || ::fsync(fd.Get()) != 0)
+        Refuse(QStringLiteral("The file"), path, QStringLiteral("cannot be synced to disk: ") + Reason(errno));
 }
 
 void CopyWhole(const QString& from, const QString& path, const QString& what) {

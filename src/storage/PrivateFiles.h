@@ -61,6 +61,12 @@ void CopyWhole(const QString& from, const QString& path, const QString& what);
 // Renames from to to in one step (same folder), then syncs the folder. Throws Error (PathAccess).
 void RenameSynced(const QString& from, const QString& to);
 
+// Syncs a file's content to disk. Throws Error (PathAccess).
+void SyncFile(const QString& path);
+
+// WriteWhole without syncing the file or its folder, for many files synced together later.
+void WriteUnsynced(const QString& path, const QByteArray& bytes, const QString& what);
+
 // Syncs a folder's entries (a rename, a new or a removed file) to disk. Throws Error (PathAccess).
 void SyncFolder(const QString& folder);
 

@@ -13,6 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace Backups {
@@ -22,7 +24,6 @@ namespace {
 const QString DatabaseFile = QStringLiteral("quorvin.mdb");
 // Larger than any note the program opens; a bigger file in the folder is no note of ours.
 constexpr qint64 SmallFileLimit = 16 * 1024 * 1024;
-constexpr int FilesPerStep = 16;
 
 QString BackupsOf(const QString& dataDir) { return dataDir + FolderName; }
 
@@ -39,11 +40,12 @@ QStringList SmallFiles(const QString& folder) {
     return files;
 }
 
+// Unsynced: a backup syncs its files together; a restore syncs the folder after them.
 void CopySmallFile(const QString& from, const QString& to) {
     const PrivateFiles::ReadResult read = PrivateFiles::ReadRegular(from, SmallFileLimit, QStringLiteral("The file"));
     if (read.bytes.size() > SmallFileLimit)
         throw Error(Error::InvalidValue, QStringLiteral("The file '%1' is too large to be backed up.").arg(from));
-    PrivateFiles::WriteWhole(to, read.bytes, QStringLiteral("The file"));
+    PrivateFiles::WriteUnsynced(to, read.bytes, QStringLiteral("The file"));
 }
 
 void RemoveFolder(const QString& path) {
@@ -76,6 +78,9 @@ Job::Job(Database& db, const QString& dataDir, const QString& dest)
 }
 
 Job::~Job() {
+    stop_ = true;
+    if (files_done_.valid())
+        files_done_.wait();
     if (!done_) {
         copy_.reset();
         RemoveFolder(partial_);
@@ -86,16 +91,39 @@ bool Job::Step(int pages) {
     if (done_)
         return true;
     try {
-        if (!copy_->Step(pages))
-            return false;
-        for (int i = 0; i < FilesPerStep && !files_.isEmpty(); ++i) {
-            const QString name = files_.takeFirst();
-            // A note deleted since the list was made is no longer part of the data set.
-            if (QFileInfo::exists(dataDir_ + name))
-                CopySmallFile(dataDir_ + name, partial_ + QLatin1Char('/') + name);
+        if (!files_done_.valid()) {
+            if (!copy_->Step(pages))
+                return false;
+            // Many small files and the syncs of all: on a thread, so no step of the window waits for the disk.
+            files_done_ = std::async(std::launch::async, [this] {
+                try {
+                    PrivateFiles::SyncFile(partial_ + QLatin1Char('/') + DatabaseFile);
+                    QStringList copied;
+                    for (const QString& name : files_) {
+                        if (stop_)
+                            return QStringLiteral("The backup was given up.");
+                        // A note deleted since the list was made is no longer part of the data set.
+                        if (!QFileInfo::exists(dataDir_ + name))
+                            continue;
+                        CopySmallFile(dataDir_ + name, partial_ + QLatin1Char('/') + name);
+                        copied << name;
+                    }
+                    for (const QString& name : copied) {
+                        if (stop_)
+                            return QStringLiteral("The backup was given up.");
+                        PrivateFiles::SyncFile(partial_ + QLatin1Char('/') + name);
+                    }
+                    PrivateFiles::SyncFolder(partial_ + QLatin1Char('/'));
+                    return QString();
+                } catch (const Error& e) {
+                    return e.description();
+                }
+            });
         }
-        if (!files_.isEmpty())
+        if (files_done_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;
+        if (const QString fault = files_done_.get(); !fault.isEmpty())
+            throw Error(Error::PathAccess, fault);
         Finish();
         return true;
     } catch (const Error&) {
@@ -107,15 +135,14 @@ bool Job::Step(int pages) {
 }
 
 void Job::Finish() {
-    PrivateFiles::SyncFolder(partial_ + QLatin1Char('/'));
     PrivateFiles::RenameSynced(partial_, dest_);
     done_ = true;
 }
 
 void Take(Database& db, const QString& dataDir, const QString& dest) {
     Job job(db, dataDir, dest);
-    while (!job.Step(-1)) {
-    }
+    while (!job.Step(-1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool Due(const QString& dataDir, const QDate& date) {
@@ -213,8 +240,10 @@ void Restore(const QString& dataDir, const QString& backup) {
         if (Notes::IsNoteFileName(name) && !QFile::remove(dataDir + name))
             throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be removed.").arg(dataDir + name));
     }
-    for (const QString& name : SmallFiles(from))
+    for (const QString& name : SmallFiles(from)) {
         CopySmallFile(from + name, dataDir + name);
+        PrivateFiles::SyncFile(dataDir + name);
+    }
     QFile::remove(dataDir + DatabaseFile + QStringLiteral("-journal"));
     PrivateFiles::RenameSynced(restoring, dataDir + DatabaseFile);
 }

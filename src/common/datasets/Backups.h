@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@ inline const QString PartialSuffix = QStringLiteral(".partial");
 // Kept: the newest daily backups, and the newest of each of as many weeks before them.
 inline constexpr int DailyKept = 7;
 inline constexpr int WeeklyKept = 4;
+// Database pages one step of the daily backup copies: 256 KiB, a few milliseconds.
+inline constexpr int PagesPerStep = 64;
 
 // dataDir + "backups/" + the date as yyyy-MM-dd (no separator at the end).
 QString DailyPath(const QString& dataDir, const QDate& date);
@@ -32,9 +36,11 @@ public:
     ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
-    // Copies pages database pages, or a few note files once the database is copied. True when the
-    // backup is whole under its final name. Throws Error; what was made is removed.
-    bool Step(int pages = 64);
+    // Copies pages database pages; once the database is copied, the note files are copied and
+    // everything synced to disk on a thread of its own, which later steps wait for without
+    // blocking. True when the backup is whole under its final name. Throws Error; what was made
+    // is removed.
+    bool Step(int pages = PagesPerStep);
     const QString& Destination() const { return dest_; }
 
 private:
@@ -43,7 +49,9 @@ private:
     QString dest_;
     QString partial_;
     std::unique_ptr<DatabaseCopy> copy_;
-    QStringList files_;  // the small files still to copy
+    QStringList files_;  // the small files to copy
+    std::future<QString> files_done_;  // the copying thread's fault, empty when it went well
+    std::atomic<bool> stop_{false};
     bool done_ = false;
 };
 

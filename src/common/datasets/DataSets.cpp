@@ -29,8 +29,6 @@ const QString DatabaseFile = QStringLiteral("quorvin.mdb");
 const QString& SoundSettingFile = Sound::SettingFile;
 const QString DefaultDataSetFile = QStringLiteral("def_dir.dat");
 constexpr int DeferredCheckDelayMs = 250;
-// Pages of the database copied by one step of the daily backup: a few milliseconds.
-constexpr int BackupPagesPerStep = 64;
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator(); }
 
@@ -207,7 +205,7 @@ void StartDailyBackup(ModCommon& common, const QString& folder) {
             try {
                 if (!job)
                     job = std::make_shared<Backups::Job>(*common.Db, folder, Backups::DailyPath(folder, today));
-                finished = job->Step(BackupPagesPerStep);
+                finished = job->Step(Backups::PagesPerStep);
                 if (finished) {
                     if (const QStringList left = Backups::Prune(folder); !left.isEmpty())
                         common.Warn(QStringLiteral("These old backups could not be removed:\n") + left.join(QLatin1Char('\n')));
