@@ -292,6 +292,11 @@ QStringList MakePrivate(const QString& folder) {
     QString path = folder;
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
+    // A folder that is 0700 already keeps everyone else out of all it holds: nothing to go through
+    // at every opening of a data set with thousands of notes.
+    struct stat st {};
+    if (::lstat(Encoded(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 07777) == FolderMode)
+        return failures;
     MakePrivateIn(path, 2, failures);
     return failures;
 }

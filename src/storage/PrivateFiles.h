@@ -77,9 +77,10 @@ void CreateFolder(const QString& path);
 // (DatabaseExists when something is there, PathAccess).
 void CreateEmpty(const QString& path);
 
-// Gives folder 0700 and each ordinary file directly in it 0600, and the same one level down in
-// subfolders (the backups); links are left alone. Returns one line for each file that could not
-// be changed, naming it.
+// Gives folder 0700 and each ordinary file directly in it 0600, and the same two levels down in
+// subfolders (the backups); links are left alone. A folder that is 0700 already is left as it is:
+// nobody else reaches what it holds. Returns one line for each file that could not be changed,
+// naming it.
 QStringList MakePrivate(const QString& folder);
 
 // The folder of path, with its separator.
