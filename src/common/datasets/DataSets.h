@@ -40,5 +40,7 @@ std::unique_ptr<Database> OpenForCommand(const QString& folder, bool readOnly);
 // any window and returns the exit code (each fault or the reason of a failure on standard
 // error); nothing when the arguments are not such a command.
 std::optional<int> RunCommandLine(int argc, char* argv[]);
+// def_dir.dat in CurrentFolder.
+QString DefaultDataSetPath(const ModCommon& common);
 
 }  // namespace DataSets

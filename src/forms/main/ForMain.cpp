@@ -194,6 +194,7 @@ void ForMain::BuildMenus() {
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
     MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
+    BuildPrintMenus();
     MenFileRestore = MenuItem(MenFile, "MenFileRestore", QStringLiteral("&Restore from Backup..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
@@ -230,6 +231,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
     Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
     Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
+    BuildTrayMenus();
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -249,9 +251,10 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
-    show();
-    // The folder dialog and the start-up messages are placed from this window.
-    Frames::WaitUntilPlaced(*this);
+    // A data set that another Quorvin of the user holds: that one shows its window instead.
+    if (AskHolderToShow(arguments))
+        return false;
+    ShowAtStart();
 
     if (arguments.isEmpty()) {
         if (!DataSets::LocateDataSet(common_))
@@ -272,6 +275,7 @@ bool ForMain::Form_Load(const QString& arguments) {
         return MenFileNew_Click();
     }
     ShowCaption();
+    HoldDataSet();
     TimMain->start();
     Reset();
     return true;
@@ -562,6 +566,7 @@ bool ForMain::SwitchDataSet(const QString& failure) {
         return false;
     }
     ShowCaption();
+    HoldDataSet();
     Reset();
     return true;
 }
