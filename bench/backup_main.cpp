@@ -44,8 +44,7 @@ Run Stepped(Database& db, const QString& folder, const QString& dest) {
         const bool done = job.Step(Backups::PagesPerStep);
         run.longestStepMs = std::max(run.longestStepMs, step.nsecsElapsed() / 1e6);
         ++run.steps;
-        if (done)
-            QCoreApplication::quit();
+        if (done) QCoreApplication::quit();
     });
     // The window's events: each probe should come ProbeMs after the last; what it comes later waited.
     QTimer probe;
@@ -107,7 +106,8 @@ int main(int argc, char* argv[]) {
         std::printf("  stepped on the event loop / C API whole in one call: %.2f / %.2f s (%.2fx)\n", stepped / 3,
                     whole / 3, stepped / whole);
         std::printf("  longest step %.1f ms; longest wait of an event while it ran %.1f ms (target %lld ms): %s\n",
-                    worst.longestStepMs, worst.longestWaitMs, TargetMs, worst.longestWaitMs <= TargetMs ? "met" : "MISSED");
+                    worst.longestStepMs, worst.longestWaitMs, TargetMs,
+                    worst.longestWaitMs <= TargetMs ? "met" : "MISSED");
         return 0;
     } catch (const Error& e) {
         std::fprintf(stderr, "%s\n", e.what());

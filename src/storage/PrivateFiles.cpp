@@ -44,8 +44,7 @@ bool WriteAll(int fd, const QByteArray& bytes, int& error) {
     qint64 left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // A write that takes nothing without an error is a full disk or a size limit.
             error = n < 0 ? errno : ENOSPC;
@@ -60,8 +59,7 @@ bool WriteAll(int fd, const QByteArray& bytes, int& error) {
 // What lstat finds at path: 0 for nothing, else its mode.
 mode_t ModeAt(const QString& path) {
     struct stat st {};
-    if (::lstat(Encoded(path).constData(), &st) != 0)
-        return 0;
+    if (::lstat(Encoded(path).constData(), &st) != 0) return 0;
     return st.st_mode;
 }
 
@@ -70,17 +68,14 @@ void MakePrivateIn(const QString& folder, int depth, QStringList& failures) {
     if (::chmod(name.constData(), FolderMode) != 0)
         failures << QStringLiteral("'%1': %2").arg(QDir::toNativeSeparators(folder), Reason(errno));
     DIR* dir = ::opendir(name.constData());
-    if (!dir)
-        return;
+    if (!dir) return;
     QStringList folders;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray child = entry->d_name;
-        if (child == "." || child == "..")
-            continue;
+        if (child == "." || child == "..") continue;
         const QString path = folder + QLatin1Char('/') + QFile::decodeName(child);
         struct stat st {};
-        if (::lstat(Encoded(path).constData(), &st) != 0)
-            continue;
+        if (::lstat(Encoded(path).constData(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             folders << path;
         } else if (S_ISREG(st.st_mode) && (st.st_mode & 07777) != FileMode) {
@@ -90,22 +85,19 @@ void MakePrivateIn(const QString& folder, int depth, QStringList& failures) {
     }
     ::closedir(dir);
     if (depth > 0) {
-        for (const QString& sub : folders)
-            MakePrivateIn(sub, depth - 1, failures);
+        for (const QString& sub : folders) MakePrivateIn(sub, depth - 1, failures);
     }
 }
 
 }  // namespace
 
 Fd::~Fd() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 Fd& Fd::operator=(Fd&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = other.Release();
     }
     return *this;
@@ -123,15 +115,12 @@ ReadResult ReadRegular(const QString& path, qint64 limit, const QString& what) {
         const int error = errno;
         if (error == ENOENT)
             throw Error(Error::FileNotFound, QStringLiteral("%1 '%2' does not exist.").arg(what, path));
-        if (error == ELOOP)
-            NotOrdinary(what, path, QStringLiteral("read"));
+        if (error == ELOOP) NotOrdinary(what, path, QStringLiteral("read"));
         Refuse(what, path, QStringLiteral("cannot be read: ") + Reason(error));
     }
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0)
-        Refuse(what, path, QStringLiteral("cannot be read: ") + Reason(errno));
-    if (!S_ISREG(st.st_mode))
-        NotOrdinary(what, path, QStringLiteral("read"));
+    if (::fstat(fd.Get(), &st) != 0) Refuse(what, path, QStringLiteral("cannot be read: ") + Reason(errno));
+    if (!S_ISREG(st.st_mode)) NotOrdinary(what, path, QStringLiteral("read"));
     ReadResult result;
     result.size = qint64(st.st_size);
     const qint64 wanted = std::min<qint64>(result.size, limit) + 1;
@@ -139,12 +128,9 @@ ReadResult ReadRegular(const QString& path, qint64 limit, const QString& what) {
     qint64 got = 0;
     while (got < wanted) {
         const ssize_t n = ::read(fd.Get(), result.bytes.data() + got, size_t(wanted - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Refuse(what, path, QStringLiteral("cannot be read: ") + Reason(errno));
-        if (n == 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Refuse(what, path, QStringLiteral("cannot be read: ") + Reason(errno));
+        if (n == 0) break;
         got += n;
     }
     result.bytes.truncate(got);
@@ -157,39 +143,33 @@ namespace {
 template <typename Writer>
 void WriteThrough(const QString& path, const QString& what, Writer write, bool sync = true) {
     const mode_t existing = ModeAt(path);
-    if (existing != 0 && !S_ISREG(existing))
-        NotOrdinary(what, path, QStringLiteral("written"));
+    if (existing != 0 && !S_ISREG(existing)) NotOrdinary(what, path, QStringLiteral("written"));
     const QString temporary = path + WritingSuffix;
     const mode_t left = ModeAt(temporary);
     if (left != 0) {
-        if (!S_ISREG(left))
-            NotOrdinary(what, temporary, QStringLiteral("written"));
+        if (!S_ISREG(left)) NotOrdinary(what, temporary, QStringLiteral("written"));
         ::unlink(Encoded(temporary).constData());  // left by a save that was cut off
     }
     const QByteArray tempName = Encoded(temporary);
     Fd fd(::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, FileMode));
     if (!fd.Valid()) {
         const int error = errno;
-        if (error == EEXIST || error == ELOOP)
-            NotOrdinary(what, temporary, QStringLiteral("written"));
+        if (error == EEXIST || error == ELOOP) NotOrdinary(what, temporary, QStringLiteral("written"));
         Refuse(what, path, QStringLiteral("cannot be written: ") + Reason(error));
     }
     const auto fail = [&](int error) {
         fd = Fd();
         ::unlink(tempName.constData());
         Refuse(what, path,
-               QStringLiteral("cannot be written: ") +
-                   (error == ENOSPC || error == EFBIG || error == EDQUOT ? QStringLiteral("the disk is full") : Reason(error)));
+               QStringLiteral("cannot be written: ") + (error == ENOSPC || error == EFBIG || error == EDQUOT
+                                                            ? QStringLiteral("the disk is full")
+                                                            : Reason(error)));
     };
-    if (::fchmod(fd.Get(), FileMode) != 0)
-        fail(errno);
+    if (::fchmod(fd.Get(), FileMode) != 0) fail(errno);
     int error = 0;
-    if (!write(fd.Get(), error))
-        fail(error);
-    if (sync && ::fsync(fd.Get()) != 0)
-        fail(errno);
-    if (::close(fd.Release()) != 0)
-        fail(errno);
+    if (!write(fd.Get(), error)) fail(error);
+    if (sync && ::fsync(fd.Get()) != 0) fail(errno);
+    if (::close(fd.Release()) != 0) fail(errno);
     // Checked again: a link put in place meanwhile is replaced by the rename, never written through.
     const mode_t now = ModeAt(path);
     if (now != 0 && !S_ISREG(now)) {
@@ -201,8 +181,7 @@ void WriteThrough(const QString& path, const QString& what, Writer write, bool s
         ::unlink(tempName.constData());
         Refuse(what, path, QStringLiteral("cannot be written: ") + Reason(renameError));
     }
-    if (sync)
-        SyncFolder(FolderOf(path));
+    if (sync) SyncFolder(FolderOf(path));
 }
 
 }  // namespace
@@ -212,7 +191,8 @@ void WriteWhole(const QString& path, const QByteArray& bytes, const QString& wha
 }
 
 void WriteUnsynced(const QString& path, const QByteArray& bytes, const QString& what) {
-    WriteThrough(path, what, [&bytes](int fd, int& error) { return WriteAll(fd, bytes, error); }, false);
+    WriteThrough(
+        path, what, [&bytes](int fd, int& error) { return WriteAll(fd, bytes, error); }, false);
 }
 
 void SyncFile(const QString& path) {
@@ -224,53 +204,49 @@ void SyncFile(const QString& path) {
 void CopyWhole(const QString& from, const QString& path, const QString& what) {
     Fd source(::open(Encoded(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (!source.Valid() && errno == ELOOP)
-        NotOrdinary(what, from, QStringLiteral("read"));
+    if (!source.Valid() && errno == ELOOP) NotOrdinary(what, from, QStringLiteral("read"));
     if (!source.Valid() || ::fstat(source.Get(), &st) != 0)
         Refuse(what, from, QStringLiteral("cannot be read: ") + Reason(errno));
-    if (!S_ISREG(st.st_mode))
-        NotOrdinary(what, from, QStringLiteral("read"));
+    if (!S_ISREG(st.st_mode)) NotOrdinary(what, from, QStringLiteral("read"));
     WriteThrough(path, what, [&source](int fd, int& error) {
         QByteArray block(1 << 20, Qt::Uninitialized);
         for (;;) {
             const ssize_t n = ::read(source.Get(), block.data(), size_t(block.size()));
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = errno;
                 return false;
             }
-            if (n == 0)
-                return true;
-            if (!WriteAll(fd, QByteArray::fromRawData(block.constData(), n), error))
-                return false;
+            if (n == 0) return true;
+            if (!WriteAll(fd, QByteArray::fromRawData(block.constData(), n), error)) return false;
         }
     });
 }
 
 void RenameSynced(const QString& from, const QString& to) {
     if (::rename(Encoded(from).constData(), Encoded(to).constData()) != 0)
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be renamed to '%2': %3.")
-                                           .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), Reason(errno)));
+        throw Error(Error::PathAccess,
+                    QStringLiteral("'%1' cannot be renamed to '%2': %3.")
+                        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), Reason(errno)));
     SyncFolder(FolderOf(to));
 }
 
 void SyncFolder(const QString& folder) {
     Fd fd(::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A folder that cannot be opened for reading still took the rename: only its sync is lost.
-    if (!fd.Valid())
-        return;
+    if (!fd.Valid()) return;
     if (::fsync(fd.Get()) != 0 && errno != EINVAL)
-        throw Error(Error::PathAccess,
-                    QStringLiteral("The folder '%1' cannot be synced to disk: %2.").arg(QDir::toNativeSeparators(folder), Reason(errno)));
+        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be synced to disk: %2.")
+                                           .arg(QDir::toNativeSeparators(folder), Reason(errno)));
 }
 
 void CreateFolder(const QString& path) {
     const QByteArray name = Encoded(path);
     if (::mkdir(name.constData(), FolderMode) != 0) {
         const int error = errno;
-        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be created: %2.")
-                                           .arg(path, error == EEXIST ? QStringLiteral("it already exists") : Reason(error)));
+        throw Error(Error::PathAccess,
+                    QStringLiteral("The folder '%1' cannot be created: %2.")
+                        .arg(path, error == EEXIST ? QStringLiteral("it already exists") : Reason(error)));
     }
     ::chmod(name.constData(), FolderMode);  // the umask may have taken the owner's bits too
 }
@@ -280,7 +256,8 @@ void CreateEmpty(const QString& path) {
     if (!fd.Valid()) {
         const int error = errno;
         if (error == EEXIST)
-            throw Error(Error::DatabaseExists, QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(path)));
+            throw Error(Error::DatabaseExists,
+                        QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(path)));
         throw Error(Error::PathAccess,
                     QStringLiteral("'%1' cannot be created: %2.").arg(QDir::toNativeSeparators(path), Reason(error)));
     }
@@ -290,8 +267,7 @@ void CreateEmpty(const QString& path) {
 QStringList MakePrivate(const QString& folder) {
     QStringList failures;
     QString path = folder;
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
     // A folder that is 0700 already keeps everyone else out of all it holds: nothing to go through
     // at every opening of a data set with thousands of notes.
     struct stat st {};

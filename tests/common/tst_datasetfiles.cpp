@@ -4,9 +4,9 @@
 #include "common/ModCommon.h"
 #include "common/datasets/Backups.h"
 #include "common/datasets/DataSets.h"
-#include "common/sound/AlarmSound.h"
 #include "common/notes/NoteFiles.h"
 #include "common/notes/Notes.h"
+#include "common/sound/AlarmSound.h"
 #include "storage/Database.h"
 #include "storage/PrivateFiles.h"
 #include "support/TestEnv.h"
@@ -21,23 +21,20 @@ namespace {
 
 int ModeOf(const QString& path) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
     return int(st.st_mode & 07777);
 }
 
 // Every folder and file under folder whose mode is not 0700 or 0600, with its mode.
 QStringList NotPrivate(const QString& folder) {
     QStringList wrong;
-    if (ModeOf(folder) != 0700)
-        wrong << QStringLiteral("%1 %2").arg(folder).arg(ModeOf(folder), 0, 8);
+    if (ModeOf(folder) != 0700) wrong << QStringLiteral("%1 %2").arg(folder).arg(ModeOf(folder), 0, 8);
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const int expected = QFileInfo(path).isDir() ? 0700 : 0600;
-        if (ModeOf(path) != expected)
-            wrong << QStringLiteral("%1 %2").arg(path).arg(ModeOf(path), 0, 8);
+        if (ModeOf(path) != expected) wrong << QStringLiteral("%1 %2").arg(path).arg(ModeOf(path), 0, 8);
     }
     return wrong;
 }
@@ -68,9 +65,9 @@ QString FlagOf(Database& db, qint64 code) {
 
 QStringList DayNoteTexts(Database& db) {
     QStringList texts;
-    Recordset rs = db.OpenRecordset(QStringLiteral("select text from day_notes order by code"), RecordsetType::ForwardOnly);
-    for (; !rs.AtEOF(); rs.MoveNext())
-        texts << rs.Text(u"text");
+    Recordset rs =
+        db.OpenRecordset(QStringLiteral("select text from day_notes order by code"), RecordsetType::ForwardOnly);
+    for (; !rs.AtEOF(); rs.MoveNext()) texts << rs.Text(u"text");
     return texts;
 }
 
@@ -167,11 +164,16 @@ void TestDataSetFiles::olderDataSetMadePrivateAtOpen() {
 void TestDataSetFiles::linksNeverFollowed_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("linkName");
-    QTest::newRow("reading a note") << "read" << "da1.ip";
-    QTest::newRow("saving a note") << "save" << "da1.ip";
-    QTest::newRow("the note's temporary file") << "save" << "da1.ip.writing";
-    QTest::newRow("an import's note") << "import" << "da1.ip.importing";
-    QTest::newRow("deleting a note") << "delete" << "da1.ip";
+    QTest::newRow("reading a note") << "read"
+                                    << "da1.ip";
+    QTest::newRow("saving a note") << "save"
+                                   << "da1.ip";
+    QTest::newRow("the note's temporary file") << "save"
+                                               << "da1.ip.writing";
+    QTest::newRow("an import's note") << "import"
+                                      << "da1.ip.importing";
+    QTest::newRow("deleting a note") << "delete"
+                                     << "da1.ip";
 }
 
 // A link planted in the folder: refused with its name, or (a deletion) removed itself; its
@@ -205,7 +207,8 @@ void TestDataSetFiles::linksNeverFollowed() {
         QVERIFY(!QFileInfo(link).isSymLink());
         return;
     }
-    QVERIFY2(description.contains(link) && description.contains(QLatin1String("symbolic link")), qPrintable(description));
+    QVERIFY2(description.contains(link) && description.contains(QLatin1String("symbolic link")),
+             qPrintable(description));
     QVERIFY(QFileInfo(link).isSymLink());
 }
 
@@ -225,14 +228,13 @@ void TestDataSetFiles::notesAndFlagsAgreeAtOpen() {
     WriteBytes(name(unflagged), "typed before the kill");
     WriteBytes(name(setAside) + QStringLiteral(".deleting"), "set aside");
     const QStringList leftovers = {folder + QStringLiteral("da99.ip"), folder + QStringLiteral("ap5.ip.importing"),
-                                   name(flagged) + PrivateFiles::WritingSuffix, folder + QStringLiteral("co8.ip.deleting")};
-    for (const QString& path : leftovers)
-        WriteBytes(path, "left");
+                                   name(flagged) + PrivateFiles::WritingSuffix,
+                                   folder + QStringLiteral("co8.ip.deleting")};
+    for (const QString& path : leftovers) WriteBytes(path, "left");
 
     QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     Database& db = *env->common->Db;
-    for (const QString& path : leftovers)
-        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString& path : leftovers) QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     QCOMPARE(FlagOf(db, unflagged), Notes::NotEmpty);
     QCOMPARE(Notes::ReadNote(name(unflagged)), QStringLiteral("typed before the kill"));
     QCOMPARE(Notes::ReadNote(name(flagged)), QStringLiteral("one"));

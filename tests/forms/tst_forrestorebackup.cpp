@@ -19,7 +19,8 @@ int DayNotes(Database& db) {
 }
 
 void AddDayNote(Database& db) {
-    db.Execute(QStringLiteral("insert into day_notes (date, text) values (?, ?)"), {QDate(2026, 12, 1), QStringLiteral("x")});
+    db.Execute(QStringLiteral("insert into day_notes (date, text) values (?, ?)"),
+               {QDate(2026, 12, 1), QStringLiteral("x")});
 }
 
 }  // namespace
@@ -68,8 +69,7 @@ void TestForRestoreBackup::restoresTheChosenBackup() {
 
     QStringList listed;
     env->prompts.OnNextModal<ForRestoreBackup>([&](ForRestoreBackup& dialog) {
-        for (int i = 0; i < dialog.LstBackups->count(); ++i)
-            listed << dialog.LstBackups->item(i)->text();
+        for (int i = 0; i < dialog.LstBackups->count(); ++i) listed << dialog.LstBackups->item(i)->text();
         dialog.LstBackups->setCurrentRow(1);
         dialog.ComOkay->click();
     });

@@ -159,10 +159,8 @@ void TstDatabaseFile::replacedFileRefusesWrites() {
     AddDayNote(*db, QStringLiteral("before"));
     const QString moved = ds.dir.filePath(QStringLiteral("moved.mdb"));
     QVERIFY(QFile::rename(ds.path, moved));
-    if (how == QLatin1String("removed"))
-        QVERIFY(QFile::remove(moved));
-    if (how == QLatin1String("replaced"))
-        QVERIFY(QFile::copy(moved, ds.path));
+    if (how == QLatin1String("removed")) QVERIFY(QFile::remove(moved));
+    if (how == QLatin1String("replaced")) QVERIFY(QFile::copy(moved, ds.path));
     const QByteArray replacement = Digest(ds.path);
 
     QString description;
@@ -217,8 +215,7 @@ void TstDatabaseFile::copyBetweenWritesHoldsTheLastState() {
     FreshDataSet ds;
     {
         Transaction transaction(*ds.db);
-        for (int i = 0; i < 3000; ++i)
-            AddDayNote(*ds.db, QStringLiteral("row %1 ").arg(i).repeated(8));
+        for (int i = 0; i < 3000; ++i) AddDayNote(*ds.db, QStringLiteral("row %1 ").arg(i).repeated(8));
         transaction.Commit();
     }
     const QString copyPath = ds.dir.filePath(QStringLiteral("copy.mdb"));

@@ -34,8 +34,7 @@ QStringList SmallFiles(const QString& folder) {
     QStringList files;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
-        if (name == Sound::SettingFile || Notes::IsNoteFileName(name))
-            files << name;
+        if (name == Sound::SettingFile || Notes::IsNoteFileName(name)) files << name;
     }
     return files;
 }
@@ -49,8 +48,7 @@ void CopySmallFile(const QString& from, const QString& to) {
 }
 
 void RemoveFolder(const QString& path) {
-    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-        QDir(path).removeRecursively();
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) QDir(path).removeRecursively();
 }
 
 }  // namespace
@@ -59,13 +57,13 @@ QString DailyPath(const QString& dataDir, const QDate& date) {
     return BackupsOf(dataDir) + QLatin1Char('/') + date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-Job::Job(Database& db, const QString& dataDir, const QString& dest)
-    : dataDir_(dataDir), dest_(dest), partial_(dest + PartialSuffix) {
+Job::Job(Database& db, const QString& dataDir, const QString& dest) :
+      dataDir_(dataDir), dest_(dest), partial_(dest + PartialSuffix) {
     if (QFileInfo::exists(dest) || QFileInfo(dest).isSymLink())
-        throw Error(Error::DatabaseExists, QStringLiteral("The backup '%1' already exists.").arg(QDir::toNativeSeparators(dest)));
+        throw Error(Error::DatabaseExists,
+                    QStringLiteral("The backup '%1' already exists.").arg(QDir::toNativeSeparators(dest)));
     const QString parent = PrivateFiles::FolderOf(dest);
-    if (!QFileInfo(parent).isDir())
-        PrivateFiles::CreateFolder(parent);
+    if (!QFileInfo(parent).isDir()) PrivateFiles::CreateFolder(parent);
     RemoveFolder(partial_);  // left by a backup that was cut off
     PrivateFiles::CreateFolder(partial_);
     try {
@@ -79,8 +77,7 @@ Job::Job(Database& db, const QString& dataDir, const QString& dest)
 
 Job::~Job() {
     stop_ = true;
-    if (files_done_.valid())
-        files_done_.wait();
+    if (files_done_.valid()) files_done_.wait();
     if (!done_) {
         copy_.reset();
         RemoveFolder(partial_);
@@ -88,29 +85,24 @@ Job::~Job() {
 }
 
 bool Job::Step(int pages) {
-    if (done_)
-        return true;
+    if (done_) return true;
     try {
         if (!files_done_.valid()) {
-            if (!copy_->Step(pages))
-                return false;
+            if (!copy_->Step(pages)) return false;
             // Many small files and the syncs of all: on a thread, so no step of the window waits for the disk.
             files_done_ = std::async(std::launch::async, [this] {
                 try {
                     PrivateFiles::SyncFile(partial_ + QLatin1Char('/') + DatabaseFile);
                     QStringList copied;
                     for (const QString& name : files_) {
-                        if (stop_)
-                            return QStringLiteral("The backup was given up.");
+                        if (stop_) return QStringLiteral("The backup was given up.");
                         // A note deleted since the list was made is no longer part of the data set.
-                        if (!QFileInfo::exists(dataDir_ + name))
-                            continue;
+                        if (!QFileInfo::exists(dataDir_ + name)) continue;
                         CopySmallFile(dataDir_ + name, partial_ + QLatin1Char('/') + name);
                         copied << name;
                     }
                     for (const QString& name : copied) {
-                        if (stop_)
-                            return QStringLiteral("The backup was given up.");
+                        if (stop_) return QStringLiteral("The backup was given up.");
                         PrivateFiles::SyncFile(partial_ + QLatin1Char('/') + name);
                     }
                     PrivateFiles::SyncFolder(partial_ + QLatin1Char('/'));
@@ -120,10 +112,8 @@ bool Job::Step(int pages) {
                 }
             });
         }
-        if (files_done_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return false;
-        if (const QString fault = files_done_.get(); !fault.isEmpty())
-            throw Error(Error::PathAccess, fault);
+        if (files_done_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        if (const QString fault = files_done_.get(); !fault.isEmpty()) throw Error(Error::PathAccess, fault);
         Finish();
         return true;
     } catch (const Error&) {
@@ -141,8 +131,7 @@ void Job::Finish() {
 
 void Take(Database& db, const QString& dataDir, const QString& dest) {
     Job job(db, dataDir, dest);
-    while (!job.Step(-1))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!job.Step(-1)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool Due(const QString& dataDir, const QDate& date) {
@@ -158,8 +147,7 @@ QStringList Prune(const QString& dataDir) {
     for (const QString& name : names) {
         if (name.endsWith(PartialSuffix))
             continue;  // one may be being written now; the next backup of its name clears it
-        if (DateOfName(name).isValid())
-            finished << name;
+        if (DateOfName(name).isValid()) finished << name;
     }
     QSet<QString> kept;
     // Weeks that a daily backup already stands for count for nothing among the weekly ones.
@@ -175,15 +163,13 @@ QStringList Prune(const QString& dataDir) {
     }
     int weekly = 0;
     for (int i = DailyKept; i < finished.size() && weekly < WeeklyKept; ++i) {
-        if (weeks.contains(weekOf(finished[i])))
-            continue;
+        if (weeks.contains(weekOf(finished[i]))) continue;
         weeks.insert(weekOf(finished[i]));
         kept.insert(finished[i]);
         ++weekly;
     }
     for (const QString& name : finished) {
-        if (kept.contains(name))
-            continue;
+        if (kept.contains(name)) continue;
         if (!QDir(folder + QLatin1Char('/') + name).removeRecursively())
             failures << QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
     }
@@ -195,9 +181,9 @@ QString Describe(const Listed& backup) {
     const QString rest = backup.name.mid(10);  // "-before-restore-HHmmss" of a restore's own backup
     if (!rest.isEmpty())
         text += QStringLiteral(" (") + rest.mid(1).replace(QLatin1Char('-'), QLatin1Char(' ')) + QLatin1Char(')');
-    if (backup.entries < 0)
-        return text + QStringLiteral(" (cannot be read)");
-    return text + (backup.entries == 1 ? QStringLiteral(" (1 entry)") : QStringLiteral(" (%1 entries)").arg(backup.entries));
+    if (backup.entries < 0) return text + QStringLiteral(" (cannot be read)");
+    return text +
+           (backup.entries == 1 ? QStringLiteral(" (1 entry)") : QStringLiteral(" (%1 entries)").arg(backup.entries));
 }
 
 std::vector<Listed> List(const QString& dataDir) {
@@ -206,8 +192,7 @@ std::vector<Listed> List(const QString& dataDir) {
     const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
     for (const QString& name : names) {
         const QDate date = DateOfName(name);
-        if (!date.isValid() || name.endsWith(PartialSuffix))
-            continue;
+        if (!date.isValid() || name.endsWith(PartialSuffix)) continue;
         Listed item{folder + QLatin1Char('/') + name, name, date, -1};
         try {
             auto db = Database::OpenReadOnly(item.path + QLatin1Char('/') + DatabaseFile);
@@ -229,9 +214,7 @@ std::vector<Listed> List(const QString& dataDir) {
 void Restore(const QString& dataDir, const QString& backup) {
     const QString from = backup + QLatin1Char('/');
     // The backup must be a whole data set of this program before anything here is touched.
-    {
-        auto db = Database::OpenReadOnly(from + DatabaseFile);
-    }
+    { auto db = Database::OpenReadOnly(from + DatabaseFile); }
     const QString restoring = dataDir + DatabaseFile + QStringLiteral(".restoring");
     QFile::remove(restoring);
     PrivateFiles::CopyWhole(from + DatabaseFile, restoring, QStringLiteral("The backup file"));

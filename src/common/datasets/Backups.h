@@ -49,7 +49,7 @@ private:
     QString dest_;
     QString partial_;
     std::unique_ptr<DatabaseCopy> copy_;
-    QStringList files_;  // the small files to copy
+    QStringList files_;                // the small files to copy
     std::future<QString> files_done_;  // the copying thread's fault, empty when it went well
     std::atomic<bool> stop_{false};
     bool done_ = false;
@@ -66,8 +66,8 @@ bool Due(const QString& dataDir, const QDate& date);
 QStringList Prune(const QString& dataDir);
 
 struct Listed {
-    QString path;   // the backup's folder
-    QString name;   // its folder's name
+    QString path;  // the backup's folder
+    QString name;  // its folder's name
     QDate date;
     qint64 entries = -1;  // rows of the five entry tables; -1 when it cannot be read
 };

@@ -54,17 +54,14 @@ QStringList FaultsOf(const QString& folder) {
 
 int Check(const QString& folder) {
     const QStringList faults = FaultsOf(folder);
-    for (const QString& fault : faults)
-        Print(stderr, QStringLiteral("quorvin: ") + fault);
-    if (!faults.isEmpty())
-        return 1;
+    for (const QString& fault : faults) Print(stderr, QStringLiteral("quorvin: ") + fault);
+    if (!faults.isEmpty()) return 1;
     Print(stdout, QStringLiteral("The data set in '%1' is sound.").arg(QDir::toNativeSeparators(folder)));
     return 0;
 }
 
 int New(const QString& folder) {
-    if (!QFileInfo(folder).isDir())
-        PrivateFiles::CreateFolder(folder);
+    if (!QFileInfo(folder).isDir()) PrivateFiles::CreateFolder(folder);
     Create(folder);
     Print(stdout, QStringLiteral("A new data set was made in '%1'.").arg(QDir::toNativeSeparators(folder)));
     return 0;
@@ -83,18 +80,17 @@ int Backup(const QString& folder, const QString& dest) {
 std::unique_ptr<Database> OpenForCommand(const QString& folder, bool readOnly) {
     if (!QFileInfo(folder).isDir())
         throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
-    auto db = readOnly ? Database::OpenReadOnly(folder + DatabaseFile) : Database::OpenDatabase(folder + DatabaseFile, true);
+    auto db =
+        readOnly ? Database::OpenReadOnly(folder + DatabaseFile) : Database::OpenDatabase(folder + DatabaseFile, true);
     Schema::Verify(*db);
     return db;
 }
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {
-    if (argc < 2)
-        return std::nullopt;
+    if (argc < 2) return std::nullopt;
     const QByteArray command = argv[1];
     const int wanted = command == "--check" || command == "--new" ? 3 : command == "--backup" ? 4 : 0;
-    if (wanted == 0)
-        return std::nullopt;
+    if (wanted == 0) return std::nullopt;
     if (argc != wanted) {
         std::fprintf(stderr, "quorvin: usage: quorvin %s FOLDER%s\n", command.constData(), wanted == 4 ? " DEST" : "");
         return 2;
@@ -102,10 +98,8 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QString folder = FolderArgument(argv[2]);
     try {
-        if (command == "--check")
-            return Check(folder);
-        if (command == "--new")
-            return New(folder);
+        if (command == "--check") return Check(folder);
+        if (command == "--new") return New(folder);
         return Backup(folder, QDir(QString::fromLocal8Bit(argv[3])).absolutePath());
     } catch (const Error& e) {
         Print(stderr, QStringLiteral("quorvin: ") + e.description());

@@ -11,8 +11,7 @@
 bool DataSets::RestoreBackup(ModCommon& common, const QString& backup) {
     const QString folder = common.DataDir;
     try {
-        if (!common.Db)
-            throw Error(Error::DatabaseFailure, QStringLiteral("No data set is open."));
+        if (!common.Db) throw Error(Error::DatabaseFailure, QStringLiteral("No data set is open."));
         const QDateTime now = common.Time.Now();
         const QString keep = Backups::DailyPath(folder, now.date()) + QStringLiteral("-before-restore-") +
                              now.time().toString(QStringLiteral("HHmmss"));
@@ -20,9 +19,9 @@ bool DataSets::RestoreBackup(ModCommon& common, const QString& backup) {
         common.Db.reset();
         Backups::Restore(folder, backup);
     } catch (const Error& e) {
-        common.Warn(QStringLiteral("The backup '%1' was not restored: %2").arg(QDir::toNativeSeparators(backup), e.description()));
-        if (common.Db)
-            return true;
+        common.Warn(QStringLiteral("The backup '%1' was not restored: %2")
+                        .arg(QDir::toNativeSeparators(backup), e.description()));
+        if (common.Db) return true;
     }
     return DataSets::OpenDataSet(common, folder);
 }

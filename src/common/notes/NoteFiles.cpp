@@ -24,15 +24,15 @@ struct EntryState {
 
 QString TableOfPrefix(QStringView prefix) {
     for (const char* table : {"appointments", "day_notes", "anniversaries", "tasks", "contacts"}) {
-        if (prefix == QLatin1String(table, 2))
-            return QString::fromLatin1(table);
+        if (prefix == QLatin1String(table, 2)) return QString::fromLatin1(table);
     }
     return {};
 }
 
 EntryState StateOf(Database& db, const QString& table, qint64 code) {
-    Recordset row = db.OpenRecordset(QStringLiteral("select info_plus from ") + table + QStringLiteral(" where code = ?"),
-                                     RecordsetType::ForwardOnly, {code});
+    Recordset row =
+        db.OpenRecordset(QStringLiteral("select info_plus from ") + table + QStringLiteral(" where code = ?"),
+                         RecordsetType::ForwardOnly, {code});
     EntryState state;
     if (!row.AtEOF()) {
         state.exists = true;
@@ -56,7 +56,8 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
     std::vector<std::pair<QString, qint64>> toFlag;
     int restoredUnflagged = 0;
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     const auto remove = [&](const QString& path, const QString& why) {
         if (!fix) {
             result.faults << QStringLiteral("'%1' %2.").arg(QDir::toNativeSeparators(path), why);
@@ -69,8 +70,7 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
     };
     for (const QString& name : names) {
         const QRegularExpressionMatch match = pattern.match(name);
-        if (!match.hasMatch())
-            continue;
+        if (!match.hasMatch()) continue;
         const QString table = TableOfPrefix(match.capturedView(1));
         const qint64 code = match.captured(2).toLongLong();
         const QString extra = match.captured(3);
@@ -106,10 +106,10 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
             remove(path, QStringLiteral("is the note of an entry that does not exist"));
             continue;
         }
-        if (state.flagged || !IsOrdinaryFile(path))
-            continue;
+        if (state.flagged || !IsOrdinaryFile(path)) continue;
         if (!fix) {
-            result.faults << QStringLiteral("'%1' is a note whose entry says it has none.").arg(QDir::toNativeSeparators(path));
+            result.faults
+                << QStringLiteral("'%1' is a note whose entry says it has none.").arg(QDir::toNativeSeparators(path));
             continue;
         }
         toFlag.emplace_back(table, code);

@@ -13,8 +13,7 @@ ForRestoreBackup::ForRestoreBackup(const QStringList& items, QWidget* parent) : 
     LstBackups = new QListWidget(this);
     LstBackups->setObjectName(QStringLiteral("LstBackups"));
     LstBackups->addItems(items);
-    if (!items.isEmpty())
-        LstBackups->setCurrentRow(0);
+    if (!items.isEmpty()) LstBackups->setCurrentRow(0);
     layout->addWidget(LstBackups);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -19,15 +19,14 @@ void ForMain::MenFileRestore_Click() {
         return;
     }
     QStringList items;
-    for (const Backups::Listed& backup : backups)
-        items << Backups::Describe(backup);
+    for (const Backups::Listed& backup : backups) items << Backups::Describe(backup);
     ForRestoreBackup dialog(items, this);
     common_.Ui.ShowModal(dialog);
-    if (dialog.Chosen < 0 || dialog.Chosen >= int(backups.size()))
-        return;
+    if (dialog.Chosen < 0 || dialog.Chosen >= int(backups.size())) return;
     const Backups::Listed& chosen = backups[size_t(dialog.Chosen)];
-    const QString question = QStringLiteral("Put the data set back as it was in the backup of %1?\n\nWhat it holds now "
-                                            "is kept as a backup of its own.")
+    const QString question = QStringLiteral(
+                                 "Put the data set back as it was in the backup of %1?\n\nWhat it holds now "
+                                 "is kept as a backup of its own.")
                                  .arg(Backups::Describe(chosen));
     if (common_.Ui.MsgBox(this, question, Prompts::Buttons::OkCancel, Prompts::Icon::Exclamation,
                           QStringLiteral("Restore from Backup - Quorvin")) != Prompts::Answer::Ok)

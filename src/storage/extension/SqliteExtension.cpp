@@ -12,8 +12,7 @@ namespace {
 int Init(sqlite3* db, char** error, const sqlite3_api_routines* api) {
     SQLITE_EXTENSION_INIT2(api);
     const int rc = Collation::Register(db);
-    if (rc != SQLITE_OK && error)
-        *error = sqlite3_mprintf("the collation %s cannot be registered", Collation::Name);
+    if (rc != SQLITE_OK && error) *error = sqlite3_mprintf("the collation %s cannot be registered", Collation::Name);
     return rc;
 }
 
@@ -26,7 +25,7 @@ __attribute__((visibility("default"))) int sqlite3_quorvinsqlite_init(sqlite3* d
     return Init(db, error, api);
 }
 __attribute__((visibility("default"))) int sqlite3_extension_init(sqlite3* db, char** error,
-                                                                 const sqlite3_api_routines* api) {
+                                                                  const sqlite3_api_routines* api) {
     return Init(db, error, api);
 }
 }
