@@ -74,6 +74,29 @@
     </message>
 </context>
 <context>
+    <name>Backups</name>
+    <message>
+        <source>The file &apos;%1&apos; is too large to be backed up.</source>
+        <translation>Die Datei „%1“ ist zu groß für eine Sicherung.</translation>
+    </message>
+    <message>
+        <source>The backup &apos;%1&apos; already exists.</source>
+        <translation>Die Sicherung „%1“ gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>The backup was given up.</source>
+        <translation>Die Sicherung wurde aufgegeben.</translation>
+    </message>
+    <message>
+        <source> (cannot be read)</source>
+        <translation> (nicht lesbar)</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be removed.</source>
+        <translation>Die Notizdatei „%1“ kann nicht entfernt werden.</translation>
+    </message>
+</context>
+<context>
     <name>Categories</name>
     <message>
         <source>Please name the new task category:</source>
@@ -234,22 +257,33 @@
     </message>
 </context>
 <context>
+    <name>DataSetCommands</name>
+    <message>
+        <source>The alarm sound setting %1 is missing.</source>
+        <translation>Die Einstellung des Alarmtons %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>The data set in &apos;%1&apos; is sound.</source>
+        <translation>Der Datenbestand in „%1“ ist in Ordnung.</translation>
+    </message>
+    <message>
+        <source>A new data set was made in &apos;%1&apos;.</source>
+        <translation>In „%1“ wurde ein neuer Datenbestand angelegt.</translation>
+    </message>
+    <message>
+        <source>The data set in &apos;%1&apos; was backed up to &apos;%2&apos;.</source>
+        <translation>Der Datenbestand in „%1“ wurde nach „%2“ gesichert.</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
+    </message>
+</context>
+<context>
     <name>DataSets</name>
     <message>
         <source>&apos;%1&apos; already exists.</source>
         <translation>„%1“ gibt es bereits.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; cannot be renamed to &apos;%2&apos;.</source>
-        <translation>„%1“ kann nicht in „%2“ umbenannt werden.</translation>
-    </message>
-    <message>
-        <source>it already exists</source>
-        <translation>es gibt ihn bereits</translation>
-    </message>
-    <message>
-        <source>The folder &apos;%1&apos; cannot be created: %2.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2.</translation>
     </message>
     <message>
         <source>Fatal: </source>
@@ -282,6 +316,36 @@
     <message>
         <source>Failed to create new Quorvin data set.</source>
         <translation>Der neue Quorvin-Datenbestand konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>These files of the data set could not be made private to you (readable by you alone):
+</source>
+        <translation>Diese Dateien des Datenbestands konnten nicht privat gemacht werden (nur für Sie lesbar):
+</translation>
+    </message>
+    <message>
+        <source>The lists of this data set stay slower until it is opened again: </source>
+        <translation>Die Listen dieses Datenbestands bleiben bis zum nächsten Öffnen langsamer: </translation>
+    </message>
+    <message>
+        <source>Some note files of this data set could not be put in order:
+</source>
+        <translation>Einige Notizdateien dieses Datenbestands konnten nicht in Ordnung gebracht werden:
+</translation>
+    </message>
+    <message>
+        <source>The note files of this data set could not be compared with its entries: </source>
+        <translation>Die Notizdateien dieses Datenbestands konnten nicht mit seinen Einträgen verglichen werden: </translation>
+    </message>
+    <message>
+        <source>These old backups could not be removed:
+</source>
+        <translation>Diese alten Sicherungen konnten nicht entfernt werden:
+</translation>
+    </message>
+    <message>
+        <source>Today&apos;s backup of the data set failed: </source>
+        <translation>Die heutige Sicherung des Datenbestands ist fehlgeschlagen: </translation>
     </message>
 </context>
 <context>
@@ -373,6 +437,54 @@
     <message>
         <source>%1 is read-only; a data set must be writable.</source>
         <translation>%1 ist schreibgeschützt; ein Datenbestand muss beschreibbar sein.</translation>
+    </message>
+    <message>
+        <source>%1 was opened read-only; nothing is written to it.</source>
+        <translation>%1 wurde schreibgeschützt geöffnet; es wird nichts hineingeschrieben.</translation>
+    </message>
+    <message>
+        <source>The database file %1 was removed, renamed or replaced while the data set was open. Nothing more is written, so that no change lands in the wrong file; what was saved before is kept in the file that was open. Close the data set and open it again.</source>
+        <translation>Die Datenbankdatei %1 wurde entfernt, umbenannt oder ersetzt, während der Datenbestand geöffnet war. Es wird nichts mehr geschrieben, damit keine Änderung in der falschen Datei landet; was vorher gespeichert wurde, bleibt in der geöffneten Datei. Schließen Sie den Datenbestand und öffnen Sie ihn erneut.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 is a link; the data set is not opened through it.</source>
+        <translation>Die Sperrdatei %1 ist eine Verknüpfung; der Datenbestand wird nicht über sie geöffnet.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 cannot be opened: %2.</source>
+        <translation>Die Sperrdatei %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 is not an ordinary file.</source>
+        <translation>Die Sperrdatei %1 ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 cannot be locked: %2.</source>
+        <translation>Die Sperrdatei %1 kann nicht gesperrt werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>A failed change to %1 could not be undone (%2); close the data set and open it again.</source>
+        <translation>Eine fehlgeschlagene Änderung an %1 konnte nicht zurückgenommen werden (%2); schließen Sie den Datenbestand und öffnen Sie ihn erneut.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be copied: %2.</source>
+        <translation>%1 kann nicht kopiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The copy %1 was given up: its database closed.</source>
+        <translation>Die Kopie %1 wurde aufgegeben: Ihre Datenbank wurde geschlossen.</translation>
+    </message>
+    <message>
+        <source>The copy %1 failed: %2.</source>
+        <translation>Die Kopie %1 ist fehlgeschlagen: %2.</translation>
+    </message>
+    <message>
+        <source>The copy %1 could not be closed.</source>
+        <translation>Die Kopie %1 konnte nicht geschlossen werden.</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1196,26 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <source>Start with the De&amp;sktop</source>
         <translation>Mit dem Des&amp;ktop starten</translation>
     </message>
+    <message>
+        <source>&amp;Restore from Backup...</source>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>This data set has no backups yet.</source>
+        <translation>Dieser Datenbestand hat noch keine Sicherungen.</translation>
+    </message>
+    <message>
+        <source>Put the data set back as it was in the backup of %1?
+
+What it holds now is kept as a backup of its own.</source>
+        <translation>Den Datenbestand so zurücksetzen, wie er in der Sicherung vom %1 war?
+
+Sein jetziger Inhalt wird als eigene Sicherung aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Restore from Backup - Quorvin</source>
+        <translation>Aus Sicherung wiederherstellen - Quorvin</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
@@ -1169,6 +1301,17 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>ForRestoreBackup</name>
+    <message>
+        <source>Restore from Backup - Quorvin</source>
+        <translation>Aus Sicherung wiederherstellen - Quorvin</translation>
+    </message>
+    <message>
+        <source>Choose the backup to put the data set back to:</source>
+        <translation>Wählen Sie die Sicherung, auf die der Datenbestand zurückgesetzt wird:</translation>
     </message>
 </context>
 <context>
@@ -1534,6 +1677,37 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     </message>
 </context>
 <context>
+    <name>NoteFiles</name>
+    <message>
+        <source>&apos;%1&apos; %2 and cannot be removed.</source>
+        <translation>„%1“ %2 und kann nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>was left by a save or an import that did not finish</source>
+        <translation>blieb von einem nicht beendeten Speichern oder Import zurück</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was set aside by a deletion that did not happen.</source>
+        <translation>„%1“ wurde von einem Löschen beiseitegelegt, das nicht stattfand.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be put back as &apos;%2&apos;.</source>
+        <translation>„%1“ kann nicht als „%2“ zurückgelegt werden.</translation>
+    </message>
+    <message>
+        <source>was left by a deletion</source>
+        <translation>blieb von einem Löschen zurück</translation>
+    </message>
+    <message>
+        <source>is the note of an entry that does not exist</source>
+        <translation>ist die Notiz eines Eintrags, den es nicht gibt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a note whose entry says it has none.</source>
+        <translation>„%1“ ist eine Notiz, deren Eintrag sagt, er habe keine.</translation>
+    </message>
+</context>
+<context>
     <name>Notes</name>
     <message>
         <source>The table &apos;%1&apos; has no notes.</source>
@@ -1542,18 +1716,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>%1 is not the code of an entry.</source>
         <translation>%1 ist nicht der Code eines Eintrags.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; does not exist.</source>
-        <translation>Die Notizdatei „%1“ gibt es nicht.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; is not an ordinary file; it is left as it is.</source>
-        <translation>Die Notizdatei „%1“ ist keine gewöhnliche Datei; sie bleibt, wie sie ist.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; cannot be read: %2.</source>
-        <translation>Die Notizdatei „%1“ kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; is too large to open: %2 bytes, at most %3.</source>
@@ -1570,14 +1732,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>The note is too long to be kept: %1 bytes, at most %2.</source>
         <translation>Die Notiz ist zu lang zum Speichern: %1 Byte, höchstens %2.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
-        <translation>Die Notizdatei „%1“ kann nicht geschrieben werden: %2.</translation>
-    </message>
-    <message>
-        <source>the disk is full</source>
-        <translation>der Datenträger ist voll</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; cannot be deleted: %2.</source>
@@ -1682,6 +1836,92 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>The pages cannot be printed: the printer or file failed.</source>
         <translation>Die Seiten können nicht gedruckt werden: Der Drucker oder die Datei hat versagt.</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateFiles</name>
+    <message>
+        <source>The file</source>
+        <translation>Die Datei</translation>
+    </message>
+    <message>
+        <source>The backup file</source>
+        <translation>Die Sicherungsdatei</translation>
+    </message>
+    <message>
+        <source>The note file</source>
+        <translation>Die Notizdatei</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is a symbolic link; it is left as it is and nothing is %3 through it.</source>
+        <translation>%1 „%2“ ist eine symbolische Verknüpfung; sie bleibt, wie sie ist, und nichts wird durch sie %3.</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; cannot be %3: it is not an ordinary file (a folder, a device or a pipe); it is left as it is.</source>
+        <translation>%1 „%2“ kann nicht %3 werden: Sie ist keine gewöhnliche Datei (ein Ordner, ein Gerät oder eine Pipe); sie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; does not exist.</source>
+        <translation>%1 „%2“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>gelesen</translation>
+    </message>
+    <message>
+        <source>cannot be read: </source>
+        <translation>kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot be written: </source>
+        <translation>kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>cannot be synced to disk: </source>
+        <translation>kann nicht auf den Datenträger geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be renamed to &apos;%2&apos;: %3.</source>
+        <translation>„%1“ kann nicht in „%2“ umbenannt werden: %3.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be synced to disk: %2.</source>
+        <translation>Der Ordner „%1“ kann nicht auf den Datenträger geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be created: %2.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>it already exists</source>
+        <translation>es gibt ihn bereits</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; already exists.</source>
+        <translation>„%1“ gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be created: %2.</source>
+        <translation>„%1“ kann nicht angelegt werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Restore</name>
+    <message>
+        <source>No data set is open.</source>
+        <translation>Es ist kein Datenbestand geöffnet.</translation>
+    </message>
+    <message>
+        <source>The backup &apos;%1&apos; was not restored: %2</source>
+        <translation>Die Sicherung „%1“ wurde nicht wiederhergestellt: %2</translation>
     </message>
 </context>
 <context>
@@ -1850,14 +2090,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <source>The path &apos;%1&apos; cannot be stored: it is too long or not text.</source>
         <translation>Der Pfad „%1“ kann nicht gespeichert werden: Er ist zu lang oder kein Text.</translation>
     </message>
-    <message>
-        <source>The file &apos;%1&apos; cannot be written: %2.</source>
-        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2.</translation>
-    </message>
-    <message>
-        <source>the disk is full or the file may grow no larger</source>
-        <translation>der Datenträger ist voll, oder die Datei darf nicht weiter wachsen</translation>
-    </message>
 </context>
 <context>
     <name>TimeTexts</name>
@@ -1894,6 +2126,7 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
        quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
+       quorvin --check FOLDER | --new FOLDER | --backup FOLDER DEST
        quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
 
 A personal organiser: diary, anniversaries, tasks and contacts.
@@ -1913,14 +2146,23 @@ one&apos;s window and ends.
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
+  --check    check the data set in FOLDER (read-only): its file, its fields, its notes;
+             exit code 0 when sound, else each fault on standard error
+  --new      make a new data set in FOLDER, as File &gt; New does
+  --backup   copy the data set in FOLDER (database, sound setting, notes) to the new folder DEST
   --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File &gt; Export as
              PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;
              --date the day shown (default today), --notes each entry&apos;s Info Plus note below it
+
+The files of a data set are readable by their owner alone. To open quorvin.mdb with the
+sqlite3 shell or Python&apos;s sqlite3, load the extension that knows the program&apos;s text order:
+  sqlite3 -cmd &apos;.load %1&apos; FOLDER/quorvin.mdb &apos;pragma integrity_check&apos;
 </source>
         <translation>Aufruf: quorvin [ORDNER]
        quorvin --background [ORDNER]
        quorvin --help | --version
        quorvin --export DATEI ORDNER | --import DATEI ORDNER
+       quorvin --check ORDNER | --new ORDNER | --backup ORDNER ZIEL
        quorvin --pdf ANSICHT DATEI ORDNER [--date JJJJ-MM-TT] [--notes]
 
 Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.
@@ -1943,10 +2185,21 @@ hält, zeigt dessen Fenster und endet.
              (.vcf); ohne Fenster
   --import   die Einträge einer iCalendar- oder vCard-DATEI dem Datenbestand in ORDNER
              hinzufügen
+  --check    den Datenbestand in ORDNER prüfen (nur lesend): seine Datei, seine Felder,
+             seine Notizen; Rückgabewert 0, wenn er in Ordnung ist, sonst jeder Fehler
+             auf der Standardfehlerausgabe
+  --new      in ORDNER einen neuen Datenbestand anlegen, wie es Datei &gt; Neu tut
+  --backup   den Datenbestand in ORDNER (Datenbank, Alarmton-Einstellung, Notizen) in den
+             neuen Ordner ZIEL kopieren
   --pdf      ANSICHT des Datenbestands in ORDNER in die PDF-Datei DATEI schreiben, wie es
              Datei &gt; Als PDF exportieren... tut; ohne Fenster. ANSICHT: day, week, month,
              anniversaries, tasks oder contacts; --date der gezeigte Tag (sonst heute),
              --notes unter jedem Eintrag seine Info-Plus-Notiz
+
+Die Dateien eines Datenbestands sind nur für ihren Besitzer lesbar. Um quorvin.mdb mit der
+sqlite3-Shell oder Pythons sqlite3 zu öffnen, laden Sie die Erweiterung, die die
+Sortierung der Texte des Programms kennt:
+  sqlite3 -cmd &apos;.load %1&apos; ORDNER/quorvin.mdb &apos;pragma integrity_check&apos;
 </translation>
     </message>
 </context>

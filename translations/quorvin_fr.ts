@@ -74,6 +74,29 @@
     </message>
 </context>
 <context>
+    <name>Backups</name>
+    <message>
+        <source>The file &apos;%1&apos; is too large to be backed up.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» est trop grand pour être sauvegardé.</translation>
+    </message>
+    <message>
+        <source>The backup &apos;%1&apos; already exists.</source>
+        <translation>La sauvegarde «&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+    <message>
+        <source>The backup was given up.</source>
+        <translation>La sauvegarde a été abandonnée.</translation>
+    </message>
+    <message>
+        <source> (cannot be read)</source>
+        <translation> (illisible)</translation>
+    </message>
+    <message>
+        <source>The note file &apos;%1&apos; cannot be removed.</source>
+        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être supprimé.</translation>
+    </message>
+</context>
+<context>
     <name>Categories</name>
     <message>
         <source>Please name the new task category:</source>
@@ -234,22 +257,33 @@
     </message>
 </context>
 <context>
+    <name>DataSetCommands</name>
+    <message>
+        <source>The alarm sound setting %1 is missing.</source>
+        <translation>Le réglage du son de l&apos;alarme %1 manque.</translation>
+    </message>
+    <message>
+        <source>The data set in &apos;%1&apos; is sound.</source>
+        <translation>Le jeu de données de «&#xa0;%1&#xa0;» est en bon état.</translation>
+    </message>
+    <message>
+        <source>A new data set was made in &apos;%1&apos;.</source>
+        <translation>Un nouveau jeu de données a été créé dans «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The data set in &apos;%1&apos; was backed up to &apos;%2&apos;.</source>
+        <translation>Le jeu de données de «&#xa0;%1&#xa0;» a été sauvegardé dans «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+</context>
+<context>
     <name>DataSets</name>
     <message>
         <source>&apos;%1&apos; already exists.</source>
         <translation>«&#xa0;%1&#xa0;» existe déjà.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; cannot be renamed to &apos;%2&apos;.</source>
-        <translation>«&#xa0;%1&#xa0;» ne peut pas être renommé en «&#xa0;%2&#xa0;».</translation>
-    </message>
-    <message>
-        <source>it already exists</source>
-        <translation>il existe déjà</translation>
-    </message>
-    <message>
-        <source>The folder &apos;%1&apos; cannot be created: %2.</source>
-        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Fatal: </source>
@@ -282,6 +316,36 @@
     <message>
         <source>Failed to create new Quorvin data set.</source>
         <translation>Impossible de créer le nouveau jeu de données Quorvin.</translation>
+    </message>
+    <message>
+        <source>These files of the data set could not be made private to you (readable by you alone):
+</source>
+        <translation>Ces fichiers du jeu de données n&apos;ont pas pu être rendus privés (lisibles par vous seul)&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>The lists of this data set stay slower until it is opened again: </source>
+        <translation>Les listes de ce jeu de données restent plus lentes jusqu&apos;à sa prochaine ouverture&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Some note files of this data set could not be put in order:
+</source>
+        <translation>Certains fichiers de notes de ce jeu de données n&apos;ont pas pu être remis en ordre&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>The note files of this data set could not be compared with its entries: </source>
+        <translation>Les fichiers de notes de ce jeu de données n&apos;ont pas pu être comparés à ses entrées&#xa0;: </translation>
+    </message>
+    <message>
+        <source>These old backups could not be removed:
+</source>
+        <translation>Ces anciennes sauvegardes n&apos;ont pas pu être supprimées&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>Today&apos;s backup of the data set failed: </source>
+        <translation>La sauvegarde du jour du jeu de données a échoué&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -373,6 +437,54 @@
     <message>
         <source>%1 is read-only; a data set must be writable.</source>
         <translation>%1 est en lecture seule&#xa0;; un jeu de données doit être accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>%1 was opened read-only; nothing is written to it.</source>
+        <translation>%1 a été ouverte en lecture seule&#xa0;; rien n&apos;y est écrit.</translation>
+    </message>
+    <message>
+        <source>The database file %1 was removed, renamed or replaced while the data set was open. Nothing more is written, so that no change lands in the wrong file; what was saved before is kept in the file that was open. Close the data set and open it again.</source>
+        <translation>Le fichier de base de données %1 a été supprimé, renommé ou remplacé pendant que le jeu de données était ouvert. Plus rien n&apos;est écrit, afin qu&apos;aucune modification n&apos;aboutisse dans le mauvais fichier&#xa0;; ce qui a été enregistré auparavant reste dans le fichier qui était ouvert. Fermez le jeu de données et rouvrez-le.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 is a link; the data set is not opened through it.</source>
+        <translation>Le fichier de verrou %1 est un lien&#xa0;; le jeu de données n&apos;est pas ouvert par son intermédiaire.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 cannot be opened: %2.</source>
+        <translation>Le fichier de verrou %1 ne peut pas être ouvert&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 is not an ordinary file.</source>
+        <translation>Le fichier de verrou %1 n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The lock file %1 cannot be locked: %2.</source>
+        <translation>Le fichier de verrou %1 ne peut pas être verrouillé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 est endommagée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>A failed change to %1 could not be undone (%2); close the data set and open it again.</source>
+        <translation>Une modification de %1 qui a échoué n&apos;a pas pu être annulée (%2)&#xa0;; fermez le jeu de données et rouvrez-le.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be copied: %2.</source>
+        <translation>%1 ne peut pas être copiée&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The copy %1 was given up: its database closed.</source>
+        <translation>La copie %1 a été abandonnée&#xa0;: sa base de données a été fermée.</translation>
+    </message>
+    <message>
+        <source>The copy %1 failed: %2.</source>
+        <translation>La copie %1 a échoué&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The copy %1 could not be closed.</source>
+        <translation>La copie %1 n&apos;a pas pu être fermée.</translation>
     </message>
 </context>
 <context>
@@ -1084,6 +1196,26 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <source>Start with the De&amp;sktop</source>
         <translation>Lancer avec le &amp;bureau</translation>
     </message>
+    <message>
+        <source>&amp;Restore from Backup...</source>
+        <translation>Restaurer depuis une sauve&amp;garde...</translation>
+    </message>
+    <message>
+        <source>This data set has no backups yet.</source>
+        <translation>Ce jeu de données n&apos;a encore aucune sauvegarde.</translation>
+    </message>
+    <message>
+        <source>Put the data set back as it was in the backup of %1?
+
+What it holds now is kept as a backup of its own.</source>
+        <translation>Remettre le jeu de données dans l&apos;état de la sauvegarde du %1&#xa0;?
+
+Son contenu actuel est conservé dans une sauvegarde à part.</translation>
+    </message>
+    <message>
+        <source>Restore from Backup - Quorvin</source>
+        <translation>Restaurer depuis une sauvegarde - Quorvin</translation>
+    </message>
 </context>
 <context>
     <name>ForNameDataDir</name>
@@ -1169,6 +1301,17 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>ForRestoreBackup</name>
+    <message>
+        <source>Restore from Backup - Quorvin</source>
+        <translation>Restaurer depuis une sauvegarde - Quorvin</translation>
+    </message>
+    <message>
+        <source>Choose the backup to put the data set back to:</source>
+        <translation>Choisissez la sauvegarde à laquelle ramener le jeu de données&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1534,6 +1677,37 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     </message>
 </context>
 <context>
+    <name>NoteFiles</name>
+    <message>
+        <source>&apos;%1&apos; %2 and cannot be removed.</source>
+        <translation>«&#xa0;%1&#xa0;» %2 et ne peut pas être supprimé.</translation>
+    </message>
+    <message>
+        <source>was left by a save or an import that did not finish</source>
+        <translation>a été laissé par un enregistrement ou une importation inachevés</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was set aside by a deletion that did not happen.</source>
+        <translation>«&#xa0;%1&#xa0;» a été mis de côté par une suppression qui n&apos;a pas eu lieu.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be put back as &apos;%2&apos;.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être remis en place sous le nom «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>was left by a deletion</source>
+        <translation>a été laissé par une suppression</translation>
+    </message>
+    <message>
+        <source>is the note of an entry that does not exist</source>
+        <translation>est la note d&apos;une entrée qui n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a note whose entry says it has none.</source>
+        <translation>«&#xa0;%1&#xa0;» est une note dont l&apos;entrée dit ne pas en avoir.</translation>
+    </message>
+</context>
+<context>
     <name>Notes</name>
     <message>
         <source>The table &apos;%1&apos; has no notes.</source>
@@ -1542,18 +1716,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>%1 is not the code of an entry.</source>
         <translation>%1 n&apos;est pas le code d&apos;une entrée.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; does not exist.</source>
-        <translation>Le fichier de note «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; is not an ordinary file; it is left as it is.</source>
-        <translation>Le fichier de note «&#xa0;%1&#xa0;» n&apos;est pas un fichier ordinaire&#xa0;; il est laissé tel quel.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; cannot be read: %2.</source>
-        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; is too large to open: %2 bytes, at most %3.</source>
@@ -1570,14 +1732,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>The note is too long to be kept: %1 bytes, at most %2.</source>
         <translation>La note est trop longue pour être conservée&#xa0;: %1 octets, au plus %2.</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
-        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
-    </message>
-    <message>
-        <source>the disk is full</source>
-        <translation>le disque est plein</translation>
     </message>
     <message>
         <source>The note file &apos;%1&apos; cannot be deleted: %2.</source>
@@ -1682,6 +1836,92 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>The pages cannot be printed: the printer or file failed.</source>
         <translation>Les pages ne peuvent pas être imprimées&#xa0;: l&apos;imprimante ou le fichier a échoué.</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateFiles</name>
+    <message>
+        <source>The file</source>
+        <translation>Le fichier</translation>
+    </message>
+    <message>
+        <source>The backup file</source>
+        <translation>Le fichier de sauvegarde</translation>
+    </message>
+    <message>
+        <source>The note file</source>
+        <translation>Le fichier de note</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is a symbolic link; it is left as it is and nothing is %3 through it.</source>
+        <translation>%1 «&#xa0;%2&#xa0;» est un lien symbolique&#xa0;; il est laissé tel quel et rien n&apos;est %3 par son intermédiaire.</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; cannot be %3: it is not an ordinary file (a folder, a device or a pipe); it is left as it is.</source>
+        <translation>%1 «&#xa0;%2&#xa0;» ne peut pas être %3&#xa0;: ce n&apos;est pas un fichier ordinaire (un dossier, un périphérique ou un tube)&#xa0;; il est laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; does not exist.</source>
+        <translation>%1 «&#xa0;%2&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>lu</translation>
+    </message>
+    <message>
+        <source>cannot be read: </source>
+        <translation>ne peut pas être lu&#xa0;: </translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>écrit</translation>
+    </message>
+    <message>
+        <source>cannot be written: </source>
+        <translation>ne peut pas être écrit&#xa0;: </translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>cannot be synced to disk: </source>
+        <translation>ne peut pas être écrit sur le disque&#xa0;: </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be renamed to &apos;%2&apos;: %3.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être renommé en «&#xa0;%2&#xa0;»&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be synced to disk: %2.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être écrit sur le disque&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; cannot be created: %2.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>it already exists</source>
+        <translation>il existe déjà</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; already exists.</source>
+        <translation>«&#xa0;%1&#xa0;» existe déjà.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be created: %2.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être créé&#xa0;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Restore</name>
+    <message>
+        <source>No data set is open.</source>
+        <translation>Aucun jeu de données n&apos;est ouvert.</translation>
+    </message>
+    <message>
+        <source>The backup &apos;%1&apos; was not restored: %2</source>
+        <translation>La sauvegarde «&#xa0;%1&#xa0;» n&apos;a pas été restaurée&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1850,14 +2090,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <source>The path &apos;%1&apos; cannot be stored: it is too long or not text.</source>
         <translation>Le chemin «&#xa0;%1&#xa0;» ne peut pas être enregistré&#xa0;: il est trop long ou n&apos;est pas du texte.</translation>
     </message>
-    <message>
-        <source>The file &apos;%1&apos; cannot be written: %2.</source>
-        <translation>Le fichier «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
-    </message>
-    <message>
-        <source>the disk is full or the file may grow no larger</source>
-        <translation>le disque est plein ou le fichier ne peut plus grandir</translation>
-    </message>
 </context>
 <context>
     <name>TimeTexts</name>
@@ -1894,6 +2126,7 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
        quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
+       quorvin --check FOLDER | --new FOLDER | --backup FOLDER DEST
        quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
 
 A personal organiser: diary, anniversaries, tasks and contacts.
@@ -1913,14 +2146,23 @@ one&apos;s window and ends.
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
+  --check    check the data set in FOLDER (read-only): its file, its fields, its notes;
+             exit code 0 when sound, else each fault on standard error
+  --new      make a new data set in FOLDER, as File &gt; New does
+  --backup   copy the data set in FOLDER (database, sound setting, notes) to the new folder DEST
   --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File &gt; Export as
              PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;
              --date the day shown (default today), --notes each entry&apos;s Info Plus note below it
+
+The files of a data set are readable by their owner alone. To open quorvin.mdb with the
+sqlite3 shell or Python&apos;s sqlite3, load the extension that knows the program&apos;s text order:
+  sqlite3 -cmd &apos;.load %1&apos; FOLDER/quorvin.mdb &apos;pragma integrity_check&apos;
 </source>
         <translation>Usage&#xa0;: quorvin [DOSSIER]
        quorvin --background [DOSSIER]
        quorvin --help | --version
        quorvin --export FICHIER DOSSIER | --import FICHIER DOSSIER
+       quorvin --check DOSSIER | --new DOSSIER | --backup DOSSIER DEST
        quorvin --pdf VUE FICHIER DOSSIER [--date AAAA-MM-JJ] [--notes]
 
 Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.
@@ -1943,10 +2185,21 @@ utilisateur affiche la fenêtre de celui-ci et se termine.
              ses contacts en vCard (.vcf)&#xa0;; sans fenêtre
   --import   ajoute les entrées d&apos;un FICHIER iCalendar ou vCard au jeu de données de
              DOSSIER
+  --check    vérifie le jeu de données de DOSSIER (en lecture seule)&#xa0;: son fichier, ses
+             champs, ses notes&#xa0;; code de retour 0 s&apos;il est en bon état, sinon chaque
+             défaut sur la sortie d&apos;erreur
+  --new      crée un nouveau jeu de données dans DOSSIER, comme Fichier &gt; Nouveau
+  --backup   copie le jeu de données de DOSSIER (base de données, réglage du son, notes)
+             dans le nouveau dossier DEST
   --pdf      écrit la VUE du jeu de données de DOSSIER dans le fichier PDF FICHIER, comme
              Fichier &gt; Exporter en PDF...&#xa0;; sans fenêtre. VUE&#xa0;: day, week, month,
              anniversaries, tasks ou contacts&#xa0;; --date le jour affiché (aujourd&apos;hui par
              défaut), --notes la note Info Plus de chaque entrée en dessous
+
+Les fichiers d&apos;un jeu de données ne sont lisibles que par leur propriétaire. Pour ouvrir
+quorvin.mdb avec le shell sqlite3 ou le sqlite3 de Python, chargez l&apos;extension qui connaît
+l&apos;ordre des textes du programme&#xa0;:
+  sqlite3 -cmd &apos;.load %1&apos; DOSSIER/quorvin.mdb &apos;pragma integrity_check&apos;
 </translation>
     </message>
 </context>
