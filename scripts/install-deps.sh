@@ -8,6 +8,7 @@ PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl
 libsqlite3-dev libsndfile1-dev libasound2-dev libical-dev libbenchmark-dev \
 xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang libclang-rt-dev \
 desktop-file-utils appstream librsvg2-bin"
+PACKAGES="$PACKAGES qtkeychain-qt6-dev radicale xandikos python3-caldav python3-icalendar python3-vobject"  # sync and its tests
 
 missing=""
 for p in $PACKAGES; do

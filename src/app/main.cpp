@@ -1,6 +1,7 @@
 #include "common/ModCommon.h"
 #include "common/interchange/Interchange.h"
 #include "common/rules/CommandLine.h"
+#include "common/sync/Sync.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -30,6 +31,8 @@ const char* const Usage =
     "Usage: quorvin [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
+    "       quorvin --sync-setup FOLDER URL USER [--calendar NAME] [--addressbook NAME]\n"
+    "       quorvin --sync FOLDER [--password-stdin]\n"
     "\n"
     "A personal organiser: diary, anniversaries, tasks and contacts.\n"
     "\n"
@@ -42,13 +45,20 @@ const char* const Usage =
     "  --version  show the version and exit\n"
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
     "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
-    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n";
+    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n"
+    "  --sync-setup  keep the data set in FOLDER in step with a CalDAV/CardDAV server: finds\n"
+    "             the calendar and address book (the first ones unless named) of the account\n"
+    "             at URL; the password is read from standard input\n"
+    "  --sync     sync the data set in FOLDER with its server now; the password comes from\n"
+    "             the secret store, or from standard input with --password-stdin\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // --export and --import need no display.
     if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
+        return *code;
+    if (const std::optional<int> code = Sync::RunCommandLine(argc, argv))
         return *code;
     QStringList words;
     for (int i = 1; i < argc; ++i)

@@ -6,6 +6,7 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
@@ -648,18 +649,38 @@ qint64 CalendarCount(Database& db) {
     return CountOf(db, "appointments") + CountOf(db, "day_notes") + CountOf(db, "anniversaries") + CountOf(db, "tasks");
 }
 
-void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress& progress) {
-    icalerror_set_errors_are_fatal(0);
+namespace {
+
+// One entry under a UID of its own, or every entry under the UIDs the data set gives them.
+struct OnlyEntry {
+    Kind kind;
+    qint64 code;
+    QString uid;
+};
+
+QString Selected(const OnlyEntry* only, Kind kind, const char* alias = "") {
+    if (!only)
+        return QString();
+    return QStringLiteral(" where %1code = ?").arg(QLatin1String(alias)) + (only->kind == kind ? "" : " and 0");
+}
+
+QVariantList SelectedCode(const OnlyEntry* only) { return only ? QVariantList{only->code} : QVariantList{}; }
+
+QString UidOf(const UidMaker& uids, const OnlyEntry* only, Kind kind, qint64 code) {
+    return only ? only->uid : uids.Of(kind, code);
+}
+
+void ExportEntries(DataSet set, CalendarWriter& writer, Counts& counts, const OnlyEntry* only) {
     const UidMaker uids(set.db);
-    CalendarWriter writer(out, progress, CalendarCount(set.db));
 
     Recordset rs = set.db.OpenRecordset(
-        QStringLiteral("select code, date, time, alarmed, alarm, text, info_plus from appointments order by code"),
-        RecordsetType::ForwardOnly);
+        QStringLiteral("select code, date, time, alarmed, alarm, text, info_plus from appointments") +
+            Selected(only, Appointments) + QStringLiteral(" order by code"),
+        RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
         const QTime time = rs.Time(u"time");
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(Appointments, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Appointments, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Appointments));
         icalcomponent_add_property(c.get(), writer.LocalStart(day, time));
         qint64 lead = DefaultLead;
@@ -686,11 +707,12 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
     }
     rs.Close();
 
-    rs = set.db.OpenRecordset(QStringLiteral("select code, date, text, info_plus from day_notes order by code"),
-                              RecordsetType::ForwardOnly);
+    rs = set.db.OpenRecordset(QStringLiteral("select code, date, text, info_plus from day_notes") +
+                                  Selected(only, DayNotes) + QStringLiteral(" order by code"),
+                              RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(DayNotes, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, DayNotes, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, DayNotes));
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(DateValue(day)));
         icalcomponent_add_property(c.get(), icalproperty_new_dtend(DateValue(day.addDays(1))));
@@ -701,8 +723,9 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
     }
     rs.Close();
 
-    rs = set.db.OpenRecordset(QStringLiteral("select code, date, first_year, text, info_plus from anniversaries order by code"),
-                              RecordsetType::ForwardOnly);
+    rs = set.db.OpenRecordset(QStringLiteral("select code, date, first_year, text, info_plus from anniversaries") +
+                                  Selected(only, Anniversaries) + QStringLiteral(" order by code"),
+                              RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
         const int firstYear = rs.Int(u"first_year");
@@ -710,7 +733,7 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         int year = firstYear == 0 ? 1996 : firstYear;
         while (!QDate(year, day.month(), day.day()).isValid()) ++year;
         const QDate start(year, day.month(), day.day());
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(Anniversaries, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Anniversaries, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Anniversaries));
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(DateValue(start)));
         icalcomponent_add_property(c.get(), icalproperty_new_dtend(DateValue(start.addDays(1))));
@@ -728,10 +751,11 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
 
     rs = set.db.OpenRecordset(
         QStringLiteral("select t.code, t.priority, t.date, t.completed, t.text, t.info_plus, k.name as category "
-                       "from tasks t left join task_cat k on k.code = t.cat_code order by t.code"),
-        RecordsetType::ForwardOnly);
+                       "from tasks t left join task_cat k on k.code = t.cat_code") +
+            Selected(only, Tasks, "t.") + QStringLiteral(" order by t.code"),
+        RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
-        Component c = writer.New(ICAL_VTODO_COMPONENT, uids.Of(Tasks, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VTODO_COMPONENT, UidOf(uids, only, Tasks, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Tasks));
         icalcomponent_add_property(c.get(), icalproperty_new_priority(rs.Int(u"priority")));
         if (rs.Date(u"date") != NoDate)
@@ -747,7 +771,28 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         writer.Done();
     }
     rs.Close();
+}
+
+}  // namespace
+
+void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress& progress) {
+    icalerror_set_errors_are_fatal(0);
+    CalendarWriter writer(out, progress, CalendarCount(set.db));
+    ExportEntries(set, writer, counts, nullptr);
     writer.Finish();
+}
+
+QByteArray CalendarEntry(DataSet set, Kind kind, qint64 code, const QString& uid) {
+    icalerror_set_errors_are_fatal(0);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    Counts counts;
+    const Progress none;
+    CalendarWriter writer(out, none, 1);
+    const OnlyEntry only{kind, code, uid};
+    ExportEntries(set, writer, counts, &only);
+    writer.Finish();
+    return counts.Added() == 0 ? QByteArray() : out.data();
 }
 
 void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& today, const Progress& progress) {

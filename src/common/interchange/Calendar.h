@@ -15,6 +15,9 @@ qint64 CalendarCount(Database& db);
 // Writes the appointments, day-notes, anniversaries and tasks as one VCALENDAR to out:
 // the VTIMEZONE of the system's time zone first, then one component an entry. Throws Error.
 void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress& progress);
+// One entry of kind as a VCALENDAR of its own under uid, as a calendar server keeps it; empty
+// when there is no such entry. Throws Error.
+QByteArray CalendarEntry(DataSet set, Kind kind, qint64 code, const QString& uid);
 // Reads the VCALENDAR text data and adds its entries. Throws Error.
 void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& today, const Progress& progress);
 
