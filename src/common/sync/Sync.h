@@ -49,6 +49,12 @@ struct Summary {
     QString Text(const QTime& finished) const;
 };
 
+}  // namespace Sync
+
+Q_DECLARE_METATYPE(Sync::Summary)
+
+namespace Sync {
+
 // Runs one sync at a time. Lives on the data set's thread.
 class Runner : public QObject {
     Q_OBJECT

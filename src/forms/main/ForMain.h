@@ -16,6 +16,8 @@ class ModCommon;
 class QDialog;
 class QMenu;
 class QTimer;
+class SecretStore;
+class SyncDriver;
 
 // The main window: one sheet (FGrPaper) under the mode selector and the date, category or
 // letter controls. Owns nothing but its controls (and the dialogs, when nobody else made
@@ -64,6 +66,8 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFileSyncSettings;
+    QAction* MenFileSyncNow;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
@@ -101,6 +105,12 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Sync (ForMainSync.cpp).
+    void MenFileSyncSettings_Click();
+    void MenFileSyncNow_Click();
+    SyncDriver& Syncing();
+    // The secret store of the sync password; null for the desktop's. Tests put their own in.
+    SecretStore* Secrets = nullptr;
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
@@ -130,4 +140,5 @@ private:
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
     ForFind* find_ = nullptr;  // made on first use, a child of the window
+    std::unique_ptr<SyncDriver> sync_;  // made on first use
 };
