@@ -2,6 +2,7 @@
 # The second client of the sync tests, as a phone would be: python3-caldav on the calendar,
 # plain WebDAV on the address book. Reads a JSON list of operations on stdin, prints a JSON
 # list of results.
+import datetime
 import json
 import sys
 import urllib.parse
@@ -22,6 +23,25 @@ def main():
 
 def calendar(client, op):
     return caldav.Calendar(client=client, url=op["collection"])
+
+
+def utc(prop):
+    """A date or date and time as iCalendar text; a time with a zone in UTC."""
+    if prop is None:
+        return ""
+    value = prop.dt
+    if isinstance(value, datetime.datetime) and value.tzinfo is not None:
+        return value.astimezone(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+    return prop.to_ical().decode()
+
+
+def exdates(component):
+    value = component.get("exdate")
+    if value is None:
+        return 0
+    if not isinstance(value, list):
+        value = [value]
+    return sum(len(v.dts) for v in value)
 
 
 def run(client, op):
@@ -93,8 +113,9 @@ def run(client, op):
             for c in comp.walk():
                 if c.name in ("VEVENT", "VTODO"):
                     out.append({"uid": str(c.get("uid")), "summary": str(c.get("summary")), "kind": c.name,
-                                "start": c["dtstart"].to_ical().decode() if c.get("dtstart") else "",
-                                "recurrence": c["recurrence-id"].to_ical().decode() if c.get("recurrence-id") else "",
+                                "start": utc(c.get("dtstart")),
+                                "recurrence": utc(c.get("recurrence-id")),
+                                "exdates": exdates(c),
                                 "href": str(obj.url)})
         return sorted(out, key=lambda e: (e["summary"], e["uid"]))
     if what == "vcards":  # every card: uid and full name

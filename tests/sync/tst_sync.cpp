@@ -252,6 +252,51 @@ private Q_SLOTS:
         Settled(here, s);
     }
 
+    // A series from the server becomes its occurrences; one edited here goes back as an
+    // exception, one deleted here as an EXDATE, and the rest of the series stays as it was.
+    void repeatingSeries_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("radicale") << QStringLiteral("radicale");
+        QTest::newRow("xandikos") << QStringLiteral("xandikos");
+    }
+    void repeatingSeries() {
+        QFETCH(QString, server);
+        Server& srv = ServerOf(server);
+        Settings s = Fresh(srv);
+        Phone(srv, {Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "weekly"}, {"summary", "Weekly"},
+                        {"start", "20270104T090000Z"}, {"rrule", "FREQ=WEEKLY;COUNT=5"}})});
+        Local here;
+        const Summary first = Run(here, s);
+        Clean(first);
+        QCOMPARE(first.in, 1);
+        QCOMPARE(here.Texts("appointments"), QStringList(5, QStringLiteral("Weekly")));
+        here.Execute(QStringLiteral("UPDATE appointments SET text = 'Moved and renamed', time = '10:30:00' WHERE date = '2027-01-11'"));
+        here.Execute(QStringLiteral("DELETE FROM appointments WHERE date = '2027-01-18'"));
+        const Summary sent = Run(here, s);
+        Clean(sent);
+        QCOMPARE(sent.out, 1);
+        QCOMPARE(sent.in, 0);
+        Settled(here, s);
+        const QJsonArray seen = Phone(srv, {Op({{"op", "list"}, {"collection", s.calendar}})})[0].toArray();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].toObject().value(u"summary").toString(), QStringLiteral("Moved and renamed"));
+        QCOMPARE(seen[0].toObject().value(u"recurrence").toString(), QStringLiteral("20270111T090000Z"));
+        QCOMPARE(seen[0].toObject().value(u"start").toString(), QStringLiteral("20270111T103000Z"));
+        QCOMPARE(seen[1].toObject().value(u"summary").toString(), QStringLiteral("Weekly"));
+        QCOMPARE(seen[1].toObject().value(u"exdates").toInt(), 1);
+        QCOMPARE(seen[1].toObject().value(u"start").toString(), QStringLiteral("20270104T090000Z"));
+        // Another data set reads the series back as it now is.
+        Local there;
+        Clean(Run(there, s));
+        QCOMPARE(there.Texts("appointments"), QStringList({"Moved and renamed", "Weekly", "Weekly", "Weekly"}));
+        // A new version of the series from the server replaces its occurrences here.
+        Phone(srv, {Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", "weekly"}, {"summary", "Renamed there"}})});
+        const Summary back = Run(here, s);
+        Clean(back);
+        QCOMPARE(back.in, 1);
+        QCOMPARE(here.Texts("appointments"), QStringList(4, QStringLiteral("Renamed there")));
+    }
+
     void collectionNamedWithAtAndSpace() {
         Settings s = Fresh(radicale_, QStringLiteral("my cal@home"));
         QVERIFY(s.calendar.contains(u"%20"));

@@ -830,4 +830,85 @@ void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& to
     }
 }
 
+QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QByteArrayView occurrence) {
+    icalerror_set_errors_are_fatal(0);
+    const QByteArray text = series.toByteArray();
+    Component calendar(icalparser_parse_string(text.constData()));
+    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        Refuse(QStringLiteral("The series cannot be read."));
+    icalcomponent* master = nullptr;
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
+        if (icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) &&
+            !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            master = c;
+    icalproperty* start = master ? icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY) : nullptr;
+    if (!start)
+        Refuse(QStringLiteral("The series holds no repeating event."));
+
+    // The occurrence's start written as the series writes its own: a date, UTC, its zone or floating.
+    const icaltimetype first = icalproperty_get_dtstart(start);
+    icalparameter* tzid = icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER);
+    icaltimetype moment;
+    if (first.is_date) {
+        moment = DateValue(recurrence.date());
+    } else if (icaltime_is_utc(first)) {
+        const QDateTime utc = recurrence.toUTC();
+        moment = DateTimeValue(utc.date(), utc.time());
+        moment = icaltime_set_timezone(&moment, icaltimezone_get_utc_timezone());
+    } else if (tzid) {
+        icaltimezone* zone = icalcomponent_get_timezone(calendar.get(), icalparameter_get_tzid(tzid));
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid));
+        moment = zone ? icaltime_from_timet_with_zone(time_t(recurrence.toSecsSinceEpoch()), 0, zone)
+                      : DateTimeValue(recurrence.date(), recurrence.time());
+        moment.zone = nullptr;
+    } else {
+        moment = DateTimeValue(recurrence.date(), recurrence.time());
+    }
+    const auto withZone = [&](icalproperty* p) {
+        if (tzid && !first.is_date && !icaltime_is_utc(first))
+            icalproperty_add_parameter(p, icalparameter_new_clone(tzid));
+        if (first.is_date)
+            icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
+        return p;
+    };
+    const QByteArray uid = icalcomponent_get_uid(master) ? QByteArray(icalcomponent_get_uid(master)) : QByteArray();
+
+    // An exception made before for the same occurrence goes.
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); c;) {
+        icalcomponent* next = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+        if (rid && icaltime_compare(icalproperty_get_recurrenceid(rid), moment) == 0) {
+            icalcomponent_remove_component(calendar.get(), c);
+            icalcomponent_free(c);
+        }
+        c = next;
+    }
+    if (occurrence.isEmpty()) {
+        icalcomponent_add_property(master, withZone(icalproperty_new_exdate(moment)));
+    } else {
+        const QByteArray own = occurrence.toByteArray();
+        Component entry(icalparser_parse_string(own.constData()));
+        icalcomponent* event = entry ? icalcomponent_get_first_component(entry.get(), ICAL_VEVENT_COMPONENT) : nullptr;
+        if (!event)
+            Refuse(QStringLiteral("The occurrence cannot be read."));
+        Component exception(icalcomponent_new_clone(event));
+        icalcomponent_set_uid(exception.get(), uid.constData());
+        icalcomponent_add_property(exception.get(), withZone(icalproperty_new_recurrenceid(moment)));
+        // The entry's own zone, when the series does not have it yet.
+        for (icalcomponent* z = icalcomponent_get_first_component(entry.get(), ICAL_VTIMEZONE_COMPONENT); z;
+             z = icalcomponent_get_next_component(entry.get(), ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty* id = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+            if (id && !icalcomponent_get_timezone(calendar.get(), icalproperty_get_tzid(id)))
+                icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(z));
+        }
+        icalcomponent_add_component(calendar.get(), exception.release());
+    }
+    char* out = icalcomponent_as_ical_string_r(calendar.get());
+    QByteArray result(out);
+    std::free(out);
+    return result;
+}
+
 }  // namespace Interchange

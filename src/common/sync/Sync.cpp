@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -161,7 +162,7 @@ namespace {
 // ---- the sync itself, on the worker thread
 
 struct Upload {
-    enum What { Create, Change, Remove } what;
+    enum What { Create, Change, Remove, Series } what;
     QString href;
     QByteArray etag;  // If-Match
     EntryKey entry{};
@@ -169,6 +170,8 @@ struct Upload {
     QByteArray body;
     QByteArray hash;
     QString label;
+    // Series: the occurrences deleted and edited here, with where each began.
+    std::vector<std::pair<EntryKey, QString>> gone, edited;
 };
 
 // Note files written for work that may still be undone: removed unless kept.
@@ -330,10 +333,12 @@ private:
 
     // Replaces the entries of old by what data makes, the local entries first copied as
     // "Conflict: " entries when copy is set. Inside the caller's transaction.
-    Taken Replace(Collection which, const Resource& old, Resource& res, const QByteArray& data, bool copy) {
+    Taken Replace(Collection which, const Resource& old, Resource& res, const QByteArray& data, bool copyAll,
+                  const QSet<EntryKey>& copyOnly = {}) {
         Taken t;
         Database& db = set_.db;
         for (const EntryKey& entry : old.entries) {
+            const bool copy = copyAll || copyOnly.contains(entry);
             const QString table = QLatin1String(Interchange::TableOf(entry.first));
             Recordset rs = db.OpenRecordset(QStringLiteral("select info_plus from %1 where code = ?").arg(table),
                                             RecordsetType::ForwardOnly, {entry.second});
@@ -399,8 +404,26 @@ private:
             for (; !rs.AtEOF(); rs.MoveNext()) res.entries.emplace_back(kinds[k], rs.Field(u"code").toLongLong());
         }
         res.localHash = res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid)) : QByteArray();
+        res.occurrences.clear();
+        if (res.entries.size() > 1)
+            for (const EntryKey& entry : res.entries) res.occurrences << OccurrenceOf(entry);
         State::Save(db, which, res);
         return t;
+    }
+
+    // Where an occurrence of a series begins now, in local time: its RECURRENCE-ID later.
+    QString OccurrenceOf(const EntryKey& entry) {
+        if (entry.first != Interchange::Appointments && entry.first != Interchange::DayNotes)
+            return QString();
+        const bool timed = entry.first == Interchange::Appointments;
+        Recordset rs = set_.db.OpenRecordset(QStringLiteral("select date%1 from %2 where code = ?")
+                                                 .arg(timed ? QStringLiteral(", time") : QString(),
+                                                      QLatin1String(Interchange::TableOf(entry.first))),
+                                             RecordsetType::ForwardOnly, {entry.second});
+        if (rs.AtEOF())
+            return QString();
+        const QString day = rs.Date(u"date").toString(Qt::ISODate);
+        return timed ? day + u'T' + rs.Time(u"time").toString(QStringLiteral("HH:mm:ss")) : day;
     }
 
     void CopyAsConflict(const EntryKey& entry) {
@@ -466,7 +489,7 @@ private:
     // Takes in the resources of batch, in one transaction. localHashes: the entries edited here
     // too, by href, with the hash of their text now.
     void Take(Collection which, const std::vector<Fetched>& batch, QHash<QString, Resource>& state,
-              const QHash<QString, QByteArray>& localHashes) {
+              const QHash<QString, QByteArray>& localHashes, const QHash<QString, QSet<EntryKey>>& editedSeries = {}) {
         Db([&] {
             Transaction transaction(set_.db);
             std::vector<Taken> taken;
@@ -515,7 +538,8 @@ private:
                 }
                 try {
                     std::optional<Transaction> one(std::in_place, set_.db);
-                    Taken t = Replace(which, old, res, f.data, false);
+                    // Occurrences of a series edited here while the series changed there: kept as copies.
+                    Taken t = Replace(which, old, res, f.data, false, editedSeries.value(f.href));
                     if (editedHere && (res.localHash.isEmpty() || res.localHash != hereHash)) {
                         // Changed on both sides: the server's version goes into the entry,
                         // this one is kept beside it.
@@ -629,6 +653,7 @@ private:
         QHash<QString, Resource> state;
         QByteArray token;
         QHash<QString, QByteArray> localHashes;  // edited here: href -> the hash of its text now
+        QHash<QString, QSet<EntryKey>> editedSeries;  // occurrences of a series edited here
         Db([&] {
             State::Install(set_.db);
             state = State::Resources(set_.db, which);
@@ -636,6 +661,8 @@ private:
             Transaction transaction(set_.db);
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
                 const Resource& r = state[href];
+                if (r.entries.size() > 1)
+                    editedSeries[href].insert(entry);
                 if (r.entries.size() != 1)
                     continue;
                 const QByteArray body = Export(entry, r.uid);
@@ -662,7 +689,7 @@ private:
         constexpr qsizetype BatchSize = 50;
         for (qsizetype i = 0; i < wanted.size(); i += BatchSize) {
             const std::vector<Fetched> batch = Fetch(which, url, wanted.mid(i, BatchSize));
-            Take(which, batch, state, localHashes);
+            Take(which, batch, state, localHashes, editedSeries);
         }
 
         // What the server removed: removed here too, unless edited here since.
@@ -721,12 +748,17 @@ private:
             Transaction transaction(set_.db);
             for (const QString& href : State::Gone(set_.db, which)) {
                 const Resource& r = state[href];
-                uploads.push_back(Upload{Upload::Remove, href, r.etag, {}, r.uid, {}, {}, LastPart(href)});
+                uploads.push_back(Upload{Upload::Remove, href, r.etag, {}, r.uid, {}, {}, LastPart(href), {}, {}});
             }
+            QHash<QString, QSet<EntryKey>> seriesEdited;
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
                 const Resource& r = state[href];
+                if (r.entries.size() > 1 && r.refused.isEmpty()) {
+                    seriesEdited[href].insert(entry);
+                    continue;
+                }
                 if (r.entries.size() != 1 || !r.refused.isEmpty()) {
-                    State::ClearEdited(set_.db, entry);  // one of a series from the server: kept as the server has it
+                    State::ClearEdited(set_.db, entry);
                     continue;
                 }
                 const QByteArray body = Export(entry, r.uid);
@@ -739,7 +771,27 @@ private:
                 }
                 const bool again = restore.contains(href);
                 uploads.push_back(Upload{again ? Upload::Create : Upload::Change, href, again ? QByteArray() : r.etag,
-                                         entry, r.uid, body, hash, LabelOf(entry)});
+                                         entry, r.uid, body, hash, LabelOf(entry), {}, {}});
+            }
+            // Occurrences of a series deleted or edited here: EXDATEs and RECURRENCE-IDs.
+            const QList<QString> allGone = State::Gone(set_.db, which);
+            for (const Resource& r : state) {
+                if (r.entries.size() < 2 || !r.refused.isEmpty() || allGone.contains(r.href))
+                    continue;
+                Upload u{Upload::Series, r.href, r.etag, {}, r.uid, {}, {}, LastPart(r.href), {}, {}};
+                const QSet<EntryKey> edited = seriesEdited.value(r.href);
+                for (size_t i = 0; i < r.entries.size(); ++i) {
+                    const EntryKey& entry = r.entries[i];
+                    const QString occurrence = r.occurrences.value(qsizetype(i));
+                    if (occurrence.isEmpty())
+                        continue;
+                    if (OccurrenceOf(entry).isEmpty())
+                        u.gone.emplace_back(entry, occurrence);
+                    else if (edited.contains(entry))
+                        u.edited.emplace_back(entry, occurrence);
+                }
+                if (!u.gone.empty() || !u.edited.empty())
+                    uploads.push_back(std::move(u));
             }
             QSet<QString> uids;
             for (const Resource& r : state) uids.insert(r.uid);
@@ -754,7 +806,7 @@ private:
                 if (body.isEmpty())
                     continue;
                 uploads.push_back(Upload{Upload::Create, path_ + SafeName(uid) + suffix, {}, entry, uid, body,
-                                         ContentHash(body), LabelOf(entry)});
+                                         ContentHash(body), LabelOf(entry), {}, {}});
             }
             transaction.Commit();
         });
@@ -793,6 +845,11 @@ private:
                     } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
                         summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
                     }
+                    continue;
+                }
+                if (u.what == Upload::Series) {
+                    SendSeries(which, url, u, state, done);
+                    ++out;
                     continue;
                 }
                 QList<std::pair<QByteArray, QByteArray>> headers = {{"Content-Type", type}};
@@ -835,6 +892,47 @@ private:
             throw;
         }
         record();
+    }
+
+    // The series as the server has it, with the occurrences deleted here excluded and those
+    // edited here as exceptions. Left for the next sync when the server changed it meanwhile.
+    void SendSeries(Collection which, const QUrl& url, const Upload& u, const QHash<QString, Resource>& state,
+                    std::vector<Resource>& done) {
+        const QUrl at = WithPath(url, u.href);
+        const Response now = client_.Send("GET", at, {}, {{"Accept", "text/calendar"}}, client_.Bounds().resourceBytes);
+        if (Ends(now))
+            Fail(Problem(now, What(which)));
+        if (!now.Ok() || (!now.etag.isEmpty() && now.etag != u.etag))
+            return;
+        QByteArray body = now.body;
+        Db([&] {
+            for (const auto& [entry, occurrence] : u.gone)
+                body = Interchange::WithOccurrence(body, When(occurrence));
+            for (const auto& [entry, occurrence] : u.edited)
+                body = Interchange::WithOccurrence(body, When(occurrence), Export(entry, u.uid));
+        });
+        const Response r = client_.Send("PUT", at, body, {{"Content-Type", "text/calendar; charset=utf-8"}, {"If-Match", u.etag}});
+        if (Ends(r))
+            Fail(Problem(r, What(which)));
+        if (!r.Ok())
+            return;  // 412: changed there meanwhile; the next sync takes it in
+        Resource res = state.value(u.href);
+        for (const auto& [entry, occurrence] : u.gone) {
+            const auto it = std::find(res.entries.begin(), res.entries.end(), entry);
+            if (it == res.entries.end())
+                continue;
+            res.occurrences.removeAt(qsizetype(it - res.entries.begin()));
+            res.entries.erase(it);
+        }
+        res.etag = r.etag.isEmpty() ? EtagOf(at) : r.etag;
+        res.remoteHash = ContentHash(body);
+        done.push_back(std::move(res));
+    }
+
+    static QDateTime When(const QString& occurrence) {
+        if (occurrence.contains(u'T'))
+            return QDateTime::fromString(occurrence, Qt::ISODate);
+        return QDateTime(QDate::fromString(occurrence, Qt::ISODate), QTime(0, 0));
     }
 
     QObject* home_;

@@ -59,7 +59,7 @@ void Install(Database& db) {
         "etag TEXT NOT NULL, remote_hash TEXT NOT NULL, local_hash TEXT NOT NULL, refused TEXT NOT NULL)"));
     db.Execute(QStringLiteral("CREATE INDEX sync_resources_uid ON sync_resources (uid)"));
     db.Execute(QStringLiteral("CREATE TABLE sync_entries (kind INTEGER NOT NULL, code INTEGER NOT NULL, href TEXT NOT NULL, "
-                              "PRIMARY KEY (kind, code)) WITHOUT ROWID"));
+                              "occurrence TEXT NOT NULL DEFAULT '', PRIMARY KEY (kind, code)) WITHOUT ROWID"));
     db.Execute(QStringLiteral("CREATE INDEX sync_entries_href ON sync_entries (href)"));
     db.Execute(QStringLiteral("CREATE TABLE sync_changes (kind INTEGER NOT NULL, code INTEGER NOT NULL, "
                               "PRIMARY KEY (kind, code)) WITHOUT ROWID"));
@@ -147,13 +147,15 @@ QHash<QString, Resource> Resources(Database& db, Collection collection) {
         }
     }
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("select e.kind, e.code, e.href from sync_entries e join sync_resources r on r.href = e.href "
-                       "where r.collection = ?"),
+        QStringLiteral("select e.kind, e.code, e.href, e.occurrence from sync_entries e join sync_resources r on r.href = e.href "
+                       "where r.collection = ? order by e.kind, e.code"),
         RecordsetType::ForwardOnly, {int(collection)});
     for (; !rs.AtEOF(); rs.MoveNext()) {
         auto it = resources.find(rs.Text(u"href"));
-        if (it != resources.end())
-            it->entries.emplace_back(Kind(rs.Int(u"kind")), rs.Field(u"code").toLongLong());
+        if (it == resources.end())
+            continue;
+        it->entries.emplace_back(Kind(rs.Int(u"kind")), rs.Field(u"code").toLongLong());
+        it->occurrences << rs.Text(u"occurrence");
     }
     return resources;
 }
@@ -164,9 +166,10 @@ void Save(Database& db, Collection collection, const Resource& r) {
                {r.href, int(collection), r.uid, QString::fromUtf8(r.etag), QString::fromUtf8(r.remoteHash),
                 QString::fromUtf8(r.localHash), r.refused});
     db.Execute(QStringLiteral("DELETE FROM sync_entries WHERE href = ?"), {r.href});
-    for (const auto& [kind, code] : r.entries) {
-        db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href) VALUES (?, ?, ?)"),
-                   {int(kind), code, r.href});
+    for (size_t i = 0; i < r.entries.size(); ++i) {
+        const auto& [kind, code] = r.entries[i];
+        db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
+                   {int(kind), code, r.href, r.occurrences.value(qsizetype(i))});
         db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"), {int(kind), code});
     }
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ struct Resource {
     QByteArray localHash;   // of the entry's text as last agreed; empty for one of many entries
     QString refused;        // why the server's text was not taken in, else empty
     std::vector<EntryKey> entries;
+    // For the occurrences of a repeating event, where each began (local ISO date or date and
+    // time) when it came: its RECURRENCE-ID.
+    QStringList occurrences;
 };
 
 namespace State {
