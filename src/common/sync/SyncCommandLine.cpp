@@ -43,8 +43,8 @@ DataSetOpen OpenFolder(const QString& argument) {
 }
 
 constexpr const char* SetupUsage =
-    "quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME] [--addressbook NAME] "
-    "[--no-sync-collection] [--trust SHA256]";
+    "quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME | --no-calendar] "
+    "[--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]";
 constexpr const char* SyncUsage = "quorvin: usage: quorvin --sync FOLDER [--password-stdin]";
 
 int Setup(const QStringList& args, SecretStore& secrets) {
@@ -56,6 +56,7 @@ int Setup(const QStringList& args, SecretStore& secrets) {
     settings.url = args[1];
     settings.user = args[2];
     QString calendarName, addressBookName;
+    bool noCalendar = false, noAddressBook = false;
     for (qsizetype i = 3; i < args.size(); ++i) {
         if (args[i] == u"--calendar" && i + 1 < args.size())
             calendarName = args[++i];
@@ -63,6 +64,10 @@ int Setup(const QStringList& args, SecretStore& secrets) {
             addressBookName = args[++i];
         else if (args[i] == u"--trust" && i + 1 < args.size())
             settings.trusted = args[++i].toUpper();
+        else if (args[i] == u"--no-calendar")
+            noCalendar = true;
+        else if (args[i] == u"--no-addressbook")
+            noAddressBook = true;
         else if (args[i] == u"--no-sync-collection")
             settings.syncCollection = false;
         else {
@@ -85,8 +90,10 @@ int Setup(const QStringList& args, SecretStore& secrets) {
         }
         return url;
     };
-    settings.calendar = pick(found.calendars, calendarName, "calendar");
-    settings.addressBook = pick(found.addressBooks, addressBookName, "address book");
+    settings.calendar = noCalendar ? QString() : pick(found.calendars, calendarName, "calendar");
+    settings.addressBook = noAddressBook ? QString() : pick(found.addressBooks, addressBookName, "address book");
+    if (settings.calendar.isEmpty() && settings.addressBook.isEmpty())
+        throw Error(Error::InvalidValue, QStringLiteral("Nothing to sync: the server offers no calendar and no address book."));
     State::WriteSettings(*open.db, settings);
     Say(stdout, QStringLiteral("Calendar: %1").arg(settings.calendar.isEmpty() ? QStringLiteral("none") : settings.calendar));
     Say(stdout, QStringLiteral("Address book: %1").arg(settings.addressBook.isEmpty() ? QStringLiteral("none") : settings.addressBook));
