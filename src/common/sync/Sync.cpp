@@ -802,14 +802,27 @@ private:
                 if (uids.contains(uid))
                     uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@quorvin");
                 uids.insert(uid);
-                const QByteArray body = Export(entry, uid);
-                if (body.isEmpty())
-                    continue;
-                uploads.push_back(Upload{Upload::Create, path_ + SafeName(uid) + suffix, {}, entry, uid, body,
-                                         ContentHash(body), LabelOf(entry), {}, {}});
+                // Its text is made shortly before it is sent, a few hundred at a time, so
+                // the window never waits long on a first sync of many entries.
+                uploads.push_back(Upload{Upload::Create, path_ + SafeName(uid) + suffix, {}, entry, uid, {}, {}, {}, {}, {}});
             }
             transaction.Commit();
         });
+        const auto prepare = [&](size_t from) {
+            Db([&] {
+                for (size_t i = from, made = 0; i < uploads.size() && made < 200; ++i) {
+                    Upload& u = uploads[i];
+                    if (u.what != Upload::Create || !u.body.isEmpty() || !u.label.isNull())
+                        continue;
+                    u.body = Export(u.entry, u.uid);
+                    u.hash = u.body.isEmpty() ? QByteArray() : ContentHash(u.body);
+                    u.label = LabelOf(u.entry);
+                    if (u.label.isNull())
+                        u.label = QStringLiteral("");
+                    ++made;
+                }
+            });
+        };
 
         const QByteArray type = which == AddressBookCollection ? "text/vcard; charset=utf-8" : "text/calendar; charset=utf-8";
         std::vector<Resource> done;
@@ -830,7 +843,12 @@ private:
             out = 0;
         };
         try {
-            for (const Upload& u : uploads) {
+            for (size_t index = 0; index < uploads.size(); ++index) {
+                if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() && uploads[index].label.isNull())
+                    prepare(index);
+                const Upload& u = uploads[index];
+                if (u.what == Upload::Create && u.body.isEmpty())
+                    continue;  // deleted meanwhile
                 const QUrl at = WithPath(url, u.href);
                 if (u.what == Upload::Remove) {
                     QList<std::pair<QByteArray, QByteArray>> headers;
