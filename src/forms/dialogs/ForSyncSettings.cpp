@@ -30,7 +30,8 @@ void Offer(QComboBox* list, const QList<Sync::Found>& found, const QString& chos
 
 }  // namespace
 
-ForSyncSettings::ForSyncSettings(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
+ForSyncSettings::ForSyncSettings(ModCommon& common, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), common_(common) {
     setObjectName(QStringLiteral("ForSyncSettings"));
     setWindowTitle(QStringLiteral("Sync Settings - Quorvin"));
     TxtUrl = new QLineEdit(this);
@@ -57,12 +58,19 @@ ForSyncSettings::ForSyncSettings(ModCommon& common, QWidget* parent) : QDialog(p
     ComCancel->setObjectName(QStringLiteral("ComCancel"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Server address:"), TxtUrl);
-    form->addRow(QStringLiteral("&User name:"), TxtUser);
-    form->addRow(QStringLiteral("&Password:"), TxtPassword);
+    const auto row = [&](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        // Room for the caption as written, its mnemonic's "&" included.
+        label->setMinimumWidth(label->fontMetrics().size(0, caption).width() + 2);
+        form->addRow(label, field);
+    };
+    row(QStringLiteral("&Server address:"), TxtUrl);
+    row(QStringLiteral("&User name:"), TxtUser);
+    row(QStringLiteral("&Password:"), TxtPassword);
     form->addRow(QString(), ComTest);
-    form->addRow(QStringLiteral("&Calendar:"), CmbCalendar);
-    form->addRow(QStringLiteral("&Address book:"), CmbAddressBook);
+    row(QStringLiteral("&Calendar:"), CmbCalendar);
+    row(QStringLiteral("&Address book:"), CmbAddressBook);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ComOkay);
@@ -71,7 +79,7 @@ ForSyncSettings::ForSyncSettings(ModCommon& common, QWidget* parent) : QDialog(p
     all->addLayout(form);
     all->addWidget(LabResult);
     all->addLayout(buttons);
-    resize(520, sizeHint().height());
+    setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 
     Wire(common_, ComTest, &QPushButton::clicked, this, &ForSyncSettings::ComTest_Click);
     connect(ComOkay, &QPushButton::clicked, this, [this] {
