@@ -1,10 +1,13 @@
 #include "common/ModCommon.h"
 #include "common/interchange/Interchange.h"
+#include "common/print/Print.h"
 #include "common/rules/CommandLine.h"
 #include "common/sync/Sync.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
+#include "platform/Notifications.h"
 #include "platform/Prompts.h"
+#include "platform/Tray.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,10 +32,12 @@ bool NoDisplay() {
 
 const char* const Usage =
     "Usage: quorvin [FOLDER]\n"
+    "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
     "       quorvin --sync-setup FOLDER URL USER [--calendar NAME] [--addressbook NAME]\n"
     "       quorvin --sync FOLDER [--password-stdin]\n"
+    "       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
     "\n"
     "A personal organiser: diary, anniversaries, tasks and contacts.\n"
     "\n"
@@ -40,7 +45,12 @@ const char* const Usage =
     "included, so it needs no quotes. Without it the default data set (named in def_dir.dat\n"
     "in the current folder) is opened, and on the first start a folder for a new one is asked\n"
     "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
+    "A second start on a data set that a running Quorvin of the same user holds shows that\n"
+    "one's window and ends.\n"
     "\n"
+    "  --background  start without showing the window: its icon in the tray only (where the\n"
+    "             desktop has no tray, the window minimised); File > Start with the Desktop\n"
+    "             starts it so\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
@@ -50,7 +60,10 @@ const char* const Usage =
     "             the calendar and address book (the first ones unless named) of the account\n"
     "             at URL; the password is read from standard input\n"
     "  --sync     sync the data set in FOLDER with its server now; the password comes from\n"
-    "             the secret store, or from standard input with --password-stdin\n";
+    "             the secret store, or from standard input with --password-stdin\n"
+    "  --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File > Export as\n"
+    "             PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;\n"
+    "             --date the day shown (default today), --notes each entry's Info Plus note below it\n";
 
 }  // namespace
 
@@ -60,9 +73,16 @@ int main(int argc, char* argv[]) {
         return *code;
     if (const std::optional<int> code = Sync::RunCommandLine(argc, argv))
         return *code;
+    // Nor does --pdf.
+    if (const std::optional<int> code = Print::RunCommandLine(argc, argv))
+        return *code;
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));
+    // Only as the first word, so that a folder whose name holds it is still opened.
+    const bool background = !words.isEmpty() && words.constFirst() == QLatin1String("--background");
+    if (background)
+        words.removeFirst();
     switch (CommandLine::RequestOf(words)) {
     case CommandLine::Request::Help:
         std::fputs(Usage, stdout);
@@ -91,14 +111,18 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     SystemClock clock;
     ModCommon common(prompts, clock);
+    SystemTray tray;
+    DesktopNotifications notices;
     ForMain window(common);
+    window.StartInBackground = background;
+    window.UseDesktop(tray, notices);
     int exitCode = EXIT_SUCCESS;
     QObject::connect(&window, &ForMain::EndProgram, &app, [&exitCode](int code) {
         exitCode = code;
         QCoreApplication::exit(code);
     });
     if (!window.Form_Load(folder))
-        return EXIT_FAILURE;
+        return window.ShownOther ? EXIT_SUCCESS : EXIT_FAILURE;
     const int loopCode = QApplication::exec();
     return loopCode != 0 ? loopCode : exitCode;
 }

@@ -199,6 +199,7 @@ void ForMain::BuildMenus() {
     MenFileSyncSettings = MenuItem(MenFile, "MenFileSyncSettings", QStringLiteral("S&ync Settings..."));
     MenFileSyncNow = MenuItem(MenFile, "MenFileSyncNow", QStringLiteral("&Sync Now"));
     MenFileSyncNow->setShortcut(QKeySequence(Qt::Key_F5));
+    BuildPrintMenus();
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
@@ -235,6 +236,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
     Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
     Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
+    BuildTrayMenus();
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -254,9 +256,10 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
-    show();
-    // The folder dialog and the start-up messages are placed from this window.
-    Frames::WaitUntilPlaced(*this);
+    // A data set that another Quorvin of the user holds: that one shows its window instead.
+    if (AskHolderToShow(arguments))
+        return false;
+    ShowAtStart();
 
     if (arguments.isEmpty()) {
         if (!DataSets::LocateDataSet(common_))
@@ -277,6 +280,7 @@ bool ForMain::Form_Load(const QString& arguments) {
         return MenFileNew_Click();
     }
     ShowCaption();
+    HoldDataSet();
     TimMain->start();
     Reset();
     return true;
@@ -570,6 +574,7 @@ bool ForMain::SwitchDataSet(const QString& failure) {
         return false;
     }
     ShowCaption();
+    HoldDataSet();
     Reset();
     return true;
 }
