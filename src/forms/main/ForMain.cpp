@@ -196,10 +196,10 @@ void ForMain::BuildMenus() {
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
     MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
+    BuildPrintMenus();
     MenFileSyncSettings = MenuItem(MenFile, "MenFileSyncSettings", QStringLiteral("S&ync Settings..."));
     MenFileSyncNow = MenuItem(MenFile, "MenFileSyncNow", QStringLiteral("&Sync Now"));
     MenFileSyncNow->setShortcut(QKeySequence(Qt::Key_F5));
-    BuildPrintMenus();
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
