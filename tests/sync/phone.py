@@ -116,6 +116,9 @@ def run(client, op):
                                 "start": utc(c.get("dtstart")),
                                 "recurrence": utc(c.get("recurrence-id")),
                                 "exdates": exdates(c),
+                                "categories": ",".join(str(x) for x in (c.get("categories").cats
+                                                                        if c.get("categories") else [])),
+                                "description": str(c.get("description") or ""),
                                 "href": str(obj.url)})
         return sorted(out, key=lambda e: (e["summary"], e["uid"]))
     if what == "vcards":  # every card: uid and full name
@@ -130,7 +133,8 @@ def run(client, op):
                 continue
             path = urllib.parse.urljoin(op["collection"], path)
             card = vobject.readOne(client.request(path, "GET", None, {"Accept": "text/vcard"}).raw.decode("utf-8"))
-            out.append({"uid": card.uid.value, "fn": card.fn.value, "href": path})
+            out.append({"uid": card.uid.value, "fn": card.fn.value, "href": path,
+                        "note": card.note.value if hasattr(card, "note") else ""})
         return sorted(out, key=lambda e: e["fn"])
     if what == "deletecard":
         return client.request(op["href"], "DELETE").status

@@ -4,7 +4,9 @@
 #include "common/interchange/Interchange.h"
 #include "common/sync/Sync.h"
 #include "platform/SecretStore.h"
+#include "common/notes/Notes.h"
 #include "storage/Database.h"
+#include "storage/SearchIndex.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 #include "support/Entries.h"
@@ -215,6 +217,42 @@ private Q_SLOTS:
         QCOMPARE(Names(seen[1].toArray()), QStringList({"Bob Brown"}));
         Settled(here, s);
         Q_UNUSED(keep);
+    }
+
+    // A move between the diary tables, a renamed category and a new note are all changes.
+    void movesCategoriesAndNotes() {
+        Settings s = Fresh(radicale_);
+        Local here;
+        const int moved = Entries::Appointment(*here.db, QDate(2027, 8, 1), QTime(9, 0), QStringLiteral("Moved to a day-note"));
+        Entries::Task(*here.db, QStringLiteral("Filed under a category"));
+        const int person = Entries::Contact(*here.db, QStringLiteral("Noted"));
+        Clean(Run(here, s));
+        {
+            Transaction move(*here.db);
+            here.Execute(QStringLiteral("INSERT INTO day_notes (date, text) SELECT date, text FROM appointments WHERE code = ?"), {moved});
+            here.Execute(QStringLiteral("DELETE FROM appointments WHERE code = ?"), {moved});
+            move.Commit();
+        }
+        here.Execute(QStringLiteral("UPDATE task_cat SET name = 'Renamed' WHERE code = 1"));
+        {
+            Transaction note(*here.db);
+            SearchIndex::SetNote(*here.db, SearchIndex::Kind::Contact, person, QStringLiteral("Met at the fair"));
+            Notes::WriteNote(Notes::NoteFileName(here.folder, u"contacts", person), QStringLiteral("Met at the fair"));
+            note.Commit();
+        }
+        here.Execute(QStringLiteral("UPDATE contacts SET info_plus = ? WHERE code = ?"), {Notes::NotEmpty, person});
+        const Summary sync = Run(here, s);
+        Clean(sync);
+        QCOMPARE(sync.out, 4);  // the appointment removed, the day-note, the task and the contact sent
+        const QJsonArray seen = Phone(radicale_, {Op({{"op", "list"}, {"collection", s.calendar}}),
+                                                  Op({{"op", "vcards"}, {"collection", s.addressBook}})});
+        const QJsonArray events = seen[0].toArray();
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(events[0].toObject().value(u"categories").toString(), QStringLiteral("Renamed"));
+        QCOMPARE(events[1].toObject().value(u"summary").toString(), QStringLiteral("Moved to a day-note"));
+        QCOMPARE(events[1].toObject().value(u"start").toString(), QStringLiteral("20270801"));
+        QCOMPARE(seen[1].toArray()[0].toObject().value(u"note").toString(), QStringLiteral("Met at the fair"));
+        Settled(here, s);
     }
 
     void conflicts() {
