@@ -5,7 +5,7 @@
 # as fast by libfaketime) in the alert window and in one notification, whose action shows the
 # window again; a second start shows the first's window and ends 0, and gets the "in use"
 # message when the first does not answer; --background shows no window; without a tray, closing
-# ends the program. (File > Start with the Desktop is tried in tests/forms/tst_fortray.cpp.)
+# ends the program; File > Start with the Desktop writes and removes a valid autostart entry.
 set -eu
 program=$(realpath "$1")
 make_dataset=$(realpath "$2")
@@ -166,6 +166,38 @@ kill -CONT "$app_pid"
 echo "a first program that did not answer left the second its message"
 
 stop_program
+
+# ---- File > Start with the Desktop writes, then removes, a valid autostart entry. On the real
+# clock: the menus take no keys on one ten times as fast. Keys sent before the menu has drawn
+# itself can be lost, so the menu is opened again until the entry is as it should be.
+start_program "$work/data/"
+main=$(find_window '^Quorvin - data$') || fail "the main window did not appear"
+wait_until_held
+entry="$XDG_CONFIG_HOME/autostart/quorvin.desktop"
+toggle_autostart() { # the condition the entry then meets
+    for attempt in 1 2 3; do
+        before=$(DISPLAY=$display xdotool search --all --onlyvisible --pid "$app_pid" --class quorvin | wc -l)
+        DISPLAY=$display xdotool windowactivate --sync "$main" key --clearmodifiers alt+f
+        wait_for "the File menu" "[ \"\$(DISPLAY=$display xdotool search --all --onlyvisible --pid $app_pid --class quorvin | wc -l)\" -gt $before ]"
+        # From the end of the menu: Exit, About, Start with the Desktop.
+        DISPLAY=$display xdotool key Up Up Up Return
+        i=0
+        while [ $i -lt 30 ]; do
+            eval "$1" && return 0
+            sleep 0.1
+            i=$((i + 1))
+        done
+        kill -0 "$app_pid" || fail "the program ended"
+        DISPLAY=$display xdotool key Escape
+    done
+    fail "File > Start with the Desktop did not take effect"
+}
+toggle_autostart "[ -s '$entry' ]"
+desktop-file-validate "$entry" || fail "desktop-file-validate refused the entry: $(cat "$entry")"
+grep -q "^Exec=.* --background $work/data/\$" "$entry" || fail "the entry's Exec line: $(grep Exec "$entry")"
+toggle_autostart "[ ! -e '$entry' ]"
+stop_program
+echo "File > Start with the Desktop wrote a valid autostart entry, and removed it"
 
 # ---- --background with a tray: no window, the second start shows it
 start_program "$work/data/" "" --background

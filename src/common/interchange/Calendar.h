@@ -24,7 +24,7 @@ QByteArray CalendarEntry(DataSet set, Kind kind, qint64 code, const QString& uid
 // VCALENDAR), replaced by that entry as a component with RECURRENCE-ID; nothing else of the
 // series changes. Throws Error when series holds no repeating event.
 QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QByteArrayView occurrence = {});
-// Reads the VCALENDAR text data and adds its entries. Throws Error.
-void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& today, const Progress& progress);
+// Reads the VCALENDAR text data into read. Throws Error.
+void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress);
 
 }  // namespace Interchange

@@ -17,10 +17,10 @@ void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress&
 // The contact of code as one vCard under uid, as an address book server keeps it; empty when
 // there is no such contact. Throws Error.
 QByteArray ContactEntry(DataSet set, qint64 code, const QString& uid);
-// Reads the vCards of data and adds their contacts. Throws Error.
-void ImportContacts(ImportSession& session, QByteArrayView data, const Progress& progress);
+// Reads the vCards of data into read. Throws Error.
+void ReadContacts(ImportedFile& read, QByteArrayView data, const Progress& progress);
 // One card as a contact: the first telephone, e-mail address and address of each kind into
 // their fields, the rest into the note.
-void MapContact(ImportSession& session, const VCard::Card& card);
+void MapContact(ImportedFile& read, const VCard::Card& card);
 
 }  // namespace Interchange

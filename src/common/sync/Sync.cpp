@@ -391,11 +391,17 @@ private:
                                        RecordsetType::ForwardOnly)
                           .Field(u"code")
                           .toLongLong();
+        Interchange::ImportedFile read;
+        read.name = LastPart(res.href);
+        // As for a file: its notes may take twice its size, and room for those of a series.
+        read.noteBound = 2 * qint64(data.size()) + 16 * 1024 * 1024;
         if (which == AddressBookCollection)
-            Interchange::ImportContacts(*t.session, data, {});
+            Interchange::ReadContacts(read, data, {});
         else
-            Interchange::ImportCalendar(*t.session, data, QDate::currentDate(), {});
+            Interchange::ReadCalendar(read, data, QDate::currentDate(), {});
+        t.session->Take(read, {});
         t.session->Flush();
+        t.session->Sync();
         res.entries.clear();
         for (qsizetype k = 0; k < kinds.size(); ++k) {
             Recordset rs = db.OpenRecordset(QStringLiteral("select code from %1 where code > ? order by code")
