@@ -200,6 +200,7 @@ void ForMain::BuildMenus() {
     MenFileSyncSettings = MenuItem(MenFile, "MenFileSyncSettings", QStringLiteral("S&ync Settings..."));
     MenFileSyncNow = MenuItem(MenFile, "MenFileSyncNow", QStringLiteral("&Sync Now"));
     MenFileSyncNow->setShortcut(QKeySequence(Qt::Key_F5));
+    MenFileRestore = MenuItem(MenFile, "MenFileRestore", QStringLiteral("&Restore from Backup..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
@@ -228,6 +229,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
     Wire(common_, MenFileSyncSettings, &QAction::triggered, this, &ForMain::MenFileSyncSettings_Click);
     Wire(common_, MenFileSyncNow, &QAction::triggered, this, &ForMain::MenFileSyncNow_Click);
+    Wire(common_, MenFileRestore, &QAction::triggered, this, &ForMain::MenFileRestore_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
     Wire(common_, MenEditFind, &QAction::triggered, this, &ForMain::MenEditFind_Click);

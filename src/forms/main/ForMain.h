@@ -79,6 +79,7 @@ public:
     QAction* MenFileImport;
     QAction* MenFileSyncSettings;
     QAction* MenFileSyncNow;
+    QAction* MenFileRestore;
     QAction* MenFilePrint;
     QAction* MenFilePreview;
     QAction* MenFilePdf;
@@ -125,6 +126,8 @@ public:
     SyncDriver& Syncing();
     // The secret store of the sync password; null for the desktop's. Tests put their own in.
     SecretStore* Secrets = nullptr;
+    // Restore from Backup... (ForMainBackups.cpp).
+    void MenFileRestore_Click();
     // Print, Print Preview and Export as PDF of the current view (ForMainPrint.cpp).
     void MenFilePrint_Click();
     void MenFilePreview_Click();
