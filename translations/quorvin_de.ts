@@ -1193,10 +1193,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <translation>Für &amp;Alarme weiterlaufen</translation>
     </message>
     <message>
-        <source>Start with the De&amp;sktop</source>
-        <translation>Mit dem Des&amp;ktop starten</translation>
-    </message>
-    <message>
         <source>&amp;Restore from Backup...</source>
         <translation>Aus Sicherung &amp;wiederherstellen...</translation>
     </message>
@@ -1215,6 +1211,18 @@ Sein jetziger Inhalt wird als eigene Sicherung aufbewahrt.</translation>
     <message>
         <source>Restore from Backup - Quorvin</source>
         <translation>Aus Sicherung wiederherstellen - Quorvin</translation>
+    </message>
+    <message>
+        <source>S&amp;ync Settings...</source>
+        <translation>S&amp;ynchronisierung einrichten...</translation>
+    </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>&amp;Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>Start &amp;with the Desktop</source>
+        <translation>Mit dem Des&amp;ktop starten</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1320,71 @@ Sein jetziger Inhalt wird als eigene Sicherung aufbewahrt.</translation>
     <message>
         <source>Choose the backup to put the data set back to:</source>
         <translation>Wählen Sie die Sicherung, auf die der Datenbestand zurückgesetzt wird:</translation>
+    </message>
+</context>
+<context>
+    <name>ForSyncSettings</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keins)</translation>
+    </message>
+    <message>
+        <source>Sync Settings - Quorvin</source>
+        <translation>Synchronisierung einrichten - Quorvin</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Testen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Server address:</source>
+        <translation>&amp;Serveradresse:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar:</source>
+        <translation>&amp;Kalender:</translation>
+    </message>
+    <message>
+        <source>&amp;Address book:</source>
+        <translation>&amp;Adressbuch:</translation>
+    </message>
+    <message>
+        <source>Looking for the calendars and address books...</source>
+        <translation>Die Kalender und Adressbücher werden gesucht...</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by the system.
+
+SHA-256 fingerprint:
+%1
+
+Trust this certificate for %2?</source>
+        <translation>Das System vertraut dem Zertifikat des Servers nicht.
+
+SHA-256-Fingerabdruck:
+%1
+
+Diesem Zertifikat für %2 vertrauen?</translation>
+    </message>
+    <message>
+        <source>Connected: %1 calendar(s), %2 address book(s).</source>
+        <translation>Verbunden: %1 Kalender, %2 Adressbuch/Adressbücher.</translation>
     </message>
 </context>
 <context>
@@ -2010,6 +2083,25 @@ Sein jetziger Inhalt wird als eigene Sicherung aufbewahrt.</translation>
     </message>
 </context>
 <context>
+    <name>SyncDriver</name>
+    <message>
+        <source>No secret store is running, so the sync password cannot be kept. It is asked for once, and kept until Quorvin ends.</source>
+        <translation>Es läuft kein Schlüsselbund, daher kann das Passwort der Synchronisierung nicht gespeichert werden. Es wird einmal erfragt und bis zum Ende von Quorvin behalten.</translation>
+    </message>
+    <message>
+        <source>Sync waits for its password: File &gt; Sync Now.</source>
+        <translation>Die Synchronisierung wartet auf ihr Passwort: Datei &gt; Jetzt synchronisieren.</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Synchronisieren...</translation>
+    </message>
+    <message>
+        <source>No secret store is running, so the sync password is kept only until Quorvin ends.</source>
+        <translation>Es läuft kein Schlüsselbund, daher wird das Passwort der Synchronisierung nur bis zum Ende von Quorvin behalten.</translation>
+    </message>
+</context>
+<context>
     <name>TaskEditor</name>
     <message>
         <source>The category &quot;%1&quot; is not in the list.</source>
@@ -2126,6 +2218,8 @@ Sein jetziger Inhalt wird als eigene Sicherung aufbewahrt.</translation>
        quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
+       quorvin --sync-setup FOLDER URL USER [--calendar NAME] [--addressbook NAME]
+       quorvin --sync FOLDER [--password-stdin]
        quorvin --check FOLDER | --new FOLDER | --backup FOLDER DEST
        quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
 
@@ -2146,6 +2240,11 @@ one&apos;s window and ends.
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
+  --sync-setup  keep the data set in FOLDER in step with a CalDAV/CardDAV server: finds
+             the calendar and address book (the first ones unless named) of the account
+             at URL; the password is read from standard input
+  --sync     sync the data set in FOLDER with its server now; the password comes from
+             the secret store, or from standard input with --password-stdin
   --check    check the data set in FOLDER (read-only): its file, its fields, its notes;
              exit code 0 when sound, else each fault on standard error
   --new      make a new data set in FOLDER, as File &gt; New does
@@ -2162,6 +2261,8 @@ sqlite3 shell or Python&apos;s sqlite3, load the extension that knows the progra
        quorvin --background [ORDNER]
        quorvin --help | --version
        quorvin --export DATEI ORDNER | --import DATEI ORDNER
+       quorvin --sync-setup ORDNER URL BENUTZER [--calendar NAME] [--addressbook NAME]
+       quorvin --sync ORDNER [--password-stdin]
        quorvin --check ORDNER | --new ORDNER | --backup ORDNER ZIEL
        quorvin --pdf ANSICHT DATEI ORDNER [--date JJJJ-MM-TT] [--notes]
 
@@ -2185,6 +2286,11 @@ hält, zeigt dessen Fenster und endet.
              (.vcf); ohne Fenster
   --import   die Einträge einer iCalendar- oder vCard-DATEI dem Datenbestand in ORDNER
              hinzufügen
+  --sync-setup  den Datenbestand in ORDNER mit einem CalDAV/CardDAV-Server abgleichen:
+             findet den Kalender und das Adressbuch (die ersten, wenn keine genannt
+             sind) des Kontos unter URL; das Passwort wird von der Standardeingabe gelesen
+  --sync     den Datenbestand in ORDNER jetzt mit seinem Server abgleichen; das Passwort
+             kommt aus dem Schlüsselbund oder mit --password-stdin von der Standardeingabe
   --check    den Datenbestand in ORDNER prüfen (nur lesend): seine Datei, seine Felder,
              seine Notizen; Rückgabewert 0, wenn er in Ordnung ist, sonst jeder Fehler
              auf der Standardfehlerausgabe

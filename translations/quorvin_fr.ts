@@ -1193,10 +1193,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <translation>Continuer pour les a&amp;larmes</translation>
     </message>
     <message>
-        <source>Start with the De&amp;sktop</source>
-        <translation>Lancer avec le &amp;bureau</translation>
-    </message>
-    <message>
         <source>&amp;Restore from Backup...</source>
         <translation>Restaurer depuis une sauve&amp;garde...</translation>
     </message>
@@ -1215,6 +1211,18 @@ Son contenu actuel est conservé dans une sauvegarde à part.</translation>
     <message>
         <source>Restore from Backup - Quorvin</source>
         <translation>Restaurer depuis une sauvegarde - Quorvin</translation>
+    </message>
+    <message>
+        <source>S&amp;ync Settings...</source>
+        <translation>Réglages de s&amp;ynchronisation...</translation>
+    </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>Synchroniser &amp;maintenant</translation>
+    </message>
+    <message>
+        <source>Start &amp;with the Desktop</source>
+        <translation>Lancer avec le &amp;bureau</translation>
     </message>
 </context>
 <context>
@@ -1312,6 +1320,71 @@ Son contenu actuel est conservé dans une sauvegarde à part.</translation>
     <message>
         <source>Choose the backup to put the data set back to:</source>
         <translation>Choisissez la sauvegarde à laquelle ramener le jeu de données&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>ForSyncSettings</name>
+    <message>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
+    <message>
+        <source>Sync Settings - Quorvin</source>
+        <translation>Réglages de synchronisation - Quorvin</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Tester</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Server address:</source>
+        <translation>Adresse du &amp;serveur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nom d&apos;&amp;utilisateur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Mot de &amp;passe&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Calendar:</source>
+        <translation>&amp;Calendrier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Address book:</source>
+        <translation>Carnet d&apos;&amp;adresses&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Looking for the calendars and address books...</source>
+        <translation>Recherche des agendas et des carnets d&apos;adresses...</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted by the system.
+
+SHA-256 fingerprint:
+%1
+
+Trust this certificate for %2?</source>
+        <translation>Le système ne fait pas confiance au certificat du serveur.
+
+Empreinte SHA-256&#xa0;:
+%1
+
+Faire confiance à ce certificat pour %2&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Connected: %1 calendar(s), %2 address book(s).</source>
+        <translation>Connecté&#xa0;: %1 agenda(s), %2 carnet(s) d&apos;adresses.</translation>
     </message>
 </context>
 <context>
@@ -2010,6 +2083,25 @@ Son contenu actuel est conservé dans une sauvegarde à part.</translation>
     </message>
 </context>
 <context>
+    <name>SyncDriver</name>
+    <message>
+        <source>No secret store is running, so the sync password cannot be kept. It is asked for once, and kept until Quorvin ends.</source>
+        <translation>Aucun trousseau n&apos;est en cours d&apos;exécution, le mot de passe de synchronisation ne peut donc pas être conservé. Il est demandé une fois et gardé jusqu&apos;à la fermeture de Quorvin.</translation>
+    </message>
+    <message>
+        <source>Sync waits for its password: File &gt; Sync Now.</source>
+        <translation>La synchronisation attend son mot de passe&#xa0;: Fichier &gt; Synchroniser maintenant.</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Synchronisation...</translation>
+    </message>
+    <message>
+        <source>No secret store is running, so the sync password is kept only until Quorvin ends.</source>
+        <translation>Aucun trousseau n&apos;est en cours d&apos;exécution, le mot de passe de synchronisation n&apos;est donc gardé que jusqu&apos;à la fermeture de Quorvin.</translation>
+    </message>
+</context>
+<context>
     <name>TaskEditor</name>
     <message>
         <source>The category &quot;%1&quot; is not in the list.</source>
@@ -2126,6 +2218,8 @@ Son contenu actuel est conservé dans une sauvegarde à part.</translation>
        quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
+       quorvin --sync-setup FOLDER URL USER [--calendar NAME] [--addressbook NAME]
+       quorvin --sync FOLDER [--password-stdin]
        quorvin --check FOLDER | --new FOLDER | --backup FOLDER DEST
        quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
 
@@ -2146,6 +2240,11 @@ one&apos;s window and ends.
   --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as
              iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window
   --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER
+  --sync-setup  keep the data set in FOLDER in step with a CalDAV/CardDAV server: finds
+             the calendar and address book (the first ones unless named) of the account
+             at URL; the password is read from standard input
+  --sync     sync the data set in FOLDER with its server now; the password comes from
+             the secret store, or from standard input with --password-stdin
   --check    check the data set in FOLDER (read-only): its file, its fields, its notes;
              exit code 0 when sound, else each fault on standard error
   --new      make a new data set in FOLDER, as File &gt; New does
@@ -2162,6 +2261,8 @@ sqlite3 shell or Python&apos;s sqlite3, load the extension that knows the progra
        quorvin --background [DOSSIER]
        quorvin --help | --version
        quorvin --export FICHIER DOSSIER | --import FICHIER DOSSIER
+       quorvin --sync-setup DOSSIER URL UTILISATEUR [--calendar NOM] [--addressbook NOM]
+       quorvin --sync DOSSIER [--password-stdin]
        quorvin --check DOSSIER | --new DOSSIER | --backup DOSSIER DEST
        quorvin --pdf VUE FICHIER DOSSIER [--date AAAA-MM-JJ] [--notes]
 
@@ -2185,6 +2286,11 @@ utilisateur affiche la fenêtre de celui-ci et se termine.
              ses contacts en vCard (.vcf)&#xa0;; sans fenêtre
   --import   ajoute les entrées d&apos;un FICHIER iCalendar ou vCard au jeu de données de
              DOSSIER
+  --sync-setup  synchronise le jeu de données de DOSSIER avec un serveur CalDAV/CardDAV&#xa0;:
+             trouve l&apos;agenda et le carnet d&apos;adresses (les premiers, sauf s&apos;ils sont
+             nommés) du compte à l&apos;URL&#xa0;; le mot de passe est lu sur l&apos;entrée standard
+  --sync     synchronise maintenant le jeu de données de DOSSIER avec son serveur&#xa0;; le
+             mot de passe vient du trousseau, ou de l&apos;entrée standard avec --password-stdin
   --check    vérifie le jeu de données de DOSSIER (en lecture seule)&#xa0;: son fichier, ses
              champs, ses notes&#xa0;; code de retour 0 s&apos;il est en bon état, sinon chaque
              défaut sur la sortie d&apos;erreur

@@ -40,7 +40,7 @@ void ForMain::BuildTrayMenus() {
     // A group of their own before About and Exit.
     MenFileKeepRunning =
         CheckItem(MenFile, MenFileAbout, "MenFileKeepRunning", tr("&Keep Running for Alarms"));
-    MenFileAutostart = CheckItem(MenFile, MenFileAbout, "MenFileAutostart", tr("Start with the De&sktop"));
+    MenFileAutostart = CheckItem(MenFile, MenFileAbout, "MenFileAutostart", tr("Start &with the Desktop"));
     MenFile->insertSeparator(MenFileAbout)->setObjectName(QStringLiteral("MenFileSepTray"));
     MenOptionsNotifyAlways =
         CheckItem(MenOptions, nullptr, "MenOptionsNotifyAlways", tr("&Notify of Every Alarm"));
