@@ -1,6 +1,7 @@
 #include "ForMain.h"
 
 #include "RowSizeIcons.h"
+#include "StartupTrace.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/Letters.h"
 #include "common/ModCommon.h"
@@ -69,6 +70,7 @@ ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), comm
     BuildControls();
     BuildMenus();
     common_.Main = this;
+    StartupTrace::WatchFirstFrame(*this);
 }
 
 ForMain::~ForMain() {
