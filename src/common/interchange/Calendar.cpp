@@ -14,7 +14,7 @@
 #include <QStringDecoder>
 #include <QTimeZone>
 
-#include <libical/ical.h>
+#include "LazyIcal.h"
 
 #include <cstdlib>
 #include <memory>

@@ -220,8 +220,33 @@ void ForMain::BuildMenus() {
     Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
 }
 
-int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
-int ForMain::LeftTwips() const { return Twips::FromPixels(frameGeometry().left()); }
+QWidget* ForMain::Window() {
+    Reveal();
+    return this;
+}
+
+// Placing from the window shows it, even from a const caller: it is where the window stands.
+int ForMain::TopTwips() const {
+    const_cast<ForMain*>(this)->Reveal();
+    return Twips::FromPixels(frameGeometry().top());
+}
+
+int ForMain::LeftTwips() const {
+    const_cast<ForMain*>(this)->Reveal();
+    return Twips::FromPixels(frameGeometry().left());
+}
+
+// The window is shown with its content, so its first frame is never an empty one; a message
+// or dialog placed from it before then shows it at that moment, and waits for the window
+// manager to place it once.
+void ForMain::Reveal() {
+    if (!isVisible())
+        show();
+    if (placed_)
+        return;
+    placed_ = true;
+    Frames::WaitUntilPlaced(*this);
+}
 
 // ---- start-up and reset
 
@@ -237,9 +262,6 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
-    show();
-    // The folder dialog and the start-up messages are placed from this window.
-    Frames::WaitUntilPlaced(*this);
 
     if (arguments.isEmpty()) {
         if (!common_.LocateDataSet())
@@ -262,6 +284,8 @@ bool ForMain::Form_Load(const QString& arguments) {
     ShowCaption();
     TimMain->start();
     Reset();
+    if (!isVisible())
+        show();
     return true;
 }
 

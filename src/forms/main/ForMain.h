@@ -41,7 +41,7 @@ public:
     };
     EditorPlace EditorFor(bool isNew) const;
 
-    QWidget* Window() override { return this; }
+    QWidget* Window() override;
     int TopTwips() const override;
     int LeftTwips() const override;
 
@@ -126,8 +126,10 @@ private:
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
     bool SwitchDataSet(const QString& failure);
+    void Reveal();
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
     ForFind* find_ = nullptr;  // made on first use, a child of the window
+    bool placed_ = false;      // the window manager has placed the window once
 };
