@@ -4,9 +4,9 @@
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "platform/WindowIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvin.Quorvin")));
+    QApplication::setWindowIcon(WindowIcon::Load(QStringLiteral("org.quorvin.Quorvin")));
     const QString folder = CommandLine::FolderText(words);
 
     QtPrompts prompts;

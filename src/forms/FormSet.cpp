@@ -28,12 +28,20 @@ FormSet::~FormSet() {
 FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.Forms); }
 
 ForNameDataDir& FormSet::NameDataDir() {
-    if (!nameDataDir_)
+    if (!nameDataDir_) {
         nameDataDir_ = new ForNameDataDir(common_, common_.Parent());
+        if (nameDataDirHelpHidden_)
+            nameDataDir_->ComHelp->hide();
+    }
     return *nameDataDir_;
 }
 
-void FormSet::HideNameDataDirHelp() { NameDataDir().ComHelp->hide(); }
+// Kept for when the dialog is made: making it at start-up would show the main window early.
+void FormSet::HideNameDataDirHelp() {
+    nameDataDirHelpHidden_ = true;
+    if (nameDataDir_)
+        nameDataDir_->ComHelp->hide();
+}
 
 ForCalendar& FormSet::Calendar() {
     if (!calendar_)
