@@ -1,6 +1,7 @@
 #include "TasksBench.h"
 
 #include "BenchSupport.h"
+#include "Paired.h"
 #include "Generator.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -207,6 +209,50 @@ void Register(Set* s) {
             for (auto _ : state) rows = QueryRawKept(*s, all);
             Rows(state, rows);
         })->Unit(benchmark::kMillisecond);
+    }
+}
+
+// The sheet's cells after ShowTasks, row by row.
+std::vector<QString> SheetCells(Set& s, bool all) {
+    QComboBox* list = s.main->CmbTasks;
+    list->setCurrentIndex(list->findText(Category(all)));
+    s.common->ShowTasks();
+    const FlexGrid& grid = *s.main->FGrPaper;
+    std::vector<QString> cells;
+    for (int row = 0; row < grid.Rows(); ++row)
+        for (int col = 0; col < grid.Cols(); ++col) cells.push_back(grid.TextMatrix(row, col));
+    return cells;
+}
+
+// The plain way to list them: the C API's query, then the cells written into a plain model.
+void FillPlainModel(QStandardItemModel& model, const std::vector<QString>& cells, int cols) {
+    const int rows = int(cells.size()) / cols;
+    model.setRowCount(0);
+    model.setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            model.setItem(row, col, new QStandardItem(cells[std::size_t(row * cols + col)]));
+}
+
+void AddPairs(Set* s) {
+    for (const bool all : {true, false}) {
+        const std::string what = all ? "[All categories]" : "one category";
+        Paired::Add(Paired::Said("tasks query, recordset / C API kept", TaskCount, what), 1.5,
+                    [s, all] { QueryRecordset(*s->common->Db, all); }, [s, all] { QueryRawKept(*s, all); });
+        const int cols = s->main->FGrPaper->Cols();
+        auto cells = std::make_shared<std::vector<QString>>();
+        auto model = std::make_shared<QStandardItemModel>(0, cols);
+        Paired::Add(
+            Paired::Said("whole ShowTasks / C API kept and a plain QStandardItemModel filled", TaskCount, what), 1.3,
+            [s] { s->common->ShowTasks(); },
+            [s, all, cells, model, cols] {
+                QueryRawKept(*s, all);
+                FillPlainModel(*model, *cells, cols);
+            },
+            [s, all, cells] {
+                *cells = SheetCells(*s, all);  // the list chosen stays for the program's side
+                return std::shared_ptr<void>();
+            });
     }
 }
 

@@ -29,6 +29,8 @@ OwnedSet Open(const QString& cacheRoot);
 // must outlive the run of the benchmarks.
 void Register(Set* set);
 
+// The query and the whole view as paired comparisons (Paired.h).
+void AddPairs(Set* set);
 // The Targets lines; us gives a benchmark's real time per call in microseconds, or a
 // negative value when it did not run.
 void PrintTargets(const std::function<double(const std::string&)>& us);
