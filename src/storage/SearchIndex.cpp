@@ -273,9 +273,19 @@ void SetNote(Database& db, Kind kind, int code, const QString& text) {
     transaction.Commit();
 }
 
+namespace {
+
+// Made once: a regular expression takes microseconds to make, a search a hundred or so.
+const QRegularExpression& Blanks() {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return blanks;
+}
+
+}  // namespace
+
 QString MatchExpression(const QString& words) {
     QStringList terms;
-    for (const QString& word : words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : words.split(Blanks(), Qt::SkipEmptyParts)) {
         if (std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); }))
             continue;  // nothing the index holds: punctuation alone
         const bool telephone = std::all_of(word.begin(), word.end(),
@@ -393,7 +403,7 @@ std::optional<std::vector<qint64>> KeysByPrefixIndex(const std::shared_ptr<Conne
     QStringList shortTerms, exactTerms;
     std::vector<QByteArray> longWords;  // folded, each one to be the start of a word of the row
     std::vector<QByteArray> tokens;
-    for (const QString& word : words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : words.split(Blanks(), Qt::SkipEmptyParts)) {
         const QString term = MatchExpression(word);
         if (term.isEmpty()) continue;
         const bool telephone = std::all_of(word.begin(), word.end(),
