@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace TasksBench {
@@ -254,6 +257,47 @@ void AddPairs(Set* s) {
                 return std::shared_ptr<void>();
             });
     }
+}
+
+void RunFirstListings(Set* s, int pairs) {
+    // A copy: the set is open here, and a data set opens in one program at a time.
+    const QString folder = s->dir->path() + QStringLiteral("/fresh/");
+    Bench::CopyDataSet(s->common->DataDir, folder);
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvin_tasks_first");
+    const auto run = [&](const char* what) {
+        QProcess process;
+        process.start(tool, {QLatin1String(what), folder});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            throw Error(Error::DatabaseFailure, QStringLiteral("%1 %2 failed: %3")
+                                                    .arg(tool, QLatin1String(what), QString::fromLocal8Bit(process.readAllStandardError())));
+        const QList<QByteArray> said = process.readAllStandardOutput().trimmed().split(' ');
+        if (said.size() != 2 || said[1].toInt() != TaskCount)
+            throw Error(Error::DatabaseFailure, QStringLiteral("%1 %2 did not list every task").arg(tool, QLatin1String(what)));
+        return said[0].toDouble();
+    };
+    std::vector<double> programs, plains, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        double program, plain;
+        if (i % 2 == 0) {
+            program = run("program");
+            plain = run("plain");
+        } else {
+            plain = run("plain");
+            program = run("program");
+        }
+        programs.push_back(program);
+        plains.push_back(plain);
+        ratios.push_back(program / plain);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double ratio = median(ratios);
+    std::printf("  Tasks' first listing in a fresh process (%d tasks, %d pairs of processes): the program %.1f ms / the "
+                "C API and a plain QStandardItemModel %.1f ms, %.2fx (target 1.3x)  %s\n",
+                TaskCount, pairs, median(programs) / 1000, median(plains) / 1000, ratio, ratio <= 1.3 ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 void PrintTargets(const std::function<double(const std::string&)>& us) {

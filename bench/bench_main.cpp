@@ -971,6 +971,13 @@ int main(int argc, char* argv[]) {
     ContactsBench::PrintTable(us, contactSizes);
     AlarmsBench::PrintTable(us, sizes);
     if (paired != "none") Paired::RunAll(paired);
+    if (paired != "none" && (paired.empty() || std::string("Tasks' first listing").find(paired) != std::string::npos)) {
+        try {
+            TasksBench::RunFirstListings(tasks.get());
+        } catch (const Error& e) {
+            std::printf("  Tasks' first listing in a fresh process: %s\n", e.what());
+        }
+    }
     Paired::Clear();
     benchmark::Shutdown();
     for (const auto& copy : copies) copy->Remove();
