@@ -60,12 +60,18 @@ def timed_start(command, env):
     process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     found = None
+    cpu = 0.0
     try:
         for line in process.stderr:
             if LINE in line:
                 found = line
                 break
         elapsed = (time.perf_counter_ns() - start) / 1e6
+        try:  # its CPU time so far, which the machine's load changes less than the wall time
+            with open(f"/proc/{process.pid}/schedstat") as stat:
+                cpu = int(stat.read().split()[0]) / 1e6
+        except OSError:
+            pass
     finally:
         process.terminate()
         try:
@@ -75,7 +81,7 @@ def timed_start(command, env):
             process.wait()
     if found is None:
         sys.exit(f"{command[0]} ended without announcing its first frame")
-    return elapsed, found.decode(errors="replace").strip()
+    return elapsed, cpu, found.decode(errors="replace").strip()
 
 
 def main():
@@ -102,19 +108,23 @@ def main():
             env.pop("WAYLAND_DISPLAY", None)
             # Once each to fill the file cache.
             timed_start(bare, env)
-            _, line = timed_start(program, env)
+            _, _, line = timed_start(program, env)
             print("the program says:", line.split("quorvin.startup:")[-1].strip())
-            ratios, mains, bares = [], [], []
+            ratios, mains, bares, cpu_ratios, main_cpus, bare_cpus = [], [], [], [], [], []
             for i in range(pairs):
                 if i % 2 == 0:
-                    b, _ = timed_start(bare, env)
-                    m, _ = timed_start(program, env)
+                    b, bc, _ = timed_start(bare, env)
+                    m, mc, _ = timed_start(program, env)
                 else:
-                    m, _ = timed_start(program, env)
-                    b, _ = timed_start(bare, env)
+                    m, mc, _ = timed_start(program, env)
+                    b, bc, _ = timed_start(bare, env)
                 mains.append(m)
                 bares.append(b)
                 ratios.append(m / b)
+                if mc > 0 and bc > 0:
+                    main_cpus.append(mc)
+                    bare_cpus.append(bc)
+                    cpu_ratios.append(mc / bc)
         finally:
             if wm is not None:
                 wm.terminate()
@@ -126,6 +136,10 @@ def main():
           f"(min {min(mains):.1f}), bare Qt window with a table median {statistics.median(bares):.1f} ms "
           f"(min {min(bares):.1f})")
     print("pair ratios:", " ".join(f"{r:.2f}" for r in ratios))
+    if cpu_ratios:
+        print(f"CPU time of the process to that frame (information): program median {statistics.median(main_cpus):.1f} ms, "
+              f"bare window {statistics.median(bare_cpus):.1f} ms, median of the pairs' ratios "
+              f"{statistics.median(cpu_ratios):.2f}x")
     print("Targets")
     print(f"  start-up within {TARGET}x of a bare Qt window with a table (median of the pairs' ratios): "
           f"{ratio:.2f}x  {'met' if ratio <= TARGET else 'MISSED'}")
