@@ -19,6 +19,7 @@ void TestDateFormats::format_data() {
     QTest::newRow("picker date") << afternoon << "dd/mmm/yyyy" << "09/Feb/2026";
     QTest::newRow("query date, month first") << afternoon << "mm/dd/yyyy" << "02/09/2026";
     QTest::newRow("anniversary key") << afternoon << "mm/dd" << "02/09";
+    QTest::newRow("day and month") << QDateTime(QDate(1996, 12, 31), QTime(0, 0)) << "dd/mm" << "31/12";
     QTest::newRow("month and year") << afternoon << "mmm/yyyy" << "Feb/2026";
     QTest::newRow("day without zero") << afternoon << "d/mmm/yyyy" << "9/Feb/2026";
     QTest::newRow("12-hour time, mm after hh: is the minute") << afternoon << "hh:mm am/pm" << "02:05 pm";

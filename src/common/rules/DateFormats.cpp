@@ -77,6 +77,17 @@ QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
         return QLocale().toString(date, QLocale::LongFormat);
     if (pattern == ShortTime)
         return time.toString(QStringLiteral("HH:mm"));
+    // The anniversaries view writes these for each day and each row.
+    if ((pattern == u"mm/dd" || pattern == u"dd/mm") && date.isValid()) {
+        int year, month, day;
+        date.getDate(&year, &month, &day);
+        const bool monthFirst = pattern.front() == u'm';
+        const int a = monthFirst ? month : day;
+        const int b = monthFirst ? day : month;
+        const char16_t text[5] = {char16_t(u'0' + a / 10), char16_t(u'0' + a % 10), u'/', char16_t(u'0' + b / 10),
+                                  char16_t(u'0' + b % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 5);
+    }
     if (pattern == u"dd/mmm/yyyy hh:nn am/pm" && date.isValid() && time.isValid() && date.year() >= 1000 &&
         date.year() <= 9999)
         return AlarmText(date, time);
