@@ -10,6 +10,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "support/ScriptedPrompts.h"
+#include "common/datasets/DataSets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -357,11 +358,11 @@ int main(int argc, char* argv[]) {
     ModCommon common(prompts, clock);
     common.CurrentFolder = work.path() + QLatin1Char('/');
     const QString folder = work.path() + QStringLiteral("/My Diary/");
-    if (!QDir().mkpath(folder) || !common.CreateDataSet(folder))
+    if (!QDir().mkpath(folder) || !DataSets::CreateDataSet(common, folder))
         return 1;
     {
         ModCommon setup(prompts, clock);
-        setup.OpenDataSet(folder);
+        DataSets::OpenDataSet(setup, folder);
         AddEntries(setup, clock.now.date());
     }
     // A first start (the folder dialog) and a start on a folder that is gone (a warning), each

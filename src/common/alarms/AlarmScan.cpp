@@ -76,15 +76,15 @@ QString AlertText(const QList<DueAlarm>& alarms) {
 
 }  // namespace Alarms
 
-void ModCommon::ScanAlarms(QDateTime& lastScanMinute) {
-    if (!Db)
+void Alarms::ScanAlarms(ModCommon& common, QDateTime& lastScanMinute) {
+    if (!common.Db)
         return;
     QList<Alarms::DueAlarm> due;
-    for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, Time.Now()))
-        due += Alarms::DueAt(*Db, minute);
+    for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, common.Time.Now()))
+        due += Alarms::DueAt(*common.Db, minute);
     if (due.isEmpty())
         return;
-    AlertForm& alert = Forms->Quorvin();
+    AlertForm& alert = common.Forms->Quorvin();
     // An alert still open from an earlier minute takes the new alarms into its list.
     if (alert.Dialog().isVisible()) {
         alert.TexWarning->appendPlainText(Alarms::AlertText(due));
@@ -92,5 +92,5 @@ void ModCommon::ScanAlarms(QDateTime& lastScanMinute) {
         return;
     }
     alert.TexWarning->setPlainText(Alarms::AlertText(due));
-    Ui.ShowModal(alert.Dialog());
+    common.Ui.ShowModal(alert.Dialog());
 }

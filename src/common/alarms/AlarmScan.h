@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+class ModCommon;
+
 class Database;
 class QDialog;
 class QPlainTextEdit;
@@ -49,5 +51,13 @@ QString SoundPath(const QString& setting, const QString& currentFolder);
 
 // The alert's list: for each alarm "At hh:nn am/pm:" and its text on the next line.
 QString AlertText(const QList<DueAlarm>& alarms);
+
+}  // namespace Alarms
+
+namespace Alarms {
+
+// A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
+// shows their due alarms.
+void ScanAlarms(ModCommon& common, QDateTime& lastScanMinute);
 
 }  // namespace Alarms

@@ -5,16 +5,17 @@
 #include "SheetRows.h"
 #include "common/rules/DateFormats.h"
 #include "platform/FlexGrid.h"
+#include "common/views/Views.h"
 
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
 using SheetRows::WriteRow;
 
-void ModCommon::ShowAnniversaries(const QDate& date) {
-    Trapped([&] {
+void Views::ShowAnniversaries(ModCommon& common, const QDate& date) {
+    common.Trapped([&] {
         // Unlike the other views this one keeps the row count the previous view left.
-        BeginView(true);
-        FlexGrid& grid = *Main->FGrPaper;
+        Views::BeginView(common, true);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
 
         const int year = date.year();
@@ -24,9 +25,9 @@ void ModCommon::ShowAnniversaries(const QDate& date) {
         // The window walks the 1996 calendar, so 29 February is in it every year; a day that
         // runs into 1997 is looked up as the same day of 1996, where anniversaries are stored.
         const QDate first(1996, date.month(), date.day());
-        const QDate last = first.addDays(AnniversaryDays - 1);
+        const QDate last = first.addDays(common.AnniversaryDays - 1);
         for (QDate day = first; day <= last; day = day.addDays(1)) {
-            Recordset found = Db->OpenRecordset(
+            Recordset found = common.Db->OpenRecordset(
                 QStringLiteral("select code, date, first_year, text, info_plus from anniversaries where date = #") +
                     DateFormats::Format(day, u"mm/dd") + QStringLiteral("/1996#"),
                 RecordsetType::ForwardOnly);
@@ -47,5 +48,5 @@ void ModCommon::ShowAnniversaries(const QDate& date) {
             found.Close();
         }
     });
-    EndView();
+    Views::EndView(common);
 }

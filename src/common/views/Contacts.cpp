@@ -7,6 +7,7 @@
 #include "base/Error.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "common/views/Views.h"
 
 #include <QComboBox>
 
@@ -38,20 +39,20 @@ QString Card(const Recordset& contact) {
 
 }  // namespace
 
-void ModCommon::ShowContacts() {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
+void Views::ShowContacts(ModCommon& common) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
 
-        const QString letter = Main->LabLetter->text();
-        const QString category = Main->CmbContacts->currentText();
+        const QString letter = common.Main->LabLetter->text();
+        const QString category = common.Main->CmbContacts->currentText();
         Recordset contacts =
             category == AllCategories
-                ? Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
+                ? common.Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
                                     RecordsetType::ForwardOnly, {letter})
-                : Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),
-                                    RecordsetType::ForwardOnly, {letter, CategoryCode(*Db, u"contact_cat", category)});
+                : common.Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),
+                                    RecordsetType::ForwardOnly, {letter, CategoryCode(*common.Db, u"contact_cat", category)});
         for (; !contacts.AtEOF(); contacts.MoveNext()) {
             QString first = contacts.Text(u"surname");
             if (!contacts.Text(u"info_plus").isEmpty())
@@ -60,5 +61,5 @@ void ModCommon::ShowContacts() {
         }
         contacts.Close();
     });
-    EndView();
+    Views::EndView(common);
 }

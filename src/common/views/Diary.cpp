@@ -5,19 +5,20 @@
 #include "SheetRows.h"
 #include "common/rules/DateFormats.h"
 #include "platform/FlexGrid.h"
+#include "common/views/Views.h"
 
 using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
 using SheetRows::WriteRow;
 
-void ModCommon::ShowDiary(const QDate& date) {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
+void Views::ShowDiary(ModCommon& common, const QDate& date) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
 
         const QString day = DateFormats::Format(date, u"mm/dd/yyyy");
-        Recordset anniversaries = Db->OpenRecordset(
+        Recordset anniversaries = common.Db->OpenRecordset(
             QStringLiteral("select code, first_year, text, info_plus from anniversaries where date = #") +
                 DateFormats::Format(date, u"mm/dd") + QStringLiteral("/1996#"),
             RecordsetType::ForwardOnly);
@@ -38,7 +39,7 @@ void ModCommon::ShowDiary(const QDate& date) {
         }
         anniversaries.Close();
 
-        Recordset notes = Db->OpenRecordset(
+        Recordset notes = common.Db->OpenRecordset(
             QStringLiteral("select code, text, info_plus from day_notes where date = #") + day + QLatin1Char('#'),
             RecordsetType::ForwardOnly);
         for (; !notes.AtEOF(); notes.MoveNext()) {
@@ -47,12 +48,12 @@ void ModCommon::ShowDiary(const QDate& date) {
         }
         notes.Close();
 
-        Recordset appointments = Db->OpenRecordset(
+        Recordset appointments = common.Db->OpenRecordset(
             QStringLiteral("select code, time, alarmed, alarm, text, info_plus from appointments where date = #") + day +
                 QStringLiteral("# order by time"),
             RecordsetType::ForwardOnly);
         for (; !appointments.AtEOF(); appointments.MoveNext()) {
-            QString first = DateFormats::Format(appointments.Time(u"time"), TimeFormat);
+            QString first = DateFormats::Format(appointments.Time(u"time"), common.TimeFormat);
             if (appointments.Bool(u"alarmed"))
                 first += QStringLiteral(" !");
             if (!appointments.Text(u"info_plus").isEmpty())
@@ -61,6 +62,6 @@ void ModCommon::ShowDiary(const QDate& date) {
         }
         appointments.Close();
     });
-    EndView();
+    Views::EndView(common);
 }
 

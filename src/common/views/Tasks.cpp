@@ -8,6 +8,7 @@
 #include "common/rules/TaskStyle.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "common/views/Views.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -18,22 +19,22 @@ using SheetRows::InfoPlusMark;
 using SheetRows::RowCounter;
 using SheetRows::WriteRow;
 
-void ModCommon::ShowTasks() {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
+void Views::ShowTasks(ModCommon& common) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
 
-        const QString category = Main->CmbTasks->currentText();
+        const QString category = common.Main->CmbTasks->currentText();
         QString where;
         if (category != AllCategories)
-            where = QStringLiteral("where cat_code = ") + QString::number(CategoryCode(*Db, u"task_cat", category)) +
+            where = QStringLiteral("where cat_code = ") + QString::number(CategoryCode(*common.Db, u"task_cat", category)) +
                     QLatin1Char(' ');
-        Recordset tasks = Db->OpenRecordset(QStringLiteral("select code, priority, date, completed, text, info_plus from tasks ") +
+        Recordset tasks = common.Db->OpenRecordset(QStringLiteral("select code, priority, date, completed, text, info_plus from tasks ") +
                                                 where + QStringLiteral("order by priority, completed desc, date"),
                                             RecordsetType::ForwardOnly);
         // Overdue is against the system's date, not the day the main window shows.
-        const QDate today = Time.Today();
+        const QDate today = common.Time.Today();
         // The texts of the first column are put together in one allocation each: a list of
         // thousands of rows feels every temporary string. A priority's "(n)" is made once.
         QHash<int, QString> priorities;
@@ -71,5 +72,5 @@ void ModCommon::ShowTasks() {
         }
         tasks.Close();
     });
-    EndView();
+    Views::EndView(common);
 }
