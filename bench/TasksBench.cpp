@@ -220,7 +220,7 @@ void Register(Set* s) {
 std::vector<QString> SheetCells(Set& s, bool all) {
     QComboBox* list = s.main->CmbTasks;
     list->setCurrentIndex(list->findText(Category(all)));
-    s.common->ShowTasks();
+    Views::ShowTasks(*s.common);
     const FlexGrid& grid = *s.main->FGrPaper;
     std::vector<QString> cells;
     for (int row = 0; row < grid.Rows(); ++row)
@@ -248,7 +248,7 @@ void AddPairs(Set* s) {
         auto model = std::make_shared<QStandardItemModel>(0, cols);
         Paired::Add(
             Paired::Said("whole ShowTasks / C API kept and a plain QStandardItemModel filled", TaskCount, what), 1.3,
-            [s] { s->common->ShowTasks(); },
+            [s] { Views::ShowTasks(*s->common); },
             [s, all, cells, model, cols] {
                 QueryRawKept(*s, all);
                 FillPlainModel(*model, *cells, cols);
