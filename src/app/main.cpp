@@ -1,5 +1,6 @@
 #include "common/ModCommon.h"
 #include "common/interchange/Interchange.h"
+#include "common/print/Print.h"
 #include "common/rules/CommandLine.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
@@ -30,6 +31,7 @@ const char* const Usage =
     "Usage: quorvin [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
+    "       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
     "\n"
     "A personal organiser: diary, anniversaries, tasks and contacts.\n"
     "\n"
@@ -42,13 +44,19 @@ const char* const Usage =
     "  --version  show the version and exit\n"
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
     "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
-    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n";
+    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n"
+    "  --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File > Export as\n"
+    "             PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;\n"
+    "             --date the day shown (default today), --notes each entry's Info Plus note below it\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // --export and --import need no display.
     if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
+        return *code;
+    // Nor does --pdf.
+    if (const std::optional<int> code = Print::RunCommandLine(argc, argv))
         return *code;
     QStringList words;
     for (int i = 1; i < argc; ++i)

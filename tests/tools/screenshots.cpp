@@ -84,6 +84,7 @@ const Shot Shots[] = {
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
+    {"print-choice", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.MenFilePdf->trigger(); }},
 };
 
 QString Caption(QString text) { return text.remove(QLatin1Char('&')); }

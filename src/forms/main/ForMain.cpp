@@ -196,6 +196,7 @@ void ForMain::BuildMenus() {
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
     MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
+    BuildPrintMenus();
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));

@@ -8,8 +8,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class FileChooser;
+class ForPrint;
+class QPrinter;
+namespace Print {
+struct Document;
+struct Request;
+}
 class ForFind;
 class FormSet;
 class ModCommon;
@@ -64,6 +71,9 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFilePrint;
+    QAction* MenFilePreview;
+    QAction* MenFilePdf;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
@@ -101,6 +111,10 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Print, Print Preview and Export as PDF of the current view (ForMainPrint.cpp).
+    void MenFilePrint_Click();
+    void MenFilePreview_Click();
+    void MenFilePdf_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
@@ -121,6 +135,11 @@ Q_SIGNALS:
 private:
     void BuildControls();
     void BuildMenus();
+    void BuildPrintMenus();
+    // What to print of the current view, asked in ForPrint; nothing when cancelled.
+    std::optional<Print::Request> AskPrintRequest();
+    // That choice's pages read, and the printer's paper set for them; nothing when cancelled.
+    std::optional<Print::Document> PreparePrinter(QPrinter& printer);
     void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
@@ -131,5 +150,6 @@ private:
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
     ForFind* find_ = nullptr;  // made on first use, a child of the window
-    bool placed_ = false;      // the window manager has placed the window once
+    ForPrint* print_ = nullptr;  // the same
+    bool placed_ = false;        // the window manager has placed the window once
 };
