@@ -251,14 +251,20 @@ int ForMain::LeftTwips() const {
 
 // The window is shown with its content, so its first frame is never an empty one; a message
 // or dialog placed from it before then shows it at that moment, and waits for the window
-// manager to place it once.
+// manager to place it once. Only the first time: a window hidden later stays hidden.
 void ForMain::Reveal() {
-    if (!isVisible())
-        show();
+    ShowFirstTime();
     if (placed_)
         return;
     placed_ = true;
     Frames::WaitUntilPlaced(*this);
+}
+
+void ForMain::ShowFirstTime() {
+    if (shown_)
+        return;
+    shown_ = true;
+    show();
 }
 
 // ---- start-up and reset
@@ -297,8 +303,7 @@ bool ForMain::Form_Load(const QString& arguments) {
     ShowCaption();
     TimMain->start();
     Reset();
-    if (!isVisible())
-        show();
+    ShowFirstTime();
     return true;
 }
 

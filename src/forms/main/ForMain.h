@@ -146,10 +146,12 @@ private:
     void ShowCaption();
     bool SwitchDataSet(const QString& failure);
     void Reveal();
+    void ShowFirstTime();
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
     ForFind* find_ = nullptr;  // made on first use, a child of the window
     ForPrint* print_ = nullptr;  // the same
+    bool shown_ = false;         // shown once, at the end of Form_Load or for a message before
     bool placed_ = false;        // the window manager has placed the window once
 };
