@@ -19,17 +19,18 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-double Batch(const std::function<void()>& work, int calls) {
+// Calls work(from), work(from + 1), ... calls times; the microseconds they took.
+double Batch(const Work& work, std::size_t from, int calls) {
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < calls; ++i) work();
+    for (int i = 0; i < calls; ++i) work(from + std::size_t(i));
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
 struct Comparison {
     std::string what;
     double target;
-    std::function<void()> a;
-    std::function<void()> b;
+    Work a;
+    Work b;
     Guard around;
 };
 
@@ -40,15 +41,14 @@ std::vector<Comparison>& Registered() {
 
 }  // namespace
 
-Result Run(const std::function<void()>& a, const std::function<void()>& b, int pairs, double batchMs) {
-    // Warm both, then size the batch from the baseline; each side makes as many calls as the
-    // other, so sides that walk through a list of days stay on the same days.
-    a();
-    b();
+Result Run(const Work& a, const Work& b, int pairs, double batchMs) {
+    // Size the batch from the baseline.
+    std::size_t next = 0;
     int calls = 1;
     while (calls < (1 << 20)) {
-        Batch(a, calls);
-        const double us = Batch(b, calls);
+        Batch(a, next, calls);
+        const double us = Batch(b, next, calls);
+        next += std::size_t(calls);
         if (us >= batchMs * 1000 / 4) {
             calls = std::max(1, int(double(calls) * batchMs * 1000 / us));
             break;
@@ -56,15 +56,18 @@ Result Run(const std::function<void()>& a, const std::function<void()>& b, int p
         calls *= 4;
     }
     std::vector<double> as, bs, ratios;
-    for (int i = 0; i < pairs; ++i) {
-        // Which side goes first alternates: the first may leave the caches warm for the second.
+    for (int i = 0; i < pairs; ++i, next += std::size_t(calls)) {
+        // Both sides do the same calls. Once untimed first, so that neither finds the pages the
+        // other has just read while the other paid for reading them; then the side that goes
+        // first alternates.
+        Batch(a, next, calls);
         double ta, tb;
         if (i % 2 == 0) {
-            ta = Batch(a, calls);
-            tb = Batch(b, calls);
+            ta = Batch(a, next, calls);
+            tb = Batch(b, next, calls);
         } else {
-            tb = Batch(b, calls);
-            ta = Batch(a, calls);
+            tb = Batch(b, next, calls);
+            ta = Batch(a, next, calls);
         }
         as.push_back(ta / calls);
         bs.push_back(tb / calls);
@@ -73,8 +76,17 @@ Result Run(const std::function<void()>& a, const std::function<void()>& b, int p
     return {Median(as), Median(bs), Median(ratios)};
 }
 
-void Add(std::string what, double target, std::function<void()> a, std::function<void()> b, Guard around) {
+Result Run(const std::function<void()>& a, const std::function<void()>& b, int pairs, double batchMs) {
+    return Run([&a](std::size_t) { a(); }, [&b](std::size_t) { b(); }, pairs, batchMs);
+}
+
+void Add(std::string what, double target, Work a, Work b, Guard around) {
     Registered().push_back({std::move(what), target, std::move(a), std::move(b), std::move(around)});
+}
+
+void Add(std::string what, double target, std::function<void()> a, std::function<void()> b, Guard around) {
+    Add(std::move(what), target, Work([a = std::move(a)](std::size_t) { a(); }),
+        Work([b = std::move(b)](std::size_t) { b(); }), std::move(around));
 }
 
 int RunAll(const std::string& filter) {
@@ -83,7 +95,7 @@ int RunAll(const std::string& filter) {
     for (const Comparison& c : Registered()) {
         if (!filter.empty() && c.what.find(filter) == std::string::npos) continue;
         if (!header) {
-            std::printf("\nPaired targets (21 pairs, batches of about 2 ms each side, the median of the pairs' ratios)\n");
+            std::printf("\nPaired targets (21 pairs, batches of about 2 ms each side, the program's run once untimed first, the median of the pairs' ratios)\n");
             header = true;
         }
         const std::shared_ptr<void> held = c.around ? c.around() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,12 +17,18 @@ struct Result {
     double ratio = 0;  // the median of the pairs' ratios a / b
 };
 
-// Each side is one call; a batch is as many calls as take the baseline about batchMs.
+// One call of a side, given the call's number: both sides get the same numbers, so sides that
+// walk through a list of days (number % days) stay on the same days.
+using Work = std::function<void(std::size_t call)>;
+
+// A batch is as many calls as take the baseline about batchMs.
+Result Run(const Work& a, const Work& b, int pairs = 21, double batchMs = 2.0);
 Result Run(const std::function<void()>& a, const std::function<void()>& b, int pairs = 21, double batchMs = 2.0);
 
 // Registers a comparison for RunAll: what is compared (printed), the target ratio; around, when
 // given, makes what must hold while the comparison runs (data planted for it, say).
 using Guard = std::function<std::shared_ptr<void>()>;
+void Add(std::string what, double target, Work a, Work b, Guard around = {});
 void Add(std::string what, double target, std::function<void()> a, std::function<void()> b, Guard around = {});
 
 // Runs every registered comparison whose description contains filter (all when it is empty)

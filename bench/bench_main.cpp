@@ -918,11 +918,11 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
-    // The same work in pairs, each side cycling through the same days.
+    // The same work in pairs, both sides walking through the same days.
     const auto cycle = [](const std::vector<QDate>* days, std::function<int(const QDate&)> work) {
-        return [days, work = std::move(work), i = std::size_t(0)]() mutable {
-            benchmark::DoNotOptimize(work((*days)[i++ % days->size()]));
-        };
+        return Paired::Work([days, work = std::move(work)](std::size_t call) {
+            benchmark::DoNotOptimize(work((*days)[call % days->size()]));
+        });
     };
     for (const auto& owned : sets) {
         Sized* s = owned.get();
