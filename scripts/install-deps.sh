@@ -10,6 +10,7 @@ xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang libclang-rt-de
 desktop-file-utils appstream librsvg2-bin"
 PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdftotext, pdfinfo)
 PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
+PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
 
 missing=""
 for p in $PACKAGES; do

@@ -4,7 +4,9 @@
 #include "common/rules/CommandLine.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
+#include "platform/Notifications.h"
 #include "platform/Prompts.h"
+#include "platform/Tray.h"
 #include "platform/WindowIcon.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@ bool NoDisplay() {
 
 const char* const Usage =
     "Usage: quorvin [FOLDER]\n"
+    "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
     "       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
@@ -39,7 +42,12 @@ const char* const Usage =
     "included, so it needs no quotes. Without it the default data set (named in def_dir.dat\n"
     "in the current folder) is opened, and on the first start a folder for a new one is asked\n"
     "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
+    "A second start on a data set that a running Quorvin of the same user holds shows that\n"
+    "one's window and ends.\n"
     "\n"
+    "  --background  start without showing the window: its icon in the tray only (where the\n"
+    "             desktop has no tray, the window minimised); File > Start with the Desktop\n"
+    "             starts it so\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
@@ -61,6 +69,10 @@ int main(int argc, char* argv[]) {
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));
+    // Only as the first word, so that a folder whose name holds it is still opened.
+    const bool background = !words.isEmpty() && words.constFirst() == QLatin1String("--background");
+    if (background)
+        words.removeFirst();
     switch (CommandLine::RequestOf(words)) {
     case CommandLine::Request::Help:
         std::fputs(Usage, stdout);
@@ -89,14 +101,18 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     SystemClock clock;
     ModCommon common(prompts, clock);
+    SystemTray tray;
+    DesktopNotifications notices;
     ForMain window(common);
+    window.StartInBackground = background;
+    window.UseDesktop(tray, notices);
     int exitCode = EXIT_SUCCESS;
     QObject::connect(&window, &ForMain::EndProgram, &app, [&exitCode](int code) {
         exitCode = code;
         QCoreApplication::exit(code);
     });
     if (!window.Form_Load(folder))
-        return EXIT_FAILURE;
+        return window.ShownOther ? EXIT_SUCCESS : EXIT_FAILURE;
     const int loopCode = QApplication::exec();
     return loopCode != 0 ? loopCode : exitCode;
 }

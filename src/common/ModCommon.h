@@ -21,6 +21,7 @@ class Clock;
 class QObject;
 class DeleteForm;
 class InfoPlusForm;
+class Notifications;
 class Prompts;
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
@@ -78,6 +79,12 @@ public:
     // ---- the main window and the dialogs: each registers itself when it is made.
     MainSheet* Main = nullptr;
     Dialogs* Forms = nullptr;
+
+    // ---- the desktop's notifications (none: alarms ring in the alert window only). An alarm
+    // that rings while the main window is hidden or minimised, or any alarm with NotifyAlways,
+    // is also a notification.
+    Notifications* Notices = nullptr;
+    bool NotifyAlways = false;
 
     // ---- the data set (common/datasets/)
     // A database file up to this size is checked for damage as it opens (some 75 ms at the

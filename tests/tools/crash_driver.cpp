@@ -10,6 +10,8 @@
 //                          "committed <what>" after each; SIGTERM ends it cleanly
 //   check FOLDER           reopens the data set and checks what write promises (see Check)
 //   add FOLDER CHARS       adds one day-note of CHARS characters
+//   appointment FOLDER YYYY-MM-DD HH:MM LEAD TEXT  adds an appointment whose alarm rings LEAD
+//                          minutes before it
 //   note FOLDER CHARS      saves a note of CHARS characters to the first day-note, as Info Plus does
 //   readnote FILE          reads a note file as Info Plus does
 //   field FILE VALUE       writes VALUE into the one-line FILE
@@ -24,6 +26,7 @@
 #include "common/datasets/TextFiles.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
+#include "common/rules/DateFormats.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "storage/Database.h"
@@ -304,6 +307,24 @@ int Add(ModCommon& common, const QString& folder, int chars) {
     return 0;
 }
 
+int AddAppointment(ModCommon& common, const QString& folder, const QStringList& args) {
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
+    const QDateTime at(QDate::fromString(args[2], Qt::ISODate), QTime::fromString(args[3], QStringLiteral("hh:mm")));
+    if (!at.isValid()) return 2;
+    const QString alarm = DateFormats::Format(at.addSecs(-60 * args[4].toInt()), u"dd/mmm/yyyy hh:nn am/pm");
+    try {
+        Transaction work(*common.Db);
+        common.Db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, ?, -1, ?, ?)"),
+                           {at.date().toString(Qt::ISODate), at.time().toString(QStringLiteral("hh:mm:ss")), alarm,
+                            args.mid(5).join(QLatin1Char(' '))});
+        work.Commit();
+    } catch (const Error& e) {
+        common.Warn(e.description());
+        return 1;
+    }
+    return 0;
+}
+
 int SaveNoteOfFirstDayNote(ModCommon& common, const QString& folder, int chars) {
     if (!DataSets::OpenDataSet(common, folder)) return 1;
     try {
@@ -414,6 +435,7 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("write")) return Write(common, folder, args.value(2).toLongLong());
         if (command == QLatin1String("check")) return Check(common, folder);
         if (command == QLatin1String("add") && args.size() == 3) return Add(common, folder, args[2].toInt());
+        if (command == QLatin1String("appointment") && args.size() >= 6) return AddAppointment(common, folder, args);
         if (command == QLatin1String("digest")) return Digest(common, folder);
         if (command == QLatin1String("tasks")) return PrintTasks(common, folder);
         if (command == QLatin1String("diary")) return PrintDiary(common, folder);

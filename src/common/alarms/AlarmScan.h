@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Notifications.h"
+
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -39,6 +42,7 @@ QList<QDateTime> MinutesToScan(QDateTime& lastScanMinute, const QDateTime& now);
 struct DueAlarm {
     QTime time;
     QString text;
+    QDate date;  // the appointment's day
 };
 
 // The switched-on alarms of appointments that ring in minute, in order of time.
@@ -51,6 +55,10 @@ QString SoundPath(const QString& setting, const QString& currentFolder);
 
 // The alert's list: for each alarm "At hh:nn am/pm:" and its text on the next line.
 QString AlertText(const QList<DueAlarm>& alarms);
+
+// The desktop notification of alarms (not empty): the alert's list, critical, its default action
+// showing the first alarm's day (its key the day as yyyy-MM-dd).
+Notifications::Notice NoticeOf(const QList<DueAlarm>& alarms);
 
 }  // namespace Alarms
 

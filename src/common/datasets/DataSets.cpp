@@ -234,3 +234,5 @@ bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
 }
 
 void DataSets::WriteDefaultDataSet(ModCommon& common) { TextFiles::WriteField(common.CurrentFolder + DefaultDataSetFile, common.DataDir); }
+
+QString DataSets::DefaultDataSetPath(const ModCommon& common) { return common.CurrentFolder + DefaultDataSetFile; }

@@ -20,5 +20,7 @@ bool OpenDataSet(ModCommon& common, const QString& folder);
 bool CreateDataSet(ModCommon& common, const QString& folder);
 // Writes DataDir to def_dir.dat in CurrentFolder. Throws Error.
 void WriteDefaultDataSet(ModCommon& common);
+// def_dir.dat in CurrentFolder.
+QString DefaultDataSetPath(const ModCommon& common);
 
 }  // namespace DataSets

@@ -231,6 +231,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
     Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
     Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
+    BuildTrayMenus();
 }
 
 QWidget* ForMain::Window() {
@@ -264,7 +265,7 @@ void ForMain::ShowFirstTime() {
     if (shown_)
         return;
     shown_ = true;
-    show();
+    ShowAtStart();
 }
 
 // ---- start-up and reset
@@ -281,6 +282,9 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
+    // A data set that another Quorvin of the user holds: that one shows its window instead.
+    if (AskHolderToShow(arguments))
+        return false;
 
     if (arguments.isEmpty()) {
         if (!DataSets::LocateDataSet(common_))
@@ -301,6 +305,7 @@ bool ForMain::Form_Load(const QString& arguments) {
         return MenFileNew_Click();
     }
     ShowCaption();
+    HoldDataSet();
     TimMain->start();
     Reset();
     ShowFirstTime();
@@ -592,6 +597,7 @@ bool ForMain::SwitchDataSet(const QString& failure) {
         return false;
     }
     ShowCaption();
+    HoldDataSet();
     Reset();
     return true;
 }

@@ -19,10 +19,14 @@ struct Request;
 }
 class ForFind;
 class FormSet;
+class InstanceServer;
 class ModCommon;
+class Notifications;
+class QCloseEvent;
 class QDialog;
 class QMenu;
 class QTimer;
+class Tray;
 
 // The main window: one sheet (FGrPaper) under the mode selector and the date, category or
 // letter controls. Owns nothing but its controls (and the dialogs, when nobody else made
@@ -128,6 +132,40 @@ public:
     // Choosing an item in code raises the list's Click as a user's choice does.
     void ChooseItem(QComboBox* list, int index) override;
 
+    // ---- the tray, desktop notifications, starting with the desktop, one program per data
+    // set (ForMainTray.cpp)
+    QAction* MenFileKeepRunning;
+    QAction* MenFileAutostart;
+    QAction* MenOptionsNotifyAlways;
+    QMenu* TrayMenu;  // the tray icon's menu
+    QAction* TraShow;
+    QMenu* TraToday;
+    QAction* TraQuit;
+    // The desktop's tray and notifications, given before Form_Load (main gives the real ones,
+    // tests their own). Without them the window neither hides in a tray nor notifies, and a
+    // second start on its data set is refused.
+    void UseDesktop(Tray& tray, Notifications& notices);
+    // --background: the window is not shown at start (minimised where there is no tray).
+    bool StartInBackground = false;
+    // Form_Load found the data set held by another Quorvin of the user, which showed its window.
+    bool ShownOther = false;
+    // Where the autostart entry is written; "" for the user's configuration folder.
+    QString ConfigFolder;
+    // Closing hides the window instead of ending the program: a tray holds the icon and the
+    // user keeps running for alarms.
+    bool KeepsRunning() const;
+    void MenFileKeepRunning_Click();
+    void MenFileAutostart_Click();
+    void MenOptionsNotifyAlways_Click();
+    // Also a click on the tray icon and a second start's request.
+    void TraShow_Click();
+    void TraToday_Show();
+    // The window shown in Diary mode at day: a notification's default action, the Today menu.
+    void ShowAtDay(const QDate& day);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.
     void EndProgram(int exitCode);
@@ -147,6 +185,14 @@ private:
     bool SwitchDataSet(const QString& failure);
     void Reveal();
     void ShowFirstTime();
+    // ForMainTray.cpp
+    void BuildTrayMenus();
+    bool AskHolderToShow(const QString& arguments);
+    void ShowAtStart();
+    void HoldDataSet();
+    Tray* tray_ = nullptr;
+    Notifications* notices_ = nullptr;
+    InstanceServer* instance_ = nullptr;
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
