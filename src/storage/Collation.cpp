@@ -2,7 +2,14 @@
 
 #include <QChar>
 
+// The same file is built into the loadable extension for the standard tools, where SQLite's
+// functions are reached through the table the loading program hands over.
+#ifdef QUORVIN_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 // Both forms compare code point by code point after simple case folding, so a text
 // sorts the same whether it comes from the database (UTF-8) or from the program (UTF-16).

@@ -75,6 +75,7 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFileRestore;
     QAction* MenFilePrint;
     QAction* MenFilePreview;
     QAction* MenFilePdf;
@@ -115,6 +116,8 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Restore from Backup... (ForMainBackups.cpp).
+    void MenFileRestore_Click();
     // Print, Print Preview and Export as PDF of the current view (ForMainPrint.cpp).
     void MenFilePrint_Click();
     void MenFilePreview_Click();
