@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace FormControls {
@@ -64,6 +65,13 @@ QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int wid
         box->setMaxLength(maxLength);
     SelectAllOnFocus(box);
     return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
+    auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
+    // A dialog makes its first auto-default button answer Enter, even from a one-line box.
+    button->setAutoDefault(false);
+    return button;
 }
 
 void SelectAllOnFocus(QWidget* box) { box->installEventFilter(new SelectAll(box)); }

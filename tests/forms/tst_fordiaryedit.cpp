@@ -404,6 +404,12 @@ void TestForDiaryEdit::cancelLeavesTheRow() {
     });
     Edit(code, true, [](ForDiaryEdit& f) {
         f.TexText->setPlainText(QStringLiteral("changed"));
+        // No default button: Enter in a one-line box saves nothing and leaves the dialog open.
+        for (QLineEdit* box : {f.TexTime, f.TexAlarm}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(f.isVisible());
+        }
         f.reject();  // Escape
     });
     QCOMPARE(Rows(QStringLiteral("appointments")), before);

@@ -476,8 +476,14 @@ void TestForDiaryNew::pickedDateIsTheEntrysDate() {
 void TestForDiaryNew::cancelWritesNothing() {
     New([](ForDiaryNew& f) {
         Entry e;
-        e.timeOn = e.repeat = true;
+        e.timeOn = e.repeat = e.everyDays = true;
         Fill(f, e);
+        // No default button: Enter in a one-line box saves nothing and leaves the dialog open.
+        for (QLineEdit* box : {f.TexTime, f.TexDays, f.TexTotal}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(f.isVisible());
+        }
         f.ComCancel->click();
     });
     New([](ForDiaryNew& f) {

@@ -40,8 +40,8 @@ ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), 
     for (QAbstractButton* option : {static_cast<QAbstractButton*>(CheRepeat), static_cast<QAbstractButton*>(OptMonthly),
                                     static_cast<QAbstractButton*>(OptDays)})
         FormControls::FitCaption(option);
-    ComOkay = Place(new QPushButton(QStringLiteral("&OK"), this), "ComOkay", 3360, 2760, 1215, 375);
-    ComCancel = Place(new QPushButton(QStringLiteral("&Cancel"), this), "ComCancel", 3360, 3240, 1215, 375);
+    ComOkay = FormControls::Button(this, "ComOkay", QStringLiteral("&OK"), 3360, 2760, 1215, 375);
+    ComCancel = FormControls::Button(this, "ComCancel", QStringLiteral("&Cancel"), 3360, 3240, 1215, 375);
 
     Wire(common_, CheTime, &QCheckBox::toggled, this, &ForDiaryNew::CheTime_Click);
     Wire(common_, CheAlarm, &QCheckBox::toggled, this, &ForDiaryNew::CheAlarm_Click);
