@@ -3,6 +3,7 @@
 #include "common/rules/CommandLine.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
+#include "platform/ProgramIcon.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvin.Quorvin")));
+    QApplication::setWindowIcon(ProgramIcon::Find(QStringLiteral("org.quorvin.Quorvin"), QApplication::applicationDirPath()));
     const QString folder = CommandLine::FolderText(words);
 
     QtPrompts prompts;
