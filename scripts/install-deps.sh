@@ -8,6 +8,9 @@ PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl
 libsqlite3-dev libsndfile1-dev libasound2-dev libical-dev libbenchmark-dev \
 xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang libclang-rt-dev \
 desktop-file-utils appstream librsvg2-bin"
+PACKAGES="$PACKAGES libicu-dev"  # the collation of the database's texts
+PACKAGES="$PACKAGES debhelper dpkg-dev"  # make deb
+PACKAGES="$PACKAGES lintian"  # the package's check
 
 missing=""
 for p in $PACKAGES; do

@@ -133,6 +133,7 @@ bool ModCommon::OpenDataSet(const QString& folder) {
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
+        Schema::KeepIndexOrder(*db);
         // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
         const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= QuickCheckAtOpenBytes;
         if (checkNow)

@@ -4,6 +4,7 @@
 #include "Contacts.h"
 #include "base/Error.h"
 #include "storage/Database.h"
+#include "storage/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,7 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
         if (!QFileInfo(folder).isDir())
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
+        Schema::KeepIndexOrder(*db);  // the exported order, and the import's look-ups, read the indexes
         const DataSet set{*db, folder};
         const Counts counts = isImport ? Import(set, file, QDate::currentDate()) : Export(set, file);
         std::fprintf(stdout, "%s\n", counts.Summary(isImport).toLocal8Bit().constData());
