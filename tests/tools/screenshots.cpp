@@ -8,6 +8,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/Frames.h"
 #include "platform/Twips.h"
 #include "support/ScriptedPrompts.h"
 
@@ -134,6 +135,14 @@ public:
         if (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint))
             if (!qobject_cast<QMessageBox*>(&window))
                 Report(shot, window, QStringLiteral("offers a maximise button"));
+        if (window.width() < Frames::TitleWidth(window.windowTitle()))
+            Report(shot, window, QStringLiteral("title \"%1\" needs %2 px, has %3")
+                                     .arg(window.windowTitle()).arg(Frames::TitleWidth(window.windowTitle())).arg(window.width()));
+        // Fixed in the size hints the window manager reads, so it offers no resizing or maximising.
+        if (window.minimumSize() != window.maximumSize())
+            Report(shot, window, QStringLiteral("may change its size (%1x%2 to %3x%4)")
+                                     .arg(window.minimumWidth()).arg(window.minimumHeight())
+                                     .arg(window.maximumWidth()).arg(window.maximumHeight()));
         const auto children = window.findChildren<QWidget*>();
         for (QWidget* w : children) {
             if (!w->isVisibleTo(&window) || w->window() != &window)
@@ -294,6 +303,7 @@ public:
         box.setIcon(icon == Icon::Exclamation ? QMessageBox::Warning
                     : icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
         box.setStandardButtons(buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+        Frames::FitTitle(box);
         box.show();
         Take(box, QString::fromLatin1(Current));
         return Answer::Cancel;
@@ -306,13 +316,19 @@ public:
         dialog.setTextValue(initial);
         if (position)
             dialog.move(*position);
+        Frames::FitTitle(dialog);
         dialog.show();
         Take(dialog, QString::fromLatin1(Current));
         return std::nullopt;
     }
     void Beep() override {}
     void ShowModal(QDialog& dialog) override {
+        Frames::FitTitle(dialog);
+        const QPoint place = dialog.pos();
+        const bool placed = dialog.testAttribute(Qt::WA_Moved);
         dialog.show();
+        if (placed)
+            Frames::KeepPlace(dialog, place);
         Take(dialog, QString::fromLatin1(Current));
         dialog.hide();
     }
