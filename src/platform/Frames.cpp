@@ -36,16 +36,32 @@ void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
     QWindow* handle = window.windowHandle();
     if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
+    // Framed (the window manager's frame known, so that a move places the frame) and still for
+    // a moment: the window manager may move a frame once more after framing it.
     QElapsedTimer waited;
     waited.start();
-    // Framed: the window manager's frame is known, so a move places the frame, not the client.
-    while (!(handle->isExposed() && window.frameGeometry().height() > window.height()) && waited.elapsed() < timeoutMs) {
+    QElapsedTimer still;
+    still.start();
+    QRect last;
+    int moves = 0;
+    while (waited.elapsed() < timeoutMs && window.isVisible()) {
         QEventLoop loop;
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
-    }
-    if (window.isVisible() && window.frameGeometry().topLeft() != frameTopLeft)
+        const QRect frame = window.frameGeometry();
+        if (!handle->isExposed() || frame.height() <= window.height() || frame != last) {
+            last = frame;
+            still.restart();
+            continue;
+        }
+        if (still.elapsed() < 150)
+            continue;
+        if (frame.topLeft() == frameTopLeft || moves == 2)
+            return;
         window.move(frameTopLeft);
+        ++moves;
+        still.restart();
+    }
 }
 
 int TitleWidth(const QString& title) {

@@ -18,6 +18,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+
+// A dialog's twips, converted as its dialog converts them.
+static QSize DialogSize(int width, int height) {
+    const Twips::DialogScale scale;
+    return Twips::Size(width, height);
+}
+
 namespace {
 
 const QDate Today(2026, 12, 22);
@@ -170,7 +177,7 @@ void TestForDiaryEdit::preparesAnAppointment() {
     QCOMPARE(seen.state, QList<bool>(5, true));
     QCOMPARE(seen.place, Twips::Point(main->LeftTwips() + 480, main->TopTwips() + 365));
     ForDiaryEdit& dialog = FormSet::Of(*env->common).DiaryEdit();
-    QCOMPARE(dialog.size(), Twips::Size(4680, 3135));
+    QCOMPARE(dialog.size(), DialogSize(4680, 3135));
     QCOMPARE(dialog.TexAlarm->maxLength(), 3);
     QStringList order;
     for (QWidget* w = dialog.CheTime; order.size() < 7; w = w->nextInFocusChain())

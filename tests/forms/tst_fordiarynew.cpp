@@ -16,6 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+
+// A dialog's twips, converted as its dialog converts them.
+static QSize DialogSize(int width, int height) {
+    const Twips::DialogScale scale;
+    return Twips::Size(width, height);
+}
+
 namespace {
 
 // What the user sets in the dialog before pressing OK.
@@ -169,7 +176,7 @@ void TestForDiaryNew::limitsAndTabOrder() {
     QCOMPARE(f.TexAlarm->maxLength(), 3);
     QCOMPARE(f.TexDays->maxLength(), 3);
     QCOMPARE(f.TexTotal->maxLength(), 2);
-    QCOMPARE(f.size(), Twips::Size(4680, 3735));
+    QCOMPARE(f.size(), DialogSize(4680, 3735));
     QVERIFY(f.TexText->tabChangesFocus());
     QStringList order;
     for (QWidget* w = f.CheTime; order.size() < 12; w = w->nextInFocusChain())

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -126,6 +127,8 @@ const Shot Shots[] = {
 
 QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
 
+QWidget* MainWindow = nullptr;  // of the shot being taken
+
 // What does not fit, as lines "window: control: what".
 class Inspector {
 public:
@@ -160,6 +163,12 @@ private:
 
     void Control(QWidget& w, const QString& shot) {
         const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w);
+        // A caption that had to be drawn smaller to fit: the twips were drawn for a narrower font.
+        if (w.font().pointSizeF() > 0 && w.font().pointSizeF() < w.window()->font().pointSizeF())
+            Report(shot, w, QStringLiteral("drawn at %1 points, its window at %2").arg(w.font().pointSizeF()).arg(w.window()->font().pointSizeF()));
+        // The main window keeps its twips: its long date alone may be drawn smaller.
+        if (auto* fit = qobject_cast<FitLabel*>(&w); fit && fit->Shrinks() && w.window() != MainWindow)
+            Report(shot, w, QStringLiteral("text \"%1\" drawn smaller to fit").arg(fit->text()));
         if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
             const QString text = Caption(button->text());
             int room = w.width() - 2 * frame;
@@ -176,6 +185,13 @@ private:
             // a pixel of the descent may pass it.
             const bool boxed = !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button);
             const int height = boxed ? w.height() - 2 * frame : w.height() + Twips::ToPixels(15);
+            // The circle or box beside the caption, whole.
+            if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+                const int indicator = button->style()->pixelMetric(
+                    qobject_cast<QCheckBox*>(button) ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight, nullptr, button);
+                if (indicator > w.height())
+                    Report(shot, w, QStringLiteral("its indicator is %1 px high, has %2").arg(indicator).arg(w.height()));
+            }
             if (!text.isEmpty() && w.fontMetrics().height() > height)
                 Report(shot, w, QStringLiteral("caption \"%1\" is %2 px high, has %3").arg(text).arg(w.fontMetrics().height()).arg(height));
             if (!button->icon().isNull()) {
@@ -231,7 +247,9 @@ private:
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j) {
                     const QRect both = kids[i]->geometry().intersected(kids[j]->geometry());
-                    const int shared = Twips::ToPixels(15);
+                    // A dialog's twips are scaled, and so are the borders they share.
+                    const int shared = &window == MainWindow ? Twips::ToPixels(15)
+                                                             : int(std::ceil(15 * Twips::DialogFactor() * Twips::PixelsPerInch() / Twips::PerInch));
                     if (both.width() > shared && both.height() > shared && !kids[i]->objectName().isEmpty() && !kids[j]->objectName().isEmpty())
                         Report(shot, *kids[i], QStringLiteral("lies over %1 by %2x%3 px").arg(kids[j]->objectName()).arg(both.width()).arg(both.height()));
                 }
@@ -243,7 +261,6 @@ QString OutDir;
 Inspector Inspect;
 void Problem(const QString& text) { Inspect.problems << text; }
 const char* Current = "";
-QWidget* MainWindow = nullptr;  // of the shot being taken
 int Taken = 0;
 
 // A dialog or box stands over its main window (its centre inside it): placed before the
@@ -261,6 +278,12 @@ void CheckExpectedPlace(QWidget& window, const QString& name) {
     if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm)
         return;
     const QPoint at = window.frameGeometry().topLeft();
+    // A window that would pass the screen's edge there is kept on it by the window manager.
+    const QRect wanted(Expected, window.frameGeometry().size());
+    if (!window.screen()->availableGeometry().contains(wanted)) {
+        ExpectedForm.clear();
+        return;
+    }
     if ((at - Expected).manhattanLength() > 2)
         Inspect.problems << QStringLiteral("%1: %2 shown at %3,%4, placed for %5,%6")
                                 .arg(name, ExpectedForm).arg(at.x()).arg(at.y()).arg(Expected.x()).arg(Expected.y());

@@ -19,7 +19,6 @@ using FormControls::TextBox;
 
 namespace {
 
-using FormControls::FitCaption;
 using FormControls::Place;
 
 }  // namespace
@@ -37,9 +36,6 @@ ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), 
     FormControls::Caption(this, "LabMsg2", QStringLiteral("For a total of"), 120, 3240, 1692, 252);
     TexTotal = TextBox(this, "TexTotal", 1920, 3240, 375, 285, 2);
     FormControls::Caption(this, "LabMsg", QStringLiteral("entries."), 2400, 3240, 852, 252, left);
-    for (QAbstractButton* option : {static_cast<QAbstractButton*>(CheRepeat), static_cast<QAbstractButton*>(OptMonthly),
-                                    static_cast<QAbstractButton*>(OptDays)})
-        FormControls::FitCaption(option);
     ComOkay = FormControls::Button(this, "ComOkay", QStringLiteral("&OK"), 3360, 2760, 1215, 375);
     ComCancel = FormControls::Button(this, "ComCancel", QStringLiteral("&Cancel"), 3360, 3240, 1215, 375);
 
