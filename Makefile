@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs every test
 # make test-asan  the same tests built with AddressSanitizer and UBSan, in build-asan
@@ -49,11 +50,11 @@ fuzz-smoke:
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) fuzz-build && cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS); \
 	else echo "clang++ is not installed: the fuzz smoke tests are skipped."; fi
 
-# The prefix is built in: the program looks for its alarm sound under it.
+# The prefix is built in: the program looks for its alarm sound under it. Stripped binaries.
 install: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip
 
 bench: build
 	./$(BUILD)/bench/quorvin_bench
