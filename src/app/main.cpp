@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,7 @@ bool NoDisplay() {
 }
 
 const char* const Usage =
-    "Usage: quorvin [FOLDER]\n"
+    "Usage: quorvin [FOLDER | FILE.ics... | FILE.vcf...]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
     "\n"
@@ -38,6 +39,7 @@ const char* const Usage =
     "included, so it needs no quotes. Without it the default data set (named in def_dir.dat\n"
     "in the current folder) is opened, and on the first start a folder for a new one is asked\n"
     "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
+    "iCalendar (.ics) and vCard (.vcf) files are offered for import into the default data set.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
@@ -77,7 +79,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
     QApplication::setWindowIcon(ProgramIcon::Find(QStringLiteral("org.quorvin.Quorvin"), QApplication::applicationDirPath()));
-    const QString folder = CommandLine::FolderText(words);
+    // iCalendar and vCard files (the menu entry's file types) go into the default data set.
+    const QStringList imports = CommandLine::ImportFiles(words);
+    const QString folder = imports.isEmpty() ? CommandLine::FolderText(words) : QString();
 
     QtPrompts prompts;
     SystemClock clock;
@@ -90,6 +94,8 @@ int main(int argc, char* argv[]) {
     });
     if (!window.Form_Load(folder))
         return EXIT_FAILURE;
+    if (!imports.isEmpty())
+        QTimer::singleShot(0, &window, [&window, imports] { window.OfferImport(imports); });
     const int loopCode = QApplication::exec();
     return loopCode != 0 ? loopCode : exitCode;
 }

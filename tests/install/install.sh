@@ -71,7 +71,8 @@ fi
 
 desktop-file-validate "$root/share/applications/$app_id.desktop" || failed=1
 # The menu entry names the installed program and icon.
-grep -qx "Exec=quorvin" "$root/share/applications/$app_id.desktop" || { echo "Exec is not quorvin" >&2; failed=1; }
+grep -qx "Exec=quorvin %F" "$root/share/applications/$app_id.desktop" || { echo "Exec is not quorvin %F" >&2; failed=1; }
+grep -qx "MimeType=text/calendar;text/vcard;" "$root/share/applications/$app_id.desktop" || { echo "the file types are not registered" >&2; failed=1; }
 grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || { echo "Icon is not $app_id" >&2; failed=1; }
 appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" || failed=1
 

@@ -101,6 +101,11 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Imports file, with the progress and the counts after (ForMainInterchange.cpp).
+    void ImportFile(const QString& file);
+    // Files given on the command line or dropped on the window: each import is asked for
+    // first (ForMainFiles.cpp).
+    void OfferImport(const QStringList& files);
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
@@ -113,6 +118,11 @@ public:
 
     // Choosing an item in code raises the list's Click as a user's choice does.
     void ChooseItem(QComboBox* list, int index) override;
+
+protected:
+    // An iCalendar or vCard file dropped on the window (ForMainFiles.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.

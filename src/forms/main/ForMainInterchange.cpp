@@ -46,8 +46,11 @@ void ForMain::MenFileExport_Click() {
 
 void ForMain::MenFileImport_Click() {
     const QString file = ChooserOf(Files).OpenFileName(this, QStringLiteral("Import - Quorvin"), Filter);
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        ImportFile(file);
+}
+
+void ForMain::ImportFile(const QString& file) {
     const bool imported = common_.Trapped([&] {
         Interchange::Counts counts;
         {
