@@ -119,7 +119,7 @@ void CatchUp(benchmark::State& state, ModCommon* common, Bench::QuietPrompts* pr
                                  .addSecs(-qint64(Alarms::CatchUpMinutes) * 60);
     for (auto _ : state) {
         QDateTime last = dayAgo;
-        common->ScanAlarms(last);
+        Alarms::ScanAlarms(*common, last);
     }
     // Each scan showed one alert (the prompts take it at once); anything else is an error.
     const qsizetype alerts = prompts->shown.removeAll(QStringLiteral("dialog ForQuorvin"));

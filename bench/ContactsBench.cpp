@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
+#include "common/views/Views.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -233,7 +234,7 @@ void ShowContacts(benchmark::State& state, Set* s, Case c) {
     main.LabLetter->setText(QString::fromLatin1(c.letter));
     const QString category = *c.category ? QString::fromLatin1(c.category) : AllCategories;
     main.CmbContacts->setCurrentIndex(main.CmbContacts->findText(category));
-    for (auto _ : state) s->common->ShowContacts();
+    for (auto _ : state) Views::ShowContacts(*s->common);
     QApplication::processEvents();  // the painting, which is not part of the timing
     state.counters["rows"] = Entries(*main.FGrPaper);
     if (!s->prompts.shown.isEmpty()) {

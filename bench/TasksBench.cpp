@@ -7,6 +7,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
+#include "common/views/Views.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -174,7 +175,7 @@ void Rows(benchmark::State& state, int rows) {
 void ShowTasks(benchmark::State& state, Set* s, bool all) {
     QComboBox* list = s->main->CmbTasks;
     list->setCurrentIndex(list->findText(Category(all)));
-    for (auto _ : state) s->common->ShowTasks();
+    for (auto _ : state) Views::ShowTasks(*s->common);
     QApplication::processEvents();  // the painting, which is not part of the timing
     int rows = 0;
     const FlexGrid& grid = *s->main->FGrPaper;

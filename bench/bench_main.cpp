@@ -31,6 +31,7 @@
 #include "platform/Progress.h"
 #include "storage/Database.h"
 #include "base/Error.h"
+#include "common/views/Views.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,15 +123,15 @@ void ShowDiary(benchmark::State& state, Sized* s, const std::vector<QDate>* days
     ModCommon& common = *s->common;
     double rows = 0;
     for (const QDate& day : *days) {
-        common.CurrentDate = day;
-        common.ShowDiary(day);
+        common.Window.CurrentDate = day;
+        Views::ShowDiary(common, day);
         rows += Entries(*s->main->FGrPaper);
     }
     std::size_t i = 0;
     for (auto _ : state) {
         const QDate& day = (*days)[i++ % days->size()];
-        common.CurrentDate = day;
-        common.ShowDiary(day);
+        common.Window.CurrentDate = day;
+        Views::ShowDiary(common, day);
     }
     QApplication::processEvents();  // the painting, which is not part of the timing
     PerRow(state, rows / double(days->size()));
@@ -183,14 +184,14 @@ void Paint(QWidget& widget) {
 // ShowDiary and the synchronous repaint of the sheet, as a click on the next day costs.
 void DaySwitchPainted(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
     ModCommon& common = *s->common;
-    common.CurrentMode = QStringLiteral("Diary");
+    common.Window.CurrentMode = QStringLiteral("Diary");
     s->main->show();
     FlexGrid& grid = *s->main->FGrPaper;
     std::size_t i = 0;
     for (auto _ : state) {
         const QDate& day = (*days)[i++ % days->size()];
-        common.CurrentDate = day;
-        common.ShowDiary(day);
+        common.Window.CurrentDate = day;
+        Views::ShowDiary(common, day);
         Paint(*grid.viewport());
     }
     FailOnPrompts(state, *s);
@@ -202,8 +203,8 @@ void PlainTablePainted(benchmark::State& state, Sized* s, const std::vector<QDat
     FlexGrid& grid = *s->main->FGrPaper;
     std::vector<std::vector<QString>> sheets;  // each day's cells, row by row
     for (const QDate& day : *days) {
-        common.CurrentDate = day;
-        common.ShowDiary(day);
+        common.Window.CurrentDate = day;
+        Views::ShowDiary(common, day);
         std::vector<QString> cells;
         for (int row = 0; row < grid.Rows(); ++row)
             for (int col = 0; col < grid.Cols(); ++col) cells.push_back(grid.TextMatrix(row, col));
@@ -260,20 +261,20 @@ std::unique_ptr<AnniversarySet> OpenAnniversarySet(std::int64_t n, const QString
 void ShowAnniversaries(benchmark::State& state, Sized* s, const std::vector<QDate>* windows) {
     ModCommon& common = *s->common;
     FlexGrid& grid = *s->main->FGrPaper;
-    common.CurrentMode = QStringLiteral("Anniversaries");
+    common.Window.CurrentMode = QStringLiteral("Anniversaries");
     // The view keeps the rows the previous one left: start each benchmark from a Diary's 11.
     grid.SetRows(11);
     double rows = 0;
     for (const QDate& day : *windows) {
-        common.CurrentDate = day;
-        common.ShowAnniversaries(day);
+        common.Window.CurrentDate = day;
+        Views::ShowAnniversaries(common, day);
         rows += Entries(grid);
     }
     std::size_t i = 0;
     for (auto _ : state) {
         const QDate& day = (*windows)[i++ % windows->size()];
-        common.CurrentDate = day;
-        common.ShowAnniversaries(day);
+        common.Window.CurrentDate = day;
+        Views::ShowAnniversaries(common, day);
     }
     QApplication::processEvents();
     PerRow(state, rows / double(windows->size()));
@@ -284,7 +285,7 @@ void ShowAnniversaries(benchmark::State& state, Sized* s, const std::vector<QDat
 
 void FillMonth(benchmark::State& state, Sized* s, const std::vector<QDate>* days) {
     ModCommon& common = *s->common;
-    common.CurrentMode = QStringLiteral("Diary");
+    common.Window.CurrentMode = QStringLiteral("Diary");
     ForCalendar& calendar = FormSet::Of(common).Calendar();
     common.PickedDate = QStringLiteral("15/Mar/2030");
     calendar.show();  // as PickDate shows it, but without waiting

@@ -11,6 +11,9 @@ desktop-file-utils appstream librsvg2-bin"
 PACKAGES="$PACKAGES libicu-dev"  # the collation of the database's texts
 PACKAGES="$PACKAGES debhelper dpkg-dev"  # make deb
 PACKAGES="$PACKAGES lintian"  # the package's check
+PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdftotext, pdfinfo)
+PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
+PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
 
 missing=""
 for p in $PACKAGES; do

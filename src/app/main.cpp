@@ -1,10 +1,13 @@
 #include "common/ModCommon.h"
 #include "common/interchange/Interchange.h"
+#include "common/print/Print.h"
 #include "common/rules/CommandLine.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
+#include "platform/Notifications.h"
 #include "platform/ProgramIcon.h"
 #include "platform/Prompts.h"
+#include "platform/Tray.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,8 +33,10 @@ bool NoDisplay() {
 
 const char* const Usage =
     "Usage: quorvin [FOLDER | FILE.ics... | FILE.vcf...]\n"
+    "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
+    "       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
     "\n"
     "A personal organiser: diary, anniversaries, tasks and contacts.\n"
     "\n"
@@ -40,12 +45,20 @@ const char* const Usage =
     "in the current folder) is opened, and on the first start a folder for a new one is asked\n"
     "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
     "iCalendar (.ics) and vCard (.vcf) files are offered for import into the default data set.\n"
+    "A second start on a data set that a running Quorvin of the same user holds shows that\n"
+    "one's window and ends.\n"
     "\n"
+    "  --background  start without showing the window: its icon in the tray only (where the\n"
+    "             desktop has no tray, the window minimised); File > Start with the Desktop\n"
+    "             starts it so\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
     "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
-    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n";
+    "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n"
+    "  --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File > Export as\n"
+    "             PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;\n"
+    "             --date the day shown (default today), --notes each entry's Info Plus note below it\n";
 
 }  // namespace
 
@@ -53,9 +66,16 @@ int main(int argc, char* argv[]) {
     // --export and --import need no display.
     if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
         return *code;
+    // Nor does --pdf.
+    if (const std::optional<int> code = Print::RunCommandLine(argc, argv))
+        return *code;
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));
+    // Only as the first word, so that a folder whose name holds it is still opened.
+    const bool background = !words.isEmpty() && words.constFirst() == QLatin1String("--background");
+    if (background)
+        words.removeFirst();
     switch (CommandLine::RequestOf(words)) {
     case CommandLine::Request::Help:
         std::fputs(Usage, stdout);
@@ -86,14 +106,18 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     SystemClock clock;
     ModCommon common(prompts, clock);
+    SystemTray tray;
+    DesktopNotifications notices;
     ForMain window(common);
+    window.StartInBackground = background;
+    window.UseDesktop(tray, notices);
     int exitCode = EXIT_SUCCESS;
     QObject::connect(&window, &ForMain::EndProgram, &app, [&exitCode](int code) {
         exitCode = code;
         QCoreApplication::exit(code);
     });
     if (!window.Form_Load(folder))
-        return EXIT_FAILURE;
+        return window.ShownOther ? EXIT_SUCCESS : EXIT_FAILURE;
     if (!imports.isEmpty())
         QTimer::singleShot(0, &window, [&window, imports] { window.OfferImport(imports); });
     const int loopCode = QApplication::exec();

@@ -72,7 +72,6 @@ public:
     explicit FileList(QWidget* parent = nullptr);
 
     void SetPattern(const QString& pattern);
-    QString Pattern() const { return pattern_; }
     // Lists the folder's matching files; a folder that cannot be read lists none.
     void SetPath(const QString& folder);
     QString Path() const { return path_; }

@@ -31,7 +31,6 @@ public:
     int Cols() const { return cols_; }
     void SetRows(int rows);
     void SetCols(int cols);
-    int FixedRows() const { return fixedRows_; }
     void SetFixedRows(int rows);
 
     const Cell& At(int row, int col) const { return cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)]; }

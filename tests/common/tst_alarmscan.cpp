@@ -1,10 +1,12 @@
 #include "common/alarms/AlarmScan.h"
+#include "common/datasets/DataSets.h"
 #include "common/rules/TimeTexts.h"
 #include "storage/Database.h"
 #include "support/TestEnv.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -12,6 +14,15 @@ QDateTime At(int day, int hour, int minute) { return QDateTime(QDate(2026, 12, d
 
 // The wall-clock minutes as the scan counts them.
 QDateTime Minute(int day, int hour, int minute) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC); }
+
+// The next change of the local clock's offset after from (a summer time's start or end), or an
+// invalid moment in a zone without one.
+QDateTime NextClockChange(const QDateTime& from) {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.hasTransitions())
+        return {};
+    return zone.nextTransition(from).atUtc;
+}
 
 }  // namespace
 
@@ -32,6 +43,8 @@ private Q_SLOTS:
     void alarmBeforeMidnightOfTheDayBefore();
     void clockSteppedBackScansNothingTwice();
     void alarmWhileTheAlertIsOpenJoinsIt();
+    void clockChangesRingEachAlarmOnce_data();
+    void clockChangesRingEachAlarmOnce();
 
 private:
     void AddAppointment(const QDate& day, const QTime& time, int lead, bool alarmed, const QString& text);
@@ -46,7 +59,7 @@ void TestAlarmScan::init() {
     env = std::make_unique<TestEnv>();
     env->common->Forms = &env->dialogs;
     const QString folder = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     lastScan = QDateTime();
 }
 
@@ -71,7 +84,7 @@ QString TestAlarmScan::Tick(const QDateTime& now) {
     env->clock.now = now;
     env->dialogs.alert.TexWarning->clear();
     // Nothing is scripted, so a showing is recorded instead of waiting for an answer.
-    env->common->ScanAlarms(lastScan);
+    Alarms::ScanAlarms(*env->common, lastScan);
     QStringList& unexpected = env->prompts.Unexpected;
     if (unexpected.isEmpty())
         return QString();
@@ -176,14 +189,57 @@ void TestAlarmScan::alarmWhileTheAlertIsOpenJoinsIt() {
         ++showings;
         // The next tick comes while the alert is still open.
         env->clock.now = At(22, 9, 21);
-        env->common->ScanAlarms(lastScan);
+        Alarms::ScanAlarms(*env->common, lastScan);
         shown = env->dialogs.alert.TexWarning->toPlainText();
         alert.hide();
     });
-    env->common->ScanAlarms(lastScan);
+    Alarms::ScanAlarms(*env->common, lastScan);
     QCOMPARE(showings, 1);
     QCOMPARE(shown, QStringLiteral("At 09:30 am:\nfirst\nAt 09:31 am:\nsecond"));
     QCOMPARE(env->dialogs.alert.ringsAgain, 1);
+}
+
+void TestAlarmScan::clockChangesRingEachAlarmOnce_data() {
+    QTest::addColumn<bool>("autumn");
+    QTest::addColumn<int>("minutesAfter");  // the alarm's wall time, from the change's wall time before it
+    QTest::addColumn<int>("tickSeconds");
+    // In spring the wall clock skips an hour: an alarm set inside it rings as the clock passes.
+    QTest::newRow("spring, in the skipped hour, ticks each minute") << false << 30 << 60;
+    QTest::newRow("spring, in the skipped hour, a tick every 7 minutes") << false << 30 << 420;
+    QTest::newRow("spring, after the skipped hour") << false << 65 << 60;
+    // In autumn an hour of the wall clock comes twice: an alarm in it rings the first time only.
+    QTest::newRow("autumn, in the repeated hour, ticks each minute") << true << -30 << 60;
+    QTest::newRow("autumn, in the repeated hour, a tick every 7 minutes") << true << -30 << 420;
+    QTest::newRow("autumn, after the repeated hour") << true << 5 << 60;
+}
+
+// A real clock's ticks, moment by moment across a change of the local clock in 2026.
+void TestAlarmScan::clockChangesRingEachAlarmOnce() {
+    QFETCH(bool, autumn);
+    QFETCH(int, minutesAfter);
+    QFETCH(int, tickSeconds);
+    QDateTime change = NextClockChange(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+    if (autumn && change.isValid())
+        change = NextClockChange(change);
+    if (!change.isValid())
+        QSKIP("the local clock of this zone does not change");
+    // The wall time just before the change: 02:00 where the clock then reads 03:00 (or 03:00
+    // where it then reads 02:00 again).
+    const QDateTime wallBefore = change.addSecs(-1).toLocalTime().addSecs(1);
+    const QDateTime alarmWall = QDateTime(wallBefore.date(), wallBefore.time(), Qt::UTC).addSecs(minutesAfter * 60);
+    AddAppointment(alarmWall.date(), alarmWall.time(), 0, true, QStringLiteral("at the change"));
+    const QString expected =
+        QStringLiteral("At %1:\nat the change").arg(alarmWall.time().toString(QStringLiteral("hh:mm ap")).toLower());
+
+    int rings = 0;
+    for (QDateTime now = change.addSecs(-2 * 3600); now <= change.addSecs(3 * 3600); now = now.addSecs(tickSeconds)) {
+        const QString shown = Tick(now.toLocalTime());
+        if (shown.isEmpty())
+            continue;
+        QCOMPARE(shown, expected);
+        ++rings;
+    }
+    QCOMPARE(rings, 1);
 }
 
 QUORVIN_TEST_MAIN(TestAlarmScan)

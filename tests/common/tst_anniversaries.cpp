@@ -1,4 +1,6 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
+#include "common/views/Views.h"
 #include "common/rules/FirstYear.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
@@ -40,8 +42,8 @@ void TestAnniversaries::init() {
     sheet = std::make_unique<TestSheet>();
     env->common->Main = sheet.get();
     env->common->Forms = &env->dialogs;
-    QVERIFY(env->common->OpenDataSet(env->MakeDataSet()));
-    env->common->CurrentMode = Mode::Anniversaries;
+    QVERIFY(DataSets::OpenDataSet(*env->common, env->MakeDataSet()));
+    env->common->Window.CurrentMode = Mode::Anniversaries;
 }
 
 void TestAnniversaries::cleanup() {
@@ -65,7 +67,7 @@ void TestAnniversaries::Add(const QString& entry) {
     rs.Update();
 }
 
-void TestAnniversaries::Show(const QDate& date) { env->common->ShowDate(date); }
+void TestAnniversaries::Show(const QDate& date) { Views::ShowDate(*env->common, date); }
 
 QStringList TestAnniversaries::Listed() const {
     QStringList rows;
@@ -153,18 +155,18 @@ void TestAnniversaries::clearsButKeepsRowsOfThePreviousView() {
         notes.Update();
     }
     notes.Close();
-    env->common->CurrentMode = Mode::Diary;
+    env->common->Window.CurrentMode = Mode::Diary;
     Show(QDate(2026, 6, 1));
     FlexGrid& grid = *sheet->FGrPaper;
     QCOMPARE(grid.Rows(), 14);
     grid.SetRowHeight(5, 1950);
-    env->common->SelectedRow = 5;
+    env->common->Window.SelectedRow = 5;
     for (QPushButton* b : {sheet->ComSmallest, sheet->ComSmaller, sheet->ComEdit, sheet->ComDelete, sheet->ComInfoPlus})
         b->setEnabled(true);
     sheet->MenEditCopy->setEnabled(true);
     sheet->MenEditCopyemail->setEnabled(true);
 
-    env->common->CurrentMode = Mode::Anniversaries;
+    env->common->Window.CurrentMode = Mode::Anniversaries;
     Show(QDate(2026, 6, 1));  // an empty anniversaries table
     QCOMPARE(grid.Rows(), 14);
     for (int row = 0; row < 14; ++row) {
@@ -172,7 +174,7 @@ void TestAnniversaries::clearsButKeepsRowsOfThePreviousView() {
             QVERIFY(grid.TextMatrix(row, col).isEmpty());
         QCOMPARE(grid.RowHeight(row), 240);
     }
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     for (QPushButton* b : {sheet->ComSmallest, sheet->ComSmaller, sheet->ComLarger, sheet->ComLargest, sheet->ComEdit,
                            sheet->ComDelete, sheet->ComInfoPlus})
         QVERIFY(!b->isEnabled());

@@ -1,4 +1,6 @@
 #include "base/Error.h"
+#include "common/datasets/DataSets.h"
+#include "common/categories/Categories.h"
 #include "common/ModCommon.h"
 #include "common/categories/CategoryStore.h"
 #include "storage/Database.h"
@@ -40,7 +42,7 @@ private:
 void TestCategories::init() {
     env = std::make_unique<TestEnv>();
     env->common->DataDir = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(env->common->DataDir));
+    QVERIFY(DataSets::OpenDataSet(*env->common, env->common->DataDir));
 }
 
 void TestCategories::cleanup() {

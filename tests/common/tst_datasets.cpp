@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "common/sound/AlarmSound.h"
 #include "storage/Database.h"
@@ -154,7 +155,7 @@ void TestDataSets::writeFieldRefuses() {
 void TestDataSets::createDataSetContent() {
     const QString folder = env->PathOf(QStringLiteral("new")) + QLatin1Char('/');
     QVERIFY(QDir().mkdir(folder));
-    QVERIFY(env->common->CreateDataSet(folder));
+    QVERIFY(DataSets::CreateDataSet(*env->common, folder));
 
     QFile wav(folder + QStringLiteral("wav_name.dat"));
     QVERIFY(wav.open(QIODevice::ReadOnly));
@@ -179,10 +180,10 @@ void TestDataSets::createDataSetContent() {
 
 void TestDataSets::createDataSetRefusesExistingDatabase() {
     const QString folder = env->MakeDataSet();
-    QVERIFY(!env->common->CreateDataSet(folder));
+    QVERIFY(!DataSets::CreateDataSet(*env->common, folder));
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Failed to create new Quorvin data set.")});
     // The data set that was there is untouched.
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
 }
 
 void TestDataSets::createDataSetLeavesNothingOnFailure_data() {
@@ -206,12 +207,12 @@ void TestDataSets::createDataSetLeavesNothingOnFailure() {
         {
             FaultVfs::Scope faults;
             faults.FailWrite(nth, fault, andAfter);
-            made = env->common->CreateDataSet(folder);
+            made = DataSets::CreateDataSet(*env->common, folder);
             failed = faults.Failed();
         }
         if (made) {
             QVERIFY2(!failed, qPrintable(QStringLiteral("write %1 failed, yet the data set was made").arg(nth)));
-            QVERIFY(env->common->OpenDataSet(folder));
+            QVERIFY(DataSets::OpenDataSet(*env->common, folder));
             break;
         }
         QVERIFY(failed);
@@ -219,7 +220,7 @@ void TestDataSets::createDataSetLeavesNothingOnFailure() {
         // Nothing is left behind, neither a data set nor a part of one.
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                  QStringList());
-        QVERIFY(!env->common->OpenDataSet(folder));
+        QVERIFY(!DataSets::OpenDataSet(*env->common, folder));
         const QStringList shown = env->prompts.TakeTexts();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")), qPrintable(shown[0]));
@@ -256,7 +257,7 @@ void TestDataSets::openDataSetFailures() {
     else if (!QFile::exists(folder + QStringLiteral("wav_name.dat")))
         WriteFile(folder + QStringLiteral("wav_name.dat"), "ding.wav\r\n");
 
-    QVERIFY(!env->common->OpenDataSet(folder));
+    QVERIFY(!DataSets::OpenDataSet(*env->common, folder));
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")), qPrintable(shown[0]));
@@ -273,7 +274,7 @@ void TestDataSets::openDataSetFailures() {
 void TestDataSets::openDataSetInUse() {
     const QString folder = env->MakeDataSet();
     auto holder = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
-    QVERIFY(!env->common->OpenDataSet(folder));
+    QVERIFY(!DataSets::OpenDataSet(*env->common, folder));
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) && shown[0].contains(QStringLiteral("in use by another program")),
@@ -283,7 +284,7 @@ void TestDataSets::openDataSetInUse() {
 void TestDataSets::openDataSetReadsSound() {
     const QString folder = env->MakeDataSet();
     WriteFile(folder + QStringLiteral("wav_name.dat"), "\"/sounds/bell, loud.wav\"\r\n");
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     QVERIFY(env->common->Db);
     QCOMPARE(env->common->AlarmSoundFile, QStringLiteral("/sounds/bell, loud.wav"));
 }
@@ -292,7 +293,7 @@ void TestDataSets::openDataSetReadsSound() {
 void TestDataSets::openDataSetOnAFile() {
     const QString file = env->PathOf(QStringLiteral("diary.txt"));
     WriteFile(file, "not a folder");
-    QVERIFY(!env->common->OpenDataSet(file + QLatin1Char('/')));
+    QVERIFY(!DataSets::OpenDataSet(*env->common, file + QLatin1Char('/')));
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Fatal: '%1' is a file, not a data set folder.").arg(file)});
     QVERIFY(!env->common->Db);
 }
@@ -333,7 +334,7 @@ void TestDataSets::openDataSetRefusesUnusableDatabases() {
     const QByteArray before = file.readAll();
     file.close();
 
-    QVERIFY(!env->common->OpenDataSet(folder));
+    QVERIFY(!DataSets::OpenDataSet(*env->common, folder));
     QCOMPARE(env->prompts.TakeTexts(), QStringList{expected.arg(path)});
     QVERIFY(!env->common->Db);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -381,7 +382,7 @@ void TestDataSets::openDataSetChecksForDamage() {
     if (inBackground)
         env->common->QuickCheckAtOpenBytes = 0;
 
-    const bool opened = env->common->OpenDataSet(folder);
+    const bool opened = DataSets::OpenDataSet(*env->common, folder);
     QCOMPARE(opened, inBackground || !damaged);
     if (opened) {
         if (loopFirst)
@@ -437,7 +438,7 @@ void TestDataSets::openDataSetAddsMissingIndexes() {
         env->common->QuickCheckAtOpenBytes = 0;
     const QByteArray before = ReadFile(path);
 
-    QCOMPARE(env->common->OpenDataSet(folder), !refused);
+    QCOMPARE(DataSets::OpenDataSet(*env->common, folder), !refused);
     if (refused) {
         QCOMPARE(env->prompts.TakeTexts().size(), 1);
         QCOMPARE(ReadFile(path), before);
@@ -453,9 +454,9 @@ void TestDataSets::openDataSetAddsMissingIndexes() {
 void TestDataSets::locateReadsDefaultFile() {
     const QString folder = env->MakeDataSet(QStringLiteral("smith, ann"));
     env->common->DataDir = folder;
-    env->common->WriteDefaultDataSet();
+    DataSets::WriteDefaultDataSet(*env->common);
     env->common->DataDir.clear();
-    QVERIFY(env->common->LocateDataSet());
+    QVERIFY(DataSets::LocateDataSet(*env->common));
     QCOMPARE(env->common->DataDir, folder);
 }
 

@@ -1,4 +1,5 @@
 #include "base/Error.h"
+#include "common/datasets/DataSets.h"
 #include "common/ModCommon.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
@@ -7,6 +8,8 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+
+#include <sqlite3.h>
 
 // Entries taken out of the data set with their note files: one by one, and by date range.
 class TestDeletion : public QObject {
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void deleteEntry_data();
     void deleteEntry();
     void deleteEntryRefusedKeepsNote();
+    void deleteEntryRefusedNoteNotPutBack();
     void deleteEntryNoteCannotGo();
 
     void deleteRange_data();
@@ -39,7 +43,7 @@ private:
 void TestDeletion::init() {
     env = std::make_unique<TestEnv>();
     dataDir = env->MakeDataSet();
-    QVERIFY(env->common->OpenDataSet(dataDir));
+    QVERIFY(DataSets::OpenDataSet(*env->common, dataDir));
     db = env->common->Db.get();
 }
 
@@ -117,6 +121,35 @@ void TestDeletion::deleteEntryRefusedKeepsNote() {
     QCOMPARE(Entries::InfoPlus(*db, QStringLiteral("day_notes"), code), std::optional(QStringLiteral("Not empty")));
     QCOMPARE(Entries::ReadFile(Note(QStringLiteral("day_notes"), code)), std::optional(QByteArray("kept")));
     QCOMPARE(QDir(dataDir).entryList({QStringLiteral("*.ip*")}, QDir::Files).size(), 1);
+}
+
+// A note written under the entry's name while its row refused to go: the set-aside note cannot
+// be put back, and the refusal says where it is instead of leaving it unreported.
+void TestDeletion::deleteEntryRefusedNoteNotPutBack() {
+    const QString table = QStringLiteral("day_notes");
+    const int code = Entries::DayNote(*db, QDate(2026, 3, 1), QStringLiteral("stays"), true);
+    const QString note = Note(table, code);
+    Entries::WriteFile(note, "kept");
+    static QString planted;
+    planted = note;
+    QCOMPARE(sqlite3_create_function(
+                 db->Handle(), "plant_note", 0, SQLITE_UTF8, nullptr,
+                 [](sqlite3_context* context, int, sqlite3_value**) {
+                     Entries::WriteFile(planted, "new");
+                     sqlite3_result_null(context);
+                 },
+                 nullptr, nullptr),
+             SQLITE_OK);
+    db->Execute(QStringLiteral("create trigger refuse before delete on day_notes "
+                               "begin select plant_note(); select raise(abort, 'refused'); end"));
+    try {
+        Deletion::DeleteEntry(*db, dataDir, table, code);
+        QFAIL("the entry was deleted");
+    } catch (const Error& e) {
+        QVERIFY2(e.description().contains(note + QStringLiteral(".deleting")), qPrintable(e.description()));
+    }
+    QCOMPARE(Entries::ReadFile(note + QStringLiteral(".deleting")), std::optional(QByteArray("kept")));
+    QVERIFY(Entries::InfoPlus(*db, table, code).has_value());
 }
 
 void TestDeletion::deleteEntryNoteCannotGo() {

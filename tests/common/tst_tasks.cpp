@@ -1,4 +1,6 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
+#include "common/views/Views.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
 #include "support/TaskData.h"
@@ -47,8 +49,8 @@ void TestTasks::init() {
     main = std::make_unique<TestSheet>();
     env->common->Main = main.get();
     env->common->Forms = &env->dialogs;
-    QVERIFY(env->common->OpenDataSet(env->MakeDataSet()));
-    env->common->CurrentMode = Mode::Tasks;
+    QVERIFY(DataSets::OpenDataSet(*env->common, env->MakeDataSet()));
+    env->common->Window.CurrentMode = Mode::Tasks;
 }
 
 void TestTasks::cleanup() {
@@ -60,11 +62,11 @@ void TestTasks::cleanup() {
 }
 
 void TestTasks::ShowCategory(const QString& name) {
-    env->common->FillTaskCategories();
+    Views::FillTaskCategories(*env->common);
     const int index = main->CmbTasks->findText(name);
     QVERIFY2(index >= 0, qPrintable(name));
     main->CmbTasks->setCurrentIndex(index);
-    env->common->ShowTasks();
+    Views::ShowTasks(*env->common);
 }
 
 QStringList TestTasks::Column(int col) const {
@@ -128,7 +130,7 @@ void TestTasks::rowLooks() {
     task.text = QStringLiteral("Renew passport");
     TaskData::AddTask(*env->common->Db, Builtin(), task);
     // Overdue is against the system's date, whatever day the main window was showing.
-    env->common->CurrentDate = QDate(2026, 1, 1);
+    env->common->Window.CurrentDate = QDate(2026, 1, 1);
     ShowCategory(QStringLiteral("Tasks"));
 
     QCOMPARE(Column(0), QStringList{column0});
@@ -170,7 +172,7 @@ void TestTasks::emptyCategory() {
     TaskData::AddTask(db, Builtin(), {1, TaskStyle::NoDate, false, QStringLiteral("elsewhere")});
     ShowCategory(QStringLiteral("Tasks"));
     // As a selection leaves them.
-    env->common->SelectedRow = 0;
+    env->common->Window.SelectedRow = 0;
     for (QPushButton* b : {main->ComSmallest, main->ComSmaller, main->ComLarger, main->ComLargest, main->ComEdit,
                            main->ComDelete, main->ComInfoPlus})
         b->setEnabled(true);
@@ -182,7 +184,7 @@ void TestTasks::emptyCategory() {
     for (int row = 0; row < 11; ++row)
         for (int col = 0; col < 3; ++col)
             QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     for (QPushButton* b : {main->ComSmallest, main->ComSmaller, main->ComLarger, main->ComLargest, main->ComEdit,
                            main->ComDelete, main->ComInfoPlus})
         QVERIFY(!b->isEnabled());
@@ -202,10 +204,10 @@ void TestTasks::growsBeyondElevenRows() {
 void TestTasks::unknownCategoryIsReported() {
     // A name the list still shows but the data set no longer has.
     const int gone = TaskData::AddCategory(*env->common->Db, QStringLiteral("Garden"));
-    env->common->FillTaskCategories();
+    Views::FillTaskCategories(*env->common);
     env->common->Db->Execute(QStringLiteral("delete from task_cat where code = ?"), {gone});
     main->CmbTasks->setCurrentIndex(main->CmbTasks->findText(QStringLiteral("Garden")));
-    env->common->ShowTasks();
+    Views::ShowTasks(*env->common);
     QCOMPARE(env->prompts.Shown.size(), 1);
     QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("There is no category called \"Garden\".")});

@@ -35,13 +35,17 @@ fi
 # 24 pixels (360 twips) from the left and 40 (600 twips) from the top, with rows of 16 pixels.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu_bar=$((HEIGHT - 239))
-xdotool mousemove --window "$window" 80 $((menu_bar + 48)) click 1
-sleep 0.5
+# X hands the program these events in the order they are sent: the click before the keys.
+xdotool mousemove --sync --window "$window" 80 $((menu_bar + 48)) click 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" alt+e
-sleep 0.5
 xdotool key --window "$window" c
-sleep 0.5
+# Until the program has answered the keys (10 s at most).
+tries=100
+while [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -c)" != "$expected" ] && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+done
 
 # Read twice, a moment apart: the program keeps offering the text while it runs.
 for attempt in 1 2; do

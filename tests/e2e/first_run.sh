@@ -28,15 +28,14 @@ if ! dialog=$(find_window '^New Data - Quorvin$'); then
     exit 1
 fi
 xdotool windowfocus --sync "$dialog"
-# The keystrokes must reach the dialog: wait until it holds the focus, then give Qt a moment to
-# put it into the folder box (a loaded machine may take a while for both).
+# The keystrokes must reach the dialog: wait until it holds the focus. The folder box has Qt's
+# focus from the dialog's first showing, and X hands the keys over after the focus change.
 i=0
 while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$dialog" ] && [ $i -lt 50 ]; do
     sleep 0.1
     xdotool windowfocus "$dialog" 2>/dev/null || true
     i=$((i + 1))
 done
-sleep 1
 xdotool type --delay 30 '1my diary'
 xdotool key Return
 

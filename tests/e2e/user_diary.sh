@@ -43,7 +43,7 @@ new_entry() { # text [time]
     click_in_dialog "$dialog" height 3735 2700 1600         # the text box
     xdotool type --delay 20 "$1"
     xdotool key alt+o
-    sleep 1
+    wait_closed 'New Diary Entry'
 }
 new_entry 'Pay the rent'
 new_entry 'Dentist' "$at"
@@ -57,20 +57,18 @@ click_in_dialog "$edit" height 3135 2700 1600
 xdotool key ctrl+a
 xdotool type --delay 20 'Dentist, bring the card'
 xdotool key alt+o
-sleep 1
+wait_closed 'Edit Diary Entry'
 
 click_in "$main" 2000 720 "$menu"
 click_in "$main" 3420 3300 "$menu"  # Delete
 question=$(wait_window 'Quorvin')
 [ -n "$question" ] || fail "no question before the deletion"
 xdotool windowactivate --sync "$question" key Return
-sleep 0.5
+wait_closed 'Quorvin'
 
 xwd -root -silent >"$artefacts/user_diary.xwd"
 kill -0 "$app_pid" || fail "the program ended"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+exit_program
 
 entries=$("$crash_driver" diary "$work/Home/")
 hour=${at%%:*}

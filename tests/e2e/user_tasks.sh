@@ -32,9 +32,9 @@ menu=$(( height - $(px 3585) ))
 
 # Tasks mode: the mode list, two steps down.
 click_in "$main" 700 270 "$menu"
-sleep 0.3
+wait_windows 2
 xdotool key Down Down Return
-sleep 0.5
+wait_windows 1
 
 new_task() { # priority text
     click_in "$main" 780 3300 "$menu"  # New
@@ -44,7 +44,7 @@ new_task() { # priority text
     click_in_dialog "$dialog" height 3135 2700 1600        # the text box
     xdotool type --delay 20 "$2"
     xdotool key alt+o
-    sleep 1
+    wait_closed 'New Task'
 }
 new_task 2 'Call the plumber'
 new_task 7 'Buy stamps'
@@ -57,11 +57,10 @@ note=$(wait_window 'Info Plus')
 click_in_dialog "$note" width 5415 1500 800
 xdotool type --delay 20 'Ask about the boiler too'
 xdotool key ctrl+a ctrl+c
-sleep 0.3
-copied=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
+copied=$(wait_clipboard 'Ask about the boiler too')
 [ "$copied" = 'Ask about the boiler too' ] || fail "the clipboard holds '$copied'"
 xdotool key alt+o
-sleep 1
+wait_closed 'Info Plus'
 
 # Edit the first task: its text replaced.
 click_in "$main" 2000 720 "$menu"
@@ -72,7 +71,7 @@ click_in_dialog "$edit" height 3135 2700 1600
 xdotool key ctrl+a
 xdotool type --delay 20 'Call the plumber at nine'
 xdotool key alt+o
-sleep 1
+wait_closed 'Edit Task'
 
 # Delete the second, after the question.
 click_in "$main" 2000 960 "$menu"
@@ -80,13 +79,11 @@ click_in "$main" 3420 3300 "$menu"  # Delete
 question=$(wait_window 'Quorvin')
 [ -n "$question" ] || fail "no question before the deletion"
 xdotool windowactivate --sync "$question" key Return
-sleep 0.5
+wait_closed 'Quorvin'
 
 xwd -root -silent >"$artefacts/user_tasks.xwd"
 kill -0 "$app_pid" || fail "the program ended"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+exit_program
 
 tasks=$("$crash_driver" tasks "$work/Office/")
 expected='task 2 Call the plumber at nine | Not empty | Ask about the boiler too'

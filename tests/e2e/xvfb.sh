@@ -5,7 +5,8 @@
 # these tests need a real X server, and an offscreen platform inherited from the caller would
 # show nothing.
 export QT_QPA_PLATFORM=xcb
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
+# The zone is UTC unless the test runs in a zone of its own (QUORVIN_TEST_TZ).
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ="${QUORVIN_TEST_TZ:-UTC}"
 unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
 xvfb_pid=""

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForAlphabet.h"
 #include "platform/ClickLabel.h"
@@ -111,7 +112,7 @@ int TestContacts::AddContact(const Contact& c) {
 
 // Contacts mode, with the category lists refilled from what the test wrote.
 void TestContacts::EnterContacts(const QString& category) {
-    env->common->FillContactCategories();
+    Views::FillContactCategories(*env->common);
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Contacts")));
     if (!category.isEmpty())
         main->ChooseItem(main->CmbContacts, main->CmbContacts->findText(category));
@@ -243,7 +244,7 @@ void TestContacts::manyAndNone() {
     for (int row = 0; row < 11; ++row)
         for (int col = 0; col < 3; ++col)
             QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QCOMPARE(States(), ButtonStates(7, false));
     QVERIFY(!main->MenEditCopy->isEnabled());
     QVERIFY(!main->MenEditCopyemail->isEnabled());
@@ -311,7 +312,7 @@ void TestContacts::pickerSameLetterOrCancelChangesNothing() {
     if (how == QLatin1String("empty"))
         QVERIFY(stayedOpen);
     QCOMPARE(main->LabLetter->text(), QStringLiteral("F"));
-    QCOMPARE(env->common->SelectedRow, qint16(1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(1));
     QCOMPARE(main->FGrPaper->RowHeight(1), 430);
     QCOMPARE(States(), before);
     QVERIFY(main->MenEditCopyemail->isEnabled());
@@ -328,10 +329,10 @@ void TestContacts::pickerOtherLetterRebuilds() {
     main->LabLetter->Click();
     QCOMPARE(main->LabLetter->text(), QStringLiteral("W"));
     QCOMPARE(Column(0), QStringList{"Walsh"});
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QCOMPARE(main->FGrPaper->RowHeight(0), 240);
     QCOMPARE(States(), ButtonStates(7, false));
-    QCOMPARE(env->common->SelectedRowHeight, qint16(430));  // the next selection gets it again
+    QCOMPARE(env->common->Window.SelectedRowHeight, qint16(430));  // the next selection gets it again
 }
 
 void TestContacts::vanishedCategoryIsReported() {

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/main/ForMain.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
@@ -112,7 +113,7 @@ std::pair<QString, int> TestCopy::SelectEntry(const QString& kind) {
         mode = Mode::Contacts;
         code = AddContact(QStringLiteral("Adams"), QString());
     }
-    env->common->ShowDate(today);
+    Views::ShowDate(*env->common, today);
     if (mode != Mode::Diary)
         main->ChooseItem(main->CmbMode, main->CmbMode->findText(mode));
     SelectRowOf(code);

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/main/ForMain.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
@@ -119,7 +120,7 @@ void TestDiary::yearCounts() {
     QFETCH(int, shownYear);
     QFETCH(QString, column0);
     AddAnniversary(6, 15, firstYear, QStringLiteral("Wedding"));
-    env->common->ShowDate(QDate(shownYear, 6, 15));
+    Views::ShowDate(*env->common, QDate(shownYear, 6, 15));
     QCOMPARE(Column(0), column0.isEmpty() ? QStringList() : QStringList{column0});
 }
 
@@ -135,7 +136,7 @@ void TestDiary::leapDayOnlyInLeapYears() {
     QFETCH(QDate, day);
     QFETCH(bool, listed);
     AddAnniversary(2, 29, 2000, QStringLiteral("Leap birthday"));
-    env->common->ShowDate(day);
+    Views::ShowDate(*env->common, day);
     QCOMPARE(Column(1).contains(QStringLiteral("Leap birthday")), listed);
 }
 
@@ -149,7 +150,7 @@ void TestDiary::kindsInOrderWithTheirColumnZero() {
     AddAppointment(day, QTime(0, 15), true, QStringLiteral("Night train"));
     AddNote(day.addDays(1), QStringLiteral("Tomorrow"));
     AddAppointment(day.addDays(-1), QTime(8, 0), false, QStringLiteral("Yesterday"));
-    env->common->ShowDate(day);
+    Views::ShowDate(*env->common, day);
 
     QCOMPARE(Column(0), (QStringList{"(25th) +", " +", "", "12:15 am !", "09:30 am", "02:05 pm ! +"}));
     QCOMPARE(Column(1), (QStringList{"Ann's birthday", "Bins", "Call mum", "Night train", "Standup", "Dentist"}));
@@ -160,17 +161,17 @@ void TestDiary::kindsInOrderWithTheirColumnZero() {
 
 void TestDiary::emptyDay() {
     AddNote(QDate(2026, 12, 22), QStringLiteral("Today"));
-    env->common->ShowDate(QDate(2026, 12, 22));
+    Views::ShowDate(*env->common, QDate(2026, 12, 22));
     main->FGrPaper->ClickCell(0, 0);
     QVERIFY(main->ComEdit->isEnabled());
-    env->common->ShowDate(QDate(2026, 12, 23));
+    Views::ShowDate(*env->common, QDate(2026, 12, 23));
     QCOMPARE(main->FGrPaper->Rows(), 11);
     for (int row = 0; row < 11; ++row) {
         for (int col = 0; col < 3; ++col)
             QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
         QCOMPARE(main->FGrPaper->RowHeight(row), 240);
     }
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     for (QPushButton* b : {main->ComSmallest, main->ComSmaller, main->ComLarger, main->ComLargest, main->ComEdit,
                            main->ComDelete, main->ComInfoPlus})
         QVERIFY(!b->isEnabled());
@@ -181,11 +182,11 @@ void TestDiary::growsBeyondElevenRows() {
     const QDate day(2026, 12, 22);
     for (int i = 0; i < 13; ++i)
         AddNote(day, QStringLiteral("note %1").arg(i));
-    env->common->ShowDate(day);
+    Views::ShowDate(*env->common, day);
     QCOMPARE(main->FGrPaper->Rows(), 13);
     QCOMPARE(Column(1).size(), 13);
     // Back to a day with fewer entries: eleven rows again.
-    env->common->ShowDate(day.addDays(1));
+    Views::ShowDate(*env->common, day.addDays(1));
     QCOMPARE(main->FGrPaper->Rows(), 11);
 }
 

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
@@ -55,7 +56,7 @@ void TestFirstRun::locateFirstRunCreatesDataSet() {
         okEnabled = dialog.ComOkay->isEnabled();
         dialog.ComOkay->click();
     });
-    QVERIFY(env->common->LocateDataSet());
+    QVERIFY(DataSets::LocateDataSet(*env->common));
     QCOMPARE(title, QStringLiteral("New Data - Quorvin"));
     QVERIFY(help);
     QVERIFY(okEnabled);
@@ -66,7 +67,7 @@ void TestFirstRun::locateFirstRunCreatesDataSet() {
 
 void TestFirstRun::locateFirstRunCancelled() {
     env->prompts.OnNextModal<ForNameDataDir>([](ForNameDataDir& dialog) { dialog.ComCancel->click(); });
-    QVERIFY(!env->common->LocateDataSet());
+    QVERIFY(!DataSets::LocateDataSet(*env->common));
     QVERIFY(!QFile::exists(env->PathOf(QStringLiteral("def_dir.dat"))));
 }
 
@@ -78,7 +79,7 @@ void TestFirstRun::locateFirstRunFolderCannotBeCreated() {
         dialog.TexDirName->setText(parent + QStringLiteral("/diary"));
         dialog.ComOkay->click();
     });
-    QVERIFY(!env->common->LocateDataSet());
+    QVERIFY(!DataSets::LocateDataSet(*env->common));
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) && shown[0].contains(QStringLiteral("cannot be created")),
@@ -89,8 +90,8 @@ void TestFirstRun::locateFirstRunFolderCannotBeCreated() {
 void TestFirstRun::helpButtonHiddenAfterLocate() {
     const QString folder = env->MakeDataSet();
     env->common->DataDir = folder;
-    env->common->WriteDefaultDataSet();
-    QVERIFY(env->common->LocateDataSet());
+    DataSets::WriteDefaultDataSet(*env->common);
+    QVERIFY(DataSets::LocateDataSet(*env->common));
     QVERIFY(FormSet::Of(*env->common).NameDataDir().ComHelp->isHidden());
 }
 

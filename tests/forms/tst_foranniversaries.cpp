@@ -340,10 +340,10 @@ void TestForAnniversaries::editFromTheDiaryRebuildsTheDiary() {
     main->ComEdit->click();
     QCOMPARE(caption, QStringLiteral("Edit Anniversary"));
     QCOMPARE(place, Twips::Point(main->LeftTwips() + 480, main->TopTwips() + 365));
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
     QCOMPARE(main->FGrPaper->TextMatrix(0, 0), QStringLiteral("(25th)"));
     QCOMPARE(main->FGrPaper->Rows(), 11);
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
 }
 
 void TestForAnniversaries::cancelWritesNothingAndNextOpeningStartsAfresh() {

@@ -1,4 +1,5 @@
 #include "support/TestEnv.h"
+#include "common/pickers/PickDate.h"
 
 #include "common/rules/DateFormats.h"
 #include "forms/FormSet.h"
@@ -99,7 +100,7 @@ private:
     // Opens the picker on date, runs action on it, and returns what PickDate returned.
     QString Pick(const QDate& date, std::function<void(ForCalendar&)> action, int top = 1200, int left = 2400) {
         env->prompts.OnNextModal<ForCalendar>(std::move(action));
-        return Common().PickDate(top, left, date);
+        return Pickers::PickDate(Common(), top, left, date);
     }
 
     void AddDayNote(const QDate& date) {
@@ -137,7 +138,7 @@ private Q_SLOTS:
         forms = std::make_unique<FormSet>(Common());
         const QString folder = env->MakeDataSet();
         Common().Db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
-        Common().CurrentDate = env->clock.Today();  // 22 Dec 2026
+        Common().Window.CurrentDate = env->clock.Today();  // 22 Dec 2026
     }
 
     void cleanup() {
@@ -313,7 +314,7 @@ private Q_SLOTS:
         AddAnniversary(12, 7, 2026);
         AddAnniversary(11, 30, 0);
         AddAnniversary(2, 29, 0);
-        Common().CurrentMode = mode;
+        Common().Window.CurrentMode = mode;
 
         Sheet s;
         Pick(date, [&](ForCalendar& f) {
@@ -459,7 +460,7 @@ private Q_SLOTS:
         QFETCH(QDate, start);
         QFETCH(QDate, current);
         QFETCH(bool, okEnabled);
-        Common().CurrentDate = current;
+        Common().Window.CurrentDate = current;
 
         Sheet s;
         const QString result = Pick(start, [&](ForCalendar& f) {

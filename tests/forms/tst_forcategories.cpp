@@ -1,4 +1,6 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
+#include "common/categories/Categories.h"
 #include "forms/FormSet.h"
 #include "forms/dialogs/ForCategories.h"
 #include "forms/dialogs/ForCategoryDelete.h"
@@ -179,8 +181,8 @@ int TestForCategories::AddContact(const QString& surname, const QString& categor
 }
 
 void TestForCategories::Show(bool tasks, const QString& category) {
-    env->common->FillTaskCategories();
-    env->common->FillContactCategories();
+    Views::FillTaskCategories(*env->common);
+    Views::FillContactCategories(*env->common);
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(tasks ? Mode::Tasks : Mode::Contacts));
     main->ChooseItem(Selector(tasks), Selector(tasks)->findText(category));
     QCOMPARE(Selector(tasks)->currentText(), category);
@@ -266,8 +268,8 @@ void TestForCategories::newCategory() {
     QCOMPARE(Items(*Selector(tasks)), (QStringList{"[All categories]", "apple", "Work", "Zoo", builtIn}));
     QCOMPARE(Selector(tasks)->currentText(), QStringLiteral("Work"));
     QCOMPARE(main->CmbMode->currentText(), tasks ? Mode::Tasks : Mode::Contacts);
-    QCOMPARE(env->common->CurrentMode, tasks ? Mode::Tasks : Mode::Contacts);
-    QCOMPARE(tasks ? env->common->TaskCategory : env->common->ContactCategory, QStringLiteral("Work"));
+    QCOMPARE(env->common->Window.CurrentMode, tasks ? Mode::Tasks : Mode::Contacts);
+    QCOMPARE(tasks ? env->common->Window.TaskCategory : env->common->Window.ContactCategory, QStringLiteral("Work"));
     QVERIFY(Selector(tasks)->isVisible());
 }
 
@@ -286,7 +288,7 @@ void TestForCategories::emptyAnswerChangesNothing() {
     });
     QCOMPARE(listed, QStringList{QStringLiteral("Home")});
     QCOMPARE(Rows(QStringLiteral("select name from task_cat order by name"), u"name"), (QStringList{"Home", "Tasks"}));
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
 }
 
 // ---- Rename
@@ -371,7 +373,7 @@ void TestForCategories::deleteEmptyCategory() {
     if (!shown.isEmpty())
         Show(tasks, shown);
     else
-        env->common->FillTaskCategories();
+        Views::FillTaskCategories(*env->common);
     env->prompts.AnswerNextBox(Prompts::Answer::Ok);
     QStringList listed;
     QList<bool> enabled;
@@ -394,8 +396,8 @@ void TestForCategories::deleteEmptyCategory() {
     QCOMPARE(Code(tasks, deleted), 0);
     QCOMPARE(Items(*Selector(tasks)), selectorAfter);
     QCOMPARE(Selector(tasks)->currentText(), shownAfter);
-    QCOMPARE(env->common->CurrentMode, tasks ? Mode::Tasks : Mode::Contacts);
-    QCOMPARE(main->CmbMode->currentText(), env->common->CurrentMode);
+    QCOMPARE(env->common->Window.CurrentMode, tasks ? Mode::Tasks : Mode::Contacts);
+    QCOMPARE(main->CmbMode->currentText(), env->common->Window.CurrentMode);
 }
 
 void TestForCategories::cancelledConfirmationKeepsCategory() {
@@ -411,7 +413,7 @@ void TestForCategories::cancelledConfirmationKeepsCategory() {
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Delete selected category?")});
     QCOMPARE(listed, QStringList{QStringLiteral("Friends")});
     QVERIFY(Code(false, QStringLiteral("Friends")) != 0);
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
 }
 
 // ---- Delete of a category with entries
@@ -468,7 +470,7 @@ void TestForCategories::questionOffersDestinations() {
     QCOMPARE(listed, (QStringList{"alpha", "Old", "Zed"}));
     QCOMPARE(buttons, (QList<bool>{false, false, false}));
     QVERIFY(Code(tasks, QStringLiteral("Old")) != 0);
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
 }
 
 void TestForCategories::contactsMovedOrDeleted_data() {
@@ -534,7 +536,7 @@ void TestForCategories::tasksMovedOrDeleted() {
     if (mode == Mode::Tasks)
         Show(true, QStringLiteral("[All categories]"));
     else
-        env->common->FillTaskCategories();
+        Views::FillTaskCategories(*env->common);
 
     OpenCategories(
         [&](ForCategories& dialog) {
@@ -554,7 +556,7 @@ void TestForCategories::tasksMovedOrDeleted() {
                   : QStringList{row.arg(report).arg("Work")});
     QCOMPARE(Items(*main->CmbTasks), (QStringList{"[All categories]", "Work", "Tasks"}));
     QCOMPARE(main->CmbTasks->currentText(), mode == Mode::Tasks ? QStringLiteral("[All categories]") : QStringLiteral("Tasks"));
-    QCOMPARE(env->common->CurrentMode, Mode::Tasks);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Tasks);
     // Moved: the built-in category's list holds the task; deleted: all categories hold one fewer.
     QCOMPARE(Listed(1), QStringList{move ? QStringLiteral("task of Home") : QStringLiteral("task of Work")});
 }
@@ -584,7 +586,7 @@ void TestForCategories::failedDeletionKeepsQuestionOpen() {
     QVERIFY2(shown[0].contains(QStringLiteral("categories are kept")), qPrintable(shown[0]));
     QCOMPARE(Rows(QStringLiteral("select code from contacts"), u"code"), QStringList{QString::number(adams)});
     QVERIFY(QFile::exists(env->common->DataDir + QStringLiteral("co%1.ip").arg(adams)));
-    QCOMPARE(env->common->CurrentMode, Mode::Diary);
+    QCOMPARE(env->common->Window.CurrentMode, Mode::Diary);
 }
 
 QUORVIN_TEST_MAIN(TestForCategories)

@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "common/rules/Letters.h"
 #include "forms/editors/ForContacts.h"
 #include "forms/main/ForMain.h"
@@ -91,7 +92,7 @@ void TestForContacts::AddCategory(const QString& name) {
 }
 
 void TestForContacts::EnterContacts(const QString& category) {
-    env->common->FillContactCategories();
+    Views::FillContactCategories(*env->common);
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Contacts")));
     main->ChooseItem(main->CmbContacts, main->CmbContacts->findText(category));
     QCOMPARE(main->CmbContacts->currentText(), category);
@@ -337,7 +338,7 @@ void TestForContacts::savingSwitchesCategory() {
     QCOMPARE(chosen, offered);
     QCOMPARE(Stored()["category"].toString(), savedInto);
     QCOMPARE(main->CmbContacts->currentText(), shownAfter);
-    QCOMPARE(env->common->ContactCategory, shownAfter);
+    QCOMPARE(env->common->Window.ContactCategory, shownAfter);
     QCOMPARE(main->LabLetter->text(), QStringLiteral("W"));
     QCOMPARE(main->FGrPaper->TextMatrix(0, 0), QStringLiteral("Walsh"));
 }

@@ -1,4 +1,6 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
+#include "common/views/Views.h"
 #include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
 #include "forms/editors/ForDelete.h"
@@ -109,7 +111,7 @@ void TestForDelete::deleteSelected() {
                                                             : Entries::Anniversary(db, today, 2001, QStringLiteral("gone"), marked);
     if (file)
         Entries::WriteFile(Note(table, code), "note");
-    env->common->ShowDate(today);
+    Views::ShowDate(*env->common, today);
     const int row = int(Column(1).indexOf(QStringLiteral("gone")));
     main->FGrPaper->ClickCell(row, 0);
 
@@ -119,10 +121,10 @@ void TestForDelete::deleteSelected() {
     QCOMPARE(Entries::InfoPlus(db, table, code), std::nullopt);
     QVERIFY(!QFileInfo::exists(Note(table, code)));
     QCOMPARE(Column(1), QStringList{QStringLiteral("stays")});
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QVERIFY(!main->ComDelete->isEnabled());
     // An anniversary is gone from every year, and from its own view.
-    env->common->ShowDate(today.addYears(3));
+    Views::ShowDate(*env->common, today.addYears(3));
     QVERIFY(!Column(1).contains(QStringLiteral("gone")));
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Anniversaries")));
     QVERIFY(!Column(1).contains(QStringLiteral("gone")));
@@ -141,21 +143,21 @@ void TestForDelete::deleteInContactsRebuildsItsView() {
     Question();
     QCOMPARE(Column(0), QStringList{QStringLiteral("Adams")});
     QVERIFY(!QFileInfo::exists(Note(QStringLiteral("contacts"), code)));
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
 }
 
 void TestForDelete::deleteCancelled() {
     Database& db = *env->common->Db;
     const int code = Entries::Appointment(db, today, QTime(9, 30), QStringLiteral("kept"), true);
     Entries::WriteFile(Note(QStringLiteral("appointments"), code), "note");
-    env->common->ShowDate(today);
+    Views::ShowDate(*env->common, today);
     main->FGrPaper->ClickCell(0, 1);
     env->prompts.AnswerNextBox(Prompts::Answer::Cancel);
     main->ComDelete->click();
     Question();
     QCOMPARE(Texts(QStringLiteral("appointments")), QStringList{QStringLiteral("kept")});
     QVERIFY(QFileInfo::exists(Note(QStringLiteral("appointments"), code)));
-    QCOMPARE(env->common->SelectedRow, qint16(0));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(0));
     QVERIFY(main->ComDelete->isEnabled());
 }
 
@@ -166,7 +168,7 @@ void TestForDelete::deleteFailureKeepsSelection() {
     // A folder where the note file should be: it cannot be deleted as a note.
     const QString note = Note(QStringLiteral("day_notes"), code);
     QVERIFY(QDir(dataDir).mkpath(QFileInfo(note).fileName() + QStringLiteral("/inside")));
-    env->common->ShowDate(today);
+    Views::ShowDate(*env->common, today);
     main->FGrPaper->ClickCell(1, 1);
     env->prompts.AnswerNextBox(Prompts::Answer::Ok);
     main->ComDelete->click();
@@ -176,7 +178,7 @@ void TestForDelete::deleteFailureKeepsSelection() {
     const QStringList texts = env->prompts.TakeTexts();
     QVERIFY2(texts[1].contains(note), qPrintable(texts[1]));
     QCOMPARE(Texts(QStringLiteral("day_notes")), (QStringList{QStringLiteral("first"), QStringLiteral("stuck")}));
-    QCOMPARE(env->common->SelectedRow, qint16(1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(1));
     QVERIFY(main->ComDelete->isEnabled());
 }
 
@@ -203,7 +205,7 @@ void TestForDelete::rangeDialogOpens() {
     QCOMPARE(Texts(QStringLiteral("appointments")), QStringList{QStringLiteral("kept")});
 
     // The kind chosen stays for the next opening; the dates are those of the day shown.
-    env->common->ShowDate(today.addDays(3));
+    Views::ShowDate(*env->common, today.addDays(3));
     bool dayNotes = false;
     env->prompts.OnNextModal<ForDelete>([&](ForDelete& form) {
         dayNotes = form.OptDayNotes->isChecked();
@@ -242,7 +244,7 @@ void TestForDelete::rangeDeletesChosenKind() {
         Entries::Appointment(db, QDate(2026, 12, day), QTime(10, 0), QStringLiteral("A%1").arg(day));
         Entries::DayNote(db, QDate(2026, 12, day), QStringLiteral("N%1").arg(day));
     }
-    env->common->ShowDate(today);
+    Views::ShowDate(*env->common, today);
 
     QString label1, label2;
     env->prompts.OnNextModal<ForDelete>([&](ForDelete& form) {
@@ -286,14 +288,14 @@ void TestForDelete::rangeInOtherModeLeavesSheet() {
     main->MenEditDelete->trigger();
     QCOMPARE(Texts(QStringLiteral("day_notes")), QStringList());
     QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("Buy milk"));
-    QCOMPARE(env->common->SelectedRow, qint16(0));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(0));
     QVERIFY(main->ComDelete->isEnabled());
 }
 
 void TestForDelete::rangeOnAFullDiskDeletesNothing() {
     FaultVfs::Scope faults;
     env->common->Db.reset();
-    QVERIFY(env->common->OpenDataSet(dataDir));
+    QVERIFY(DataSets::OpenDataSet(*env->common, dataDir));
     Database& db = *env->common->Db;
     {
         Transaction fill(db);

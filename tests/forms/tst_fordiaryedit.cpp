@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "common/editors/DiaryEntries.h"
 #include "common/rules/TimeTexts.h"
 #include "forms/FormSet.h"
@@ -106,7 +107,7 @@ int TestForDiaryEdit::AddAppointment(const QTime& time, int lead, bool alarmed, 
     rs.SetField(u"info_plus", infoPlus);
     rs.Update();
     rs.Close();
-    env->common->ShowDiary(Today);
+    Views::ShowDiary(*env->common, Today);
     return code;
 }
 
@@ -119,7 +120,7 @@ int TestForDiaryEdit::AddDayNote(const QString& infoPlus) {
     rs.SetField(u"info_plus", infoPlus);
     rs.Update();
     rs.Close();
-    env->common->ShowDiary(Today);
+    Views::ShowDiary(*env->common, Today);
     return code;
 }
 

@@ -367,26 +367,47 @@ void TestForDiaryNew::repeatRuns_data() {
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QString>("days");  // "M": monthly
     QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("time");
     QTest::addColumn<QList<QDate>>("dates");
     QTest::newRow("monthly from the 31st drifts to the 28th")
-        << QDate(1999, 1, 31) << "M" << "4"
+        << QDate(1999, 1, 31) << "M" << "4" << "08:00"
         << QList<QDate>{{1999, 1, 31}, {1999, 2, 28}, {1999, 3, 28}, {1999, 4, 28}};
     QTest::newRow("monthly from 30 Jan in a leap year")
-        << QDate(2028, 1, 30) << "M" << "3" << QList<QDate>{{2028, 1, 30}, {2028, 2, 29}, {2028, 3, 29}};
+        << QDate(2028, 1, 30) << "M" << "3" << "08:00" << QList<QDate>{{2028, 1, 30}, {2028, 2, 29}, {2028, 3, 29}};
     QTest::newRow("every 7 days across a year end")
-        << QDate(1998, 12, 30) << "7" << "3" << QList<QDate>{{1998, 12, 30}, {1999, 1, 6}, {1999, 1, 13}};
-    QTest::newRow("a total of 2") << QDate(2026, 12, 22) << "1" << "2" << QList<QDate>{{2026, 12, 22}, {2026, 12, 23}};
+        << QDate(1998, 12, 30) << "7" << "3" << "08:00" << QList<QDate>{{1998, 12, 30}, {1999, 1, 6}, {1999, 1, 13}};
+    QTest::newRow("a total of 2") << QDate(2026, 12, 22) << "1" << "2" << "08:00"
+                                  << QList<QDate>{{2026, 12, 22}, {2026, 12, 23}};
+    // Wall-clock times: the hour that summer time skips (8 and 29 March 2026 in New York and
+    // Berlin) and the one it repeats (1 November, 25 October) are stored as typed, every day.
+    const auto days = [](QDate from, int count) {
+        QList<QDate> list;
+        for (int i = 0; i < count; ++i)
+            list << from.addDays(i);
+        return list;
+    };
+    QTest::newRow("daily across the start of summer time, 02:30")
+        << QDate(2026, 3, 7) << "1" << "24" << "02:30" << days(QDate(2026, 3, 7), 24);
+    QTest::newRow("daily across the end of summer time, 02:30")
+        << QDate(2026, 10, 24) << "1" << "10" << "02:30" << days(QDate(2026, 10, 24), 10);
+    QTest::newRow("daily across the end of summer time, 01:30")
+        << QDate(2026, 10, 24) << "1" << "10" << "01:30" << days(QDate(2026, 10, 24), 10);
+    QTest::newRow("monthly across both changes at 00:05, its alarm on the day before")
+        << QDate(2026, 1, 29) << "M" << "11" << "00:05"
+        << QList<QDate>{{2026, 1, 29}, {2026, 2, 28}, {2026, 3, 28}, {2026, 4, 28}, {2026, 5, 28}, {2026, 6, 28},
+                        {2026, 7, 28}, {2026, 8, 28}, {2026, 9, 28}, {2026, 10, 28}, {2026, 11, 28}};
 }
 
 void TestForDiaryNew::repeatRuns() {
     QFETCH(QDate, start);
     QFETCH(QString, days);
     QFETCH(QString, total);
+    QFETCH(QString, time);
     QFETCH(QList<QDate>, dates);
     New([&](ForDiaryNew& f) {
         Entry e;
         e.timeOn = true;
-        e.time = QStringLiteral("08:00");
+        e.time = time;
         e.repeat = true;
         e.everyDays = days != QLatin1String("M");
         // Monthly: the period box is not checked even with letters in it.
@@ -398,13 +419,18 @@ void TestForDiaryNew::repeatRuns() {
     });
     QList<QDate> stored;
     QStringList alarms;
+    QStringList expectedAlarms;
+    const QTime at = QTime::fromString(time, QStringLiteral("hh:mm"));
     for (const Row& row : Rows(QStringLiteral("appointments"))) {
         stored << row.date;
         alarms << row.alarm;
+        QCOMPARE(row.time, at);
+        // Each entry's alarm is on its own day, its lead of 10 minutes on the wall clock.
+        const QDateTime ring = QDateTime(row.date, at, Qt::UTC).addSecs(-600);
+        expectedAlarms << DateFormats::Format(ring, u"dd/mmm/yyyy hh:nn am/pm");
     }
     QCOMPARE(stored, dates);
-    // Each entry's alarm is on its own day.
-    QCOMPARE(alarms.last(), DateFormats::Format(dates.last(), u"dd/mmm/yyyy") + QStringLiteral(" 07:50 am"));
+    QCOMPARE(alarms, expectedAlarms);
 }
 
 void TestForDiaryNew::runIsAllOrNothing() {
@@ -454,7 +480,7 @@ void TestForDiaryNew::viewIsTheMainWindowsDate() {
         Fill(f, e);
         f.ComOkay->click();
     });
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 22));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 22));
     QCOMPARE(main->FGrPaper->TextMatrix(0, 2), QString());
     QCOMPARE(Rows(QStringLiteral("day_notes")).value(0).date, QDate(2027, 1, 5));
 }

@@ -1,4 +1,6 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
+#include "common/views/Views.h"
 #include "common/find/Find.h"
 #include "common/notes/Notes.h"
 #include "forms/dialogs/ForFind.h"
@@ -143,7 +145,7 @@ void TestForFind::keysMoveChooseAndClose() {
     QTest::keyClick(find.TexFind, Qt::Key_Up);
     QCOMPARE(find.LisFound->currentRow(), 1);
     QTest::keyClick(find.TexFind, Qt::Key_Return);
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 2));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 2));
     QVERIFY(find.isVisible());
     QTest::keyClick(find.TexFind, Qt::Key_Escape);
     QVERIFY(!find.isVisible());
@@ -169,8 +171,8 @@ void TestForFind::chosenEntrySelectedInItsView() {
     const int garden = Add(db, QStringLiteral("task_cat"), {{QStringLiteral("name"), QStringLiteral("Garden")}});
     Add(db, QStringLiteral("task_cat"), {{QStringLiteral("name"), QStringLiteral("House")}});
     const int friends = Add(db, QStringLiteral("contact_cat"), {{QStringLiteral("name"), QStringLiteral("Friends")}});
-    common.FillTaskCategories();
-    common.FillContactCategories();
+    Views::FillTaskCategories(common);
+    Views::FillContactCategories(common);
     // Neighbours, so that the row chosen is not simply the first.
     AddAppointment(db, QStringLiteral("Early call"), QDate(2027, 1, 15));
     Add(db, QStringLiteral("day_notes"), {{QStringLiteral("date"), QDate(2027, 1, 15)}, {QStringLiteral("text"), QStringLiteral("Bins")}});
@@ -213,15 +215,15 @@ void TestForFind::chosenEntrySelectedInItsView() {
     QCOMPARE(find.LisFound->count(), 1);
     QTest::keyClick(find.TexFind, Qt::Key_Return);
 
-    QCOMPARE(common.CurrentMode, mode);
+    QCOMPARE(common.Window.CurrentMode, mode);
     QCOMPARE(main->CmbMode->currentText(), mode);
-    QVERIFY(common.SelectedRow >= 0);
-    QCOMPARE(main->FGrPaper->TextMatrix(common.SelectedRow, 2), QString::number(code));
+    QVERIFY(common.Window.SelectedRow >= 0);
+    QCOMPARE(main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2), QString::number(code));
     QVERIFY(main->ComEdit->isEnabled());
     QVERIFY(main->MenEditCopy->isEnabled());
     if (kind == QLatin1String("appointment") || kind == QLatin1String("day-note"))
-        QCOMPARE(common.CurrentDate, QDate(2027, 1, 15));
-    if (kind == QLatin1String("anniversary")) QCOMPARE(common.CurrentDate, QDate(2026, 12, 30));
+        QCOMPARE(common.Window.CurrentDate, QDate(2027, 1, 15));
+    if (kind == QLatin1String("anniversary")) QCOMPARE(common.Window.CurrentDate, QDate(2026, 12, 30));
     if (kind == QLatin1String("task")) QCOMPARE(main->CmbTasks->currentText(), QStringLiteral("Garden"));
     if (kind == QLatin1String("contact")) {
         QCOMPARE(main->LabLetter->text(), QStringLiteral("Z"));
@@ -240,14 +242,14 @@ void TestForFind::entryDeletedMeanwhile() {
     QTest::keyClick(find.TexFind, Qt::Key_Return);
     QCOMPARE(find.LisFound->count(), 0);
     QCOMPARE(find.LabFound->text(), QStringLiteral("That entry is no longer there."));
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
 }
 
 void TestForFind::noteFoundOnceSavedAndGoneWithIt() {
     ModCommon& common = *env->common;
     const QDate today(2026, 12, 22);
     const int code = Entries::Appointment(*common.Db, today, QTime(9, 30), QStringLiteral("Accountant"), false);
-    common.ShowDate(today);
+    Views::ShowDate(common, today);
     auto saveNote = [&](const QString& text) {
         main->FGrPaper->ClickCell(0, 0);
         env->prompts.OnNextModal<ForInfoPlus>([text](ForInfoPlus& form) {
@@ -285,7 +287,7 @@ void TestForFind::movedDiaryEntryKeepsItsNoteWords() {
     const QString note = QStringLiteral("Bring the violin");
     Notes::WriteNote(Notes::NoteFileName(common.DataDir, u"day_notes", code), note);
     SearchIndex::SetNote(*common.Db, SearchIndex::Kind::DayNote, code, note);  // as Info Plus left it
-    common.ShowDate(today);
+    Views::ShowDate(common, today);
     main->FGrPaper->ClickCell(0, 1);
     env->prompts.OnNextModal<ForDiaryEdit>([](ForDiaryEdit& f) {
         f.CheTime->click();  // a time makes the day-note an appointment, under a new code
@@ -314,7 +316,7 @@ void TestForFind::olderDataSetIndexedWhenOpened() {
         Notes::WriteNote(Notes::NoteFileName(folder, u"day_notes", noted), QStringLiteral("Marrows for the show"));
         Entries::DayNote(*db, QDate(2019, 10, 1), QStringLiteral("Its note file is missing"), true);
     }
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     QVERIFY(SearchIndex::Exists(*env->common->Db));
     const auto found = Find::Search(*env->common, QStringLiteral("harvest"));
     QCOMPARE(found.size(), size_t(1));
@@ -333,7 +335,7 @@ void TestForFind::failedIndexingStillOpens() {
         db->Execute(QStringLiteral("drop table search_text"));
         // search_notes and search_gone stay in the way, so making the index fails, and is undone.
     }
-    QVERIFY(env->common->OpenDataSet(folder));
+    QVERIFY(DataSets::OpenDataSet(*env->common, folder));
     const QStringList texts = env->prompts.TakeTexts();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.front().startsWith(QStringLiteral("Find cannot search this data set until it is opened again: ")),

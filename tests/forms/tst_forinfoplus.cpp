@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "common/notes/Notes.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/main/ForMain.h"
@@ -68,7 +69,7 @@ int TestForInfoPlus::MakeEntry(const QString& table, bool marked) {
         code = Entries::DayNote(db, today, QStringLiteral("Bins"), marked);
     else
         code = Entries::Anniversary(db, today, 2001, QStringLiteral("Ann's birthday"), marked);
-    env->common->ShowDate(today);
+    Views::ShowDate(*env->common, today);
     return code;
 }
 
@@ -167,7 +168,7 @@ void TestForInfoPlus::lifecycle() {
              std::optional(file.isNull() ? QString() : QStringLiteral("Not empty")));
     QCOMPARE(main->FGrPaper->TextMatrix(0, 0), after);
     // The grid is not rebuilt: the row stays selected.
-    QCOMPARE(env->common->SelectedRow, qint16(0));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(0));
 }
 
 void TestForInfoPlus::unchangedNoteKeepsItsBytes() {

@@ -1,4 +1,6 @@
 #include "common/rules/DateFormats.h"
+#include "common/datasets/DataSets.h"
+#include "common/views/Views.h"
 #include "common/ModCommon.h"
 #include "common/datasets/TextFiles.h"
 #include "forms/dialogs/ForNameDataDir.h"
@@ -98,12 +100,12 @@ void TestForMain::AddRows(int count) {
     Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("day_notes"), RecordsetType::Dynaset);
     for (int i = 0; i < count; ++i) {
         rs.AddNew();
-        rs.SetField(u"date", env->common->CurrentDate);
+        rs.SetField(u"date", env->common->Window.CurrentDate);
         rs.SetField(u"text", QStringLiteral("note %1").arg(i));
         rs.Update();
     }
     rs.Close();
-    env->common->ShowDiary(env->common->CurrentDate);
+    Views::ShowDiary(*env->common, env->common->Window.CurrentDate);
 }
 
 ButtonStates TestForMain::States() const {
@@ -135,16 +137,16 @@ void TestForMain::startsOnCommandLineFolder() {
     QCOMPARE(main->windowTitle(), QStringLiteral("Quorvin - My Diary"));
     QVERIFY(env->common->Db);
     QCOMPARE(env->common->AlarmSoundFile, QStringLiteral("ding.wav"));
-    QCOMPARE(env->common->CurrentMode, QStringLiteral("Diary"));
+    QCOMPARE(env->common->Window.CurrentMode, QStringLiteral("Diary"));
     QCOMPARE(main->CmbMode->currentText(), QStringLiteral("Diary"));
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 22));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 22));
     QCOMPARE(main->LabDate->text(), QStringLiteral("Tuesday, 22 December 2026"));
     QVERIFY(main->TimMain->isActive());
     QCOMPARE(main->TimMain->interval(), 40000);
     QVERIFY(main->LabDate->isVisibleTo(main.get()));
     QVERIFY(!main->CmbTasks->isVisibleTo(main.get()));
     QCOMPARE(main->FGrPaper->Rows(), 11);
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QCOMPARE(States(), ButtonStates(7, false));
     QVERIFY(!main->MenEditCopy->isEnabled());
     QCOMPARE(main->CmbTasks->count(), 1);
@@ -234,7 +236,7 @@ void TestForMain::modeSwitchShowsItsControls() {
     QFETCH(bool, contacts);
     Start(env->MakeDataSet());
     ChooseMode(mode);
-    QCOMPARE(env->common->CurrentMode, mode);
+    QCOMPARE(env->common->Window.CurrentMode, mode);
     for (QWidget* w : std::initializer_list<QWidget*>{main->ComPrevWeek, main->ComPrevDay, main->LabDate,
                                                       main->ComNextDay, main->ComNextWeek})
         QCOMPARE(w->isVisibleTo(main.get()), dates);
@@ -254,9 +256,9 @@ void TestForMain::sameModeDoesNotRebuild() {
     Start(env->MakeDataSet());
     AddRows(2);
     main->FGrPaper->ClickCell(1, 1);
-    QCOMPARE(env->common->SelectedRow, qint16(1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(1));
     ChooseMode(QStringLiteral("Diary"));
-    QCOMPARE(env->common->SelectedRow, qint16(1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(1));
     QVERIFY(main->ComEdit->isEnabled());
 }
 
@@ -266,7 +268,7 @@ void TestForMain::diaryAndAnniversariesKeepTheDate() {
     const QString shown = main->LabDate->text();
     ChooseMode(QStringLiteral("Anniversaries"));
     ChooseMode(QStringLiteral("Diary"));
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 29));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 29));
     QCOMPARE(main->LabDate->text(), shown);
 }
 
@@ -302,7 +304,7 @@ void TestForMain::firstEntryToTasksChoosesCategory() {
     QCOMPARE(main->CmbTasks->currentIndex(), -1);  // nothing chosen before Tasks mode is entered
     ChooseMode(QStringLiteral("Tasks"));
     QCOMPARE(main->CmbTasks->currentText(), chosen);
-    QCOMPARE(env->common->TaskCategory, chosen);
+    QCOMPARE(env->common->Window.TaskCategory, chosen);
 }
 
 void TestForMain::returningToTasksKeepsCategory() {
@@ -314,11 +316,11 @@ void TestForMain::returningToTasksKeepsCategory() {
     Start(folder);
     ChooseMode(QStringLiteral("Tasks"));
     main->ChooseItem(main->CmbTasks, main->CmbTasks->findText(QStringLiteral("Garden")));
-    QCOMPARE(env->common->TaskCategory, QStringLiteral("Garden"));
+    QCOMPARE(env->common->Window.TaskCategory, QStringLiteral("Garden"));
     ChooseMode(QStringLiteral("Diary"));
     ChooseMode(QStringLiteral("Tasks"));
     QCOMPARE(main->CmbTasks->currentText(), QStringLiteral("Garden"));
-    QCOMPARE(env->common->TaskCategory, QStringLiteral("Garden"));
+    QCOMPARE(env->common->Window.TaskCategory, QStringLiteral("Garden"));
 }
 
 void TestForMain::refillKeepsChoiceButNotAllCategories() {
@@ -330,16 +332,16 @@ void TestForMain::refillKeepsChoiceButNotAllCategories() {
     Start(folder);
     ChooseMode(QStringLiteral("Contacts"));
     QCOMPARE(main->CmbContacts->currentText(), QStringLiteral("[All categories]"));
-    env->common->FillContactCategories();
+    Views::FillContactCategories(*env->common);
     QCOMPARE(main->CmbContacts->currentIndex(), -1);
 
     main->ChooseItem(main->CmbContacts, main->CmbContacts->findText(QStringLiteral("Family")));
-    env->common->FillContactCategories();
+    Views::FillContactCategories(*env->common);
     QCOMPARE(main->CmbContacts->currentText(), QStringLiteral("Family"));
     QCOMPARE(main->CmbContacts->count(), 3);
 
     env->common->Db->Execute(QStringLiteral("delete from contact_cat where name = 'Family'"));
-    env->common->FillContactCategories();
+    Views::FillContactCategories(*env->common);
     QCOMPARE(main->CmbContacts->count(), 1);  // no "[All categories]" with one category
     QCOMPARE(main->CmbContacts->currentIndex(), -1);
 }
@@ -361,9 +363,9 @@ void TestForMain::dateButtons() {
     QFETCH(QDate, from);
     QFETCH(QDate, to);
     Start(env->MakeDataSet());
-    env->common->ShowDate(from);
+    Views::ShowDate(*env->common, from);
     main->findChild<QPushButton*>(button)->click();
-    QCOMPARE(env->common->CurrentDate, to);
+    QCOMPARE(env->common->Window.CurrentDate, to);
     QCOMPARE(main->LabDate->text(), QLocale().toString(to, QLocale::LongFormat));
 }
 
@@ -381,7 +383,7 @@ void TestForMain::pickedDateIsShown() {
     QCOMPARE(shownAt, place);
     // December 2026 starts on a Tuesday: the 3rd is in week row 1, Thursday's column.
     QCOMPARE(cell, QStringLiteral("3"));
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 3));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 3));
     QCOMPARE(main->LabDate->text(), QStringLiteral("Thursday, 3 December 2026"));
 }
 
@@ -390,7 +392,7 @@ void TestForMain::cancelledPickerKeepsDate() {
     AddRows(1);
     env->prompts.OnNextModal<ForCalendar>([](ForCalendar& calendar) { calendar.ComCancel->click(); });
     main->LabDate->Click();
-    QCOMPARE(env->common->CurrentDate, QDate(2026, 12, 22));
+    QCOMPARE(env->common->Window.CurrentDate, QDate(2026, 12, 22));
     QCOMPARE(main->FGrPaper->TextMatrix(0, 1), QStringLiteral("note 0"));
 }
 
@@ -430,15 +432,15 @@ void TestForMain::selection() {
     QFETCH(ButtonStates, states);
     Start(env->MakeDataSet());
     AddRows(3);
-    env->common->SelectedRowHeight = qint16(height);
+    env->common->Window.SelectedRowHeight = qint16(height);
     for (const QString& step : steps) {
         if (step.startsWith(QStringLiteral("click ")))
             main->FGrPaper->ClickCell(step.mid(6).toInt(), 1);
         else
             main->findChild<QPushButton*>(step)->click();
     }
-    QCOMPARE(env->common->SelectedRow, qint16(selectedRow));
-    QCOMPARE(int(env->common->SelectedRowHeight), finalHeight);
+    QCOMPARE(env->common->Window.SelectedRow, qint16(selectedRow));
+    QCOMPARE(int(env->common->Window.SelectedRowHeight), finalHeight);
     QCOMPARE(States(), states);
     QCOMPARE(main->MenEditCopy->isEnabled(), selectedRow >= 0);
     if (selectedRow >= 0)
@@ -471,7 +473,7 @@ void TestForMain::rebuildClearsSelectionKeepsHeight() {
     main->FGrPaper->ClickCell(1, 0);
     main->ComLarger->click();
     main->ComNextDay->click();
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QCOMPARE(States(), ButtonStates(7, false));
     QVERIFY(!main->MenEditCopy->isEnabled());
     for (int row = 0; row < main->FGrPaper->Rows(); ++row)
@@ -519,7 +521,7 @@ void TestForMain::editorPlaces() {
     Start(env->MakeDataSet());
     ChooseMode(mode);
     main->FGrPaper->SetTextMatrix(0, 0, column0);
-    env->common->SelectedRow = 0;
+    env->common->Window.SelectedRow = 0;
     const ForMain::EditorPlace place = main->EditorFor(isNew);
     QCOMPARE(place.form, form);
     QCOMPARE(place.top, top);
@@ -541,7 +543,7 @@ void TestForMain::newCancelledChangesNothing() {
 void TestForMain::newCreatesAndOpensDataSet() {
     Start(env->MakeDataSet());
     env->common->DataDir = dataDir;
-    env->common->WriteDefaultDataSet();
+    DataSets::WriteDefaultDataSet(*env->common);
     ChooseMode(QStringLiteral("Tasks"));
     const QString other = env->PathOf(QStringLiteral("second"));
     QString title;
@@ -557,7 +559,7 @@ void TestForMain::newCreatesAndOpensDataSet() {
     QVERIFY(!timerRan);
     QCOMPARE(env->common->DataDir, other + QLatin1Char('/'));
     QCOMPARE(main->windowTitle(), QStringLiteral("Quorvin - second"));
-    QCOMPARE(env->common->CurrentMode, QStringLiteral("Diary"));
+    QCOMPARE(env->common->Window.CurrentMode, QStringLiteral("Diary"));
     QVERIFY(main->LabDate->isVisibleTo(main.get()));
     QVERIFY(!main->CmbTasks->isVisibleTo(main.get()));
     QVERIFY(main->TimMain->isActive());
@@ -597,7 +599,7 @@ void TestForMain::openSameFolderDoesNothing() {
     QCOMPARE(title, QStringLiteral("Open Data Set - Quorvin"));
     QVERIFY(readOnly);
     QVERIFY(!FormSet::Of(*env->common).NameDataDir().TexDirName->isReadOnly());
-    QCOMPARE(env->common->SelectedRow, qint16(0));  // no reset happened
+    QCOMPARE(env->common->Window.SelectedRow, qint16(0));  // no reset happened
     QVERIFY(main->TimMain->isActive());
 }
 
@@ -620,13 +622,13 @@ void TestForMain::openOtherDataSet() {
         auto db = Database::OpenDatabase(other + QStringLiteral("quorvin.mdb"));
         db->Execute(QStringLiteral("insert into task_cat (name) values ('Garden')"));
     }
-    env->common->SelectedRowHeight = 1000;
+    env->common->Window.SelectedRowHeight = 1000;
     ScriptFolder(other);
     main->MenFileOpen->trigger();
     QCOMPARE(env->common->DataDir, other);
     QCOMPARE(main->windowTitle(), QStringLiteral("Quorvin - other"));
     QCOMPARE(main->CmbTasks->count(), 3);
-    QCOMPARE(int(env->common->SelectedRowHeight), 240);
+    QCOMPARE(int(env->common->Window.SelectedRowHeight), 240);
     QVERIFY(Database::OpenDatabase(dataDir + QStringLiteral("quorvin.mdb"), true));  // the old one was closed
 }
 

@@ -1,4 +1,5 @@
 #include "support/TaskData.h"
+#include "common/views/Views.h"
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
 #include "forms/FormSet.h"
@@ -123,7 +124,7 @@ void TestForTasks::cleanup() {
 }
 
 void TestForTasks::ShowCategory(const QString& name) {
-    env->common->FillTaskCategories();
+    Views::FillTaskCategories(*env->common);
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Tasks")));
     main->ChooseItem(main->CmbTasks, main->CmbTasks->findText(name));
     QCOMPARE(main->CmbTasks->currentText(), name);
@@ -373,7 +374,7 @@ void TestForTasks::editStoresEveryFieldAndMovesTheTask() {
     QCOMPARE(stored[1].category, home);
     // Home no longer lists it.
     QCOMPARE(Column(1), QStringList{"Clean windows"});
-    QCOMPARE(env->common->SelectedRow, qint16(-1));
+    QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
 }
 
 void TestForTasks::goneTaskIsReportedNotOpened() {

@@ -1,6 +1,7 @@
 // What a new user sees of the main window: every text whole in the system's font, no
 // control over another, and no maximise button on a window of fixed size.
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
@@ -44,7 +45,7 @@ void TestMainLook::cleanup() {
 void TestMainLook::alarmedTimeWithNoteOnOneLine() {
     Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("appointments"), RecordsetType::Dynaset);
     rs.AddNew();
-    rs.SetField(u"date", env->common->CurrentDate);
+    rs.SetField(u"date", env->common->Window.CurrentDate);
     rs.SetField(u"time", QTime(14, 5));
     rs.SetField(u"alarmed", true);
     rs.SetField(u"alarm", QStringLiteral("22/Dec/2026 01:55 pm"));
@@ -52,7 +53,7 @@ void TestMainLook::alarmedTimeWithNoteOnOneLine() {
     rs.SetField(u"info_plus", QStringLiteral("papers"));
     rs.Update();
     rs.Close();
-    env->common->ShowDiary(env->common->CurrentDate);
+    Views::ShowDiary(*env->common, env->common->Window.CurrentDate);
 
     FlexGrid& grid = *main->FGrPaper;
     QCOMPARE(grid.TextMatrix(0, 0), QStringLiteral("02:05 pm ! +"));

@@ -34,6 +34,17 @@ void Kill(QProcess& process) {
     process.waitForFinished(10000);
 }
 
+// The seed of a test's kill schedule: QUORVIN_SEED when set, so that a failing schedule can be
+// replayed, else a fresh one; printed either way.
+quint32 KillSchedule() {
+    bool given = false;
+    quint32 seed = qEnvironmentVariable("QUORVIN_SEED").toUInt(&given);
+    if (!given)
+        seed = QRandomGenerator::global()->generate();
+    qInfo("kill schedule: QUORVIN_SEED=%u", seed);
+    return seed;
+}
+
 }  // namespace
 
 class TestCrashSafety : public QObject {
@@ -51,7 +62,7 @@ private Q_SLOTS:
     // Repeat runs, moves between the diary tables, note saves, range and category deletions.
     void killedWhileWriting() {
         const QString folder = env->MakeDataSet();
-        QRandomGenerator random(QRandomGenerator::global()->generate());
+        QRandomGenerator random(KillSchedule());
         const int kills = 160;
         int committed = 0;
         for (int i = 0; i < kills; ++i) {
@@ -70,7 +81,7 @@ private Q_SLOTS:
 
     // Data set creation: a set cut off half-way opens whole or is refused with its message.
     void killedWhileCreating() {
-        QRandomGenerator random(QRandomGenerator::global()->generate());
+        QRandomGenerator random(KillSchedule());
         const int kills = 50;
         int whole = 0, refused = 0;
         for (int i = 0; i < kills; ++i) {

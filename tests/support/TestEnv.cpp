@@ -1,11 +1,14 @@
 #include "TestEnv.h"
+#include "common/datasets/DataSets.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
 
 void PinTestEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
+    // A run in a zone of its own (the zoned runs of tests/CMakeLists.txt) keeps it.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", "UTC");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
@@ -20,7 +23,7 @@ QString TestEnv::PathOf(const QString& name) const { return dir.path() + QLatin1
 
 QString TestEnv::MakeDataSet(const QString& name) {
     const QString folder = PathOf(name) + QLatin1Char('/');
-    if (!QDir().mkpath(folder) || !common->CreateDataSet(folder))
+    if (!QDir().mkpath(folder) || !DataSets::CreateDataSet(*common, folder))
         qFatal("cannot make a data set in %s", qPrintable(folder));
     return folder;
 }

@@ -10,6 +10,8 @@
 //                          "committed <what>" after each; SIGTERM ends it cleanly
 //   check FOLDER           reopens the data set and checks what write promises (see Check)
 //   add FOLDER CHARS       adds one day-note of CHARS characters
+//   appointment FOLDER YYYY-MM-DD HH:MM LEAD TEXT  adds an appointment whose alarm rings LEAD
+//                          minutes before it
 //   note FOLDER CHARS      saves a note of CHARS characters to the first day-note, as Info Plus does
 //   readnote FILE          reads a note file as Info Plus does
 //   field FILE VALUE       writes VALUE into the one-line FILE
@@ -24,12 +26,14 @@
 #include "common/datasets/TextFiles.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
+#include "common/rules/DateFormats.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 #include "support/TestEnv.h"
+#include "common/datasets/DataSets.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -186,7 +190,7 @@ void AddAndDeleteCategory(Database& db, const QString& folder) {
 }
 
 int Write(ModCommon& common, const QString& folder, qint64 count) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     Database& db = *common.Db;
@@ -251,7 +255,7 @@ QStringList Problems(Database& db, const QString& folder) {
 }
 
 int Check(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     const QStringList problems = Problems(*common.Db, folder);
     for (const QString& problem : problems) std::printf("problem: %s\n", qPrintable(problem));
     std::printf("checked\n");
@@ -260,7 +264,7 @@ int Check(ModCommon& common, const QString& folder) {
 
 // A data set that opens must be a whole one: every table, and the two built-in categories.
 int OpenWhole(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     for (const Schema::TableDef& table : Schema::Tables()) {
         try {
             Recordset rs = common.Db->OpenRecordset(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.name)),
@@ -282,14 +286,14 @@ int Create(ModCommon& common, const QString& base, int count) {
     for (int i = 1; count <= 0 || i <= count; ++i) {
         const QString folder = base + QStringLiteral("set%1/").arg(i);
         if (!QDir().mkpath(folder)) return 1;
-        if (!common.CreateDataSet(folder)) return 1;
+        if (!DataSets::CreateDataSet(common, folder)) return 1;
         Committed(QStringLiteral("set%1").arg(i));
     }
     return 0;
 }
 
 int Add(ModCommon& common, const QString& folder, int chars) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     try {
         Transaction work(*common.Db);
         common.Db->Execute(QStringLiteral("insert into day_notes (date, text) values (#05/01/2030#, ?)"),
@@ -303,8 +307,26 @@ int Add(ModCommon& common, const QString& folder, int chars) {
     return 0;
 }
 
+int AddAppointment(ModCommon& common, const QString& folder, const QStringList& args) {
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
+    const QDateTime at(QDate::fromString(args[2], Qt::ISODate), QTime::fromString(args[3], QStringLiteral("hh:mm")));
+    if (!at.isValid()) return 2;
+    const QString alarm = DateFormats::Format(at.addSecs(-60 * args[4].toInt()), u"dd/mmm/yyyy hh:nn am/pm");
+    try {
+        Transaction work(*common.Db);
+        common.Db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, ?, -1, ?, ?)"),
+                           {at.date().toString(Qt::ISODate), at.time().toString(QStringLiteral("hh:mm:ss")), alarm,
+                            args.mid(5).join(QLatin1Char(' '))});
+        work.Commit();
+    } catch (const Error& e) {
+        common.Warn(e.description());
+        return 1;
+    }
+    return 0;
+}
+
 int SaveNoteOfFirstDayNote(ModCommon& common, const QString& folder, int chars) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     try {
         Recordset rs = common.Db->OpenRecordset(QStringLiteral("select code from day_notes order by code"),
                                                 RecordsetType::ForwardOnly);
@@ -332,7 +354,7 @@ int ReadNoteFile(ModCommon& common, const QString& path) {
 }
 
 int Digest(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const Schema::TableDef& table : Schema::Tables()) {
         Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from %1 order by code").arg(QLatin1String(table.name)),
@@ -347,7 +369,7 @@ int Digest(ModCommon& common, const QString& folder) {
 }
 
 int PrintTasks(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QString note = NoteFile(folder, QStringLiteral("tasks"), rs.Int(u"code"));
@@ -358,7 +380,7 @@ int PrintTasks(ModCommon& common, const QString& folder) {
 }
 
 int PrintDiary(ModCommon& common, const QString& folder) {
-    if (!common.OpenDataSet(folder)) return 1;
+    if (!DataSets::OpenDataSet(common, folder)) return 1;
     Recordset notes = common.Db->OpenRecordset(QStringLiteral("select * from day_notes order by code"), RecordsetType::ForwardOnly);
     for (; !notes.AtEOF(); notes.MoveNext()) std::printf("day-note | %s\n", qPrintable(notes.Text(u"text")));
     Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from appointments order by code"), RecordsetType::ForwardOnly);
@@ -406,13 +428,14 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("open")) return OpenWhole(common, folder);
         if (command == QLatin1String("locate")) {
             common.CurrentFolder = folder;
-            if (!common.LocateDataSet()) return 1;
+            if (!DataSets::LocateDataSet(common)) return 1;
             return OpenWhole(common, common.DataDir);
         }
         if (command == QLatin1String("create")) return Create(common, folder, args.value(2).toInt());
         if (command == QLatin1String("write")) return Write(common, folder, args.value(2).toLongLong());
         if (command == QLatin1String("check")) return Check(common, folder);
         if (command == QLatin1String("add") && args.size() == 3) return Add(common, folder, args[2].toInt());
+        if (command == QLatin1String("appointment") && args.size() >= 6) return AddAppointment(common, folder, args);
         if (command == QLatin1String("digest")) return Digest(common, folder);
         if (command == QLatin1String("tasks")) return PrintTasks(common, folder);
         if (command == QLatin1String("diary")) return PrintDiary(common, folder);

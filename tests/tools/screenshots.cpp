@@ -11,6 +11,7 @@
 #include "platform/Frames.h"
 #include "platform/Twips.h"
 #include "support/ScriptedPrompts.h"
+#include "common/datasets/DataSets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,6 +124,7 @@ const Shot Shots[] = {
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
+    {"print-choice", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.MenFilePdf->trigger(); }},
 };
 
 QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
@@ -468,11 +470,11 @@ int main(int argc, char* argv[]) {
     ModCommon common(prompts, clock);
     common.CurrentFolder = work.path() + QLatin1Char('/');
     const QString folder = work.path() + QStringLiteral("/My Diary/");
-    if (!QDir().mkpath(folder) || !common.CreateDataSet(folder))
+    if (!QDir().mkpath(folder) || !DataSets::CreateDataSet(common, folder))
         return 1;
     {
         ModCommon setup(prompts, clock);
-        setup.OpenDataSet(folder);
+        DataSets::OpenDataSet(setup, folder);
         AddEntries(setup, clock.now.date());
     }
     // A first start (the folder dialog) and a start on a folder that is gone (a warning), each

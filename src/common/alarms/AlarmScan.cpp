@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QWidget>
 
 namespace Alarms {
 namespace {
@@ -47,10 +48,10 @@ QList<QDateTime> MinutesToScan(QDateTime& lastScanMinute, const QDateTime& now) 
 QList<DueAlarm> DueAt(Database& db, const QDateTime& minute) {
     QList<DueAlarm> due;
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("select time, text from appointments where alarm = ? and alarmed = True order by time"),
+        QStringLiteral("select date, time, text from appointments where alarm = ? and alarmed = True order by time"),
         RecordsetType::ForwardOnly, {DateFormats::Format(minute, u"dd/mmm/yyyy hh:nn am/pm")});
     for (; !rs.AtEOF(); rs.MoveNext())
-        due.append({rs.Time(u"time"), rs.Text(u"text")});
+        due.append({rs.Time(u"time"), rs.Text(u"text"), rs.Date(u"date")});
     rs.Close();
     return due;
 }
@@ -74,17 +75,30 @@ QString AlertText(const QList<DueAlarm>& alarms) {
     return text;
 }
 
+Notifications::Notice NoticeOf(const QList<DueAlarm>& alarms) {
+    Notifications::Notice notice;
+    notice.summary = QStringLiteral("Sorry to interrupt...");
+    notice.body = AlertText(alarms);
+    notice.critical = true;
+    notice.key = alarms.constFirst().date.toString(Qt::ISODate);
+    return notice;
+}
+
 }  // namespace Alarms
 
-void ModCommon::ScanAlarms(QDateTime& lastScanMinute) {
-    if (!Db)
+void Alarms::ScanAlarms(ModCommon& common, QDateTime& lastScanMinute) {
+    if (!common.Db)
         return;
     QList<Alarms::DueAlarm> due;
-    for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, Time.Now()))
-        due += Alarms::DueAt(*Db, minute);
+    for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, common.Time.Now()))
+        due += Alarms::DueAt(*common.Db, minute);
     if (due.isEmpty())
         return;
-    AlertForm& alert = Forms->Quorvin();
+    AlertForm& alert = common.Forms->Quorvin();
+    // Out of sight, the desktop tells of the alarm as well; the alert window rings all the same.
+    const QWidget* window = common.Main ? common.Main->Window() : nullptr;
+    if (common.Notices && (common.NotifyAlways || !window || window->isHidden() || window->isMinimized()))
+        common.Notices->Notify(Alarms::NoticeOf(due));
     // An alert still open from an earlier minute takes the new alarms into its list.
     if (alert.Dialog().isVisible()) {
         alert.TexWarning->appendPlainText(Alarms::AlertText(due));
@@ -92,5 +106,5 @@ void ModCommon::ScanAlarms(QDateTime& lastScanMinute) {
         return;
     }
     alert.TexWarning->setPlainText(Alarms::AlertText(due));
-    Ui.ShowModal(alert.Dialog());
+    common.Ui.ShowModal(alert.Dialog());
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/Notifications.h"
+
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTime>
+
+class ModCommon;
 
 class Database;
 class QDialog;
@@ -37,6 +42,7 @@ QList<QDateTime> MinutesToScan(QDateTime& lastScanMinute, const QDateTime& now);
 struct DueAlarm {
     QTime time;
     QString text;
+    QDate date;  // the appointment's day
 };
 
 // The switched-on alarms of appointments that ring in minute, in order of time.
@@ -49,5 +55,17 @@ QString SoundPath(const QString& setting, const QString& currentFolder);
 
 // The alert's list: for each alarm "At hh:nn am/pm:" and its text on the next line.
 QString AlertText(const QList<DueAlarm>& alarms);
+
+// The desktop notification of alarms (not empty): the alert's list, critical, its default action
+// showing the first alarm's day (its key the day as yyyy-MM-dd).
+Notifications::Notice NoticeOf(const QList<DueAlarm>& alarms);
+
+}  // namespace Alarms
+
+namespace Alarms {
+
+// A tick of TimMain: scans the minutes since lastScanMinute (the main window keeps it) and
+// shows their due alarms.
+void ScanAlarms(ModCommon& common, QDateTime& lastScanMinute);
 
 }  // namespace Alarms

@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "storage/Collation.h"
+#include "common/views/Views.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -29,8 +30,8 @@ struct Side {
     int deleteTop;  // twips below the Categories dialog's top edge
     QComboBox* selector;
     QString mode;
-    void (ModCommon::*fill)();
-    void (ModCommon::*show)();
+    void (*fill)(ModCommon&);
+    void (*show)(ModCommon&);
 };
 
 Side SideOf(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
@@ -48,8 +49,8 @@ Side SideOf(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
                 1000,
                 main.CmbTasks,
                 Mode::Tasks,
-                &ModCommon::FillTaskCategories,
-                &ModCommon::ShowTasks};
+                &Views::FillTaskCategories,
+                &Views::ShowTasks};
     return {kind,
             form.LisContacts,
             form.ComContactsRename,
@@ -62,8 +63,8 @@ Side SideOf(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
             660,
             main.CmbContacts,
             Mode::Contacts,
-            &ModCommon::FillContactCategories,
-            &ModCommon::ShowContacts};
+            &Views::FillContactCategories,
+            &Views::ShowContacts};
 }
 
 QString SelectedName(const QListWidget& list) {
@@ -95,7 +96,7 @@ void Choose(ModCommon& common, QComboBox* list, const QString& text) {
 
 // After a new or renamed category: the main window shows the kind's view of that category.
 void ShowCategoryInMain(ModCommon& common, const Side& side, const QString& name) {
-    (common.*side.fill)();
+    side.fill(common);
     Choose(common, side.selector, name);
     Choose(common, common.Main->CmbMode, side.mode);
 }
@@ -104,14 +105,14 @@ void ShowCategoryInMain(ModCommon& common, const Side& side, const QString& name
 // (as "[All categories]" is when the last of the user's categories goes), else the built-in.
 void MainAfterDeletion(ModCommon& common, const Side& side, const QString& deleted, bool entriesChanged) {
     const QString noted = side.selector->currentText();
-    (common.*side.fill)();
+    side.fill(common);
     int index = noted.isEmpty() || noted == deleted ? -1 : side.selector->findText(noted);
     if (index < 0)
         index = side.selector->findText(TablesOf(side.kind).builtIn);
     if (index >= 0)
         common.Main->ChooseItem(side.selector, index);
     if (entriesChanged && common.Main->CmbMode->currentText() == side.mode)
-        (common.*side.show)();
+        side.show(common);
     else
         Choose(common, common.Main->CmbMode, side.mode);
 }
@@ -153,6 +154,8 @@ void DeleteSelectedCategory(ModCommon& common, CategoryKind kind) {
 }
 
 }  // namespace
+
+namespace Categories {
 
 void ShowCategories(ModCommon& common) {
     QDialog& dialog = common.Forms->Categories().Dialog();
@@ -236,3 +239,5 @@ void DeleteTaskCategory(ModCommon& common) { DeleteSelectedCategory(common, Cate
 void DeleteContactCategory(ModCommon& common) { DeleteSelectedCategory(common, CategoryKind::Contact); }
 
 void CategoryDeleteChoice(CategoryDeleteForm& form) { form.CmbCategories->setEnabled(form.OptMove->isChecked()); }
+
+}  // namespace Categories

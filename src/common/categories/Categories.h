@@ -47,6 +47,8 @@ public:
 inline const QString DeleteTaskCategoryCaption = QStringLiteral("Delete Task Category");
 inline const QString DeleteContactCategoryCaption = QStringLiteral("Delete Contact Category");
 
+namespace Categories {
+
 // Edit > Categories...: the dialog placed on the main window and shown.
 void ShowCategories(ModCommon& common);
 
@@ -70,3 +72,5 @@ void DeleteTaskCategory(ModCommon& common);
 void DeleteContactCategory(ModCommon& common);
 // OptMove and OptDelete: the destination list is enabled only for a move.
 void CategoryDeleteChoice(CategoryDeleteForm& form);
+
+}  // namespace Categories

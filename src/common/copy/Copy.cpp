@@ -4,6 +4,7 @@
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
 #include "platform/Clipboard.h"
+#include "common/copy/Copy.h"
 
 namespace {
 
@@ -42,20 +43,20 @@ QString CopyText(const QString& table, const Recordset& row) {
 
 }  // namespace
 
-void ModCommon::CopySelectedEntry() {
-    const QString table = SelectedEntryTable();
-    Recordset row = EntryRow(*Db, table, SelectedEntryCode());
+void Copy::CopySelectedEntry(ModCommon& common) {
+    const QString table = common.SelectedEntryTable();
+    Recordset row = EntryRow(*common.Db, table, common.SelectedEntryCode());
     const QString text = CopyText(table, row);
     row.Close();
-    Clip.Clear();
-    Clip.SetText(text);
+    common.Clip.Clear();
+    common.Clip.SetText(text);
 }
 
-void ModCommon::CopySelectedEmail() {
-    Recordset row = EntryRow(*Db, QStringLiteral("contacts"), SelectedEntryCode());
+void Copy::CopySelectedEmail(ModCommon& common) {
+    Recordset row = EntryRow(*common.Db, QStringLiteral("contacts"), common.SelectedEntryCode());
     const QString email = row.Text(u"email");
     row.Close();
     // An empty address still replaces what the clipboard held.
-    Clip.Clear();
-    Clip.SetText(email);
+    common.Clip.Clear();
+    common.Clip.SetText(email);
 }

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "base/Error.h"
 #include "storage/Schema.h"
+#include "common/datasets/DataSets.h"
 
 #include <QDialog>
 #include <QDir>
@@ -92,37 +93,37 @@ bool FileExists(const QString& path) {
     return info.exists() && info.isFile() && !info.isHidden();
 }
 
-bool ModCommon::LocateDataSet() {
+bool DataSets::LocateDataSet(ModCommon& common) {
     try {
-        const QString defaultFile = CurrentFolder + DefaultDataSetFile;
+        const QString defaultFile = common.CurrentFolder + DefaultDataSetFile;
         if (FileExists(defaultFile)) {
-            DataDir = TextFiles::ReadField(defaultFile);
+            common.DataDir = TextFiles::ReadField(defaultFile);
             // A hand-edited file may have lost the final separator.
-            if (!DataDir.isEmpty())
-                DataDir = Paths::WithSeparator(DataDir);
+            if (!common.DataDir.isEmpty())
+                common.DataDir = Paths::WithSeparator(common.DataDir);
         } else {
-            DataDir.clear();
-            QDialog& dialog = Forms->NameDataDir();
-            if (Main)
-                dialog.move(Twips::Point(Main->LeftTwips() + 710, Main->TopTwips() + 425));
-            Ui.ShowModal(dialog);
-            if (DataDir.isEmpty())
+            common.DataDir.clear();
+            QDialog& dialog = common.Forms->NameDataDir();
+            if (common.Main)
+                dialog.move(Twips::Point(common.Main->LeftTwips() + 710, common.Main->TopTwips() + 425));
+            common.Ui.ShowModal(dialog);
+            if (common.DataDir.isEmpty())
                 return false;
-            Paths::CreateFolder(DataDir);
-            DataDir = Paths::WithSeparator(DataDir);
-            WriteDefaultDataSet();
-            if (!CreateDataSet(DataDir))
+            Paths::CreateFolder(common.DataDir);
+            common.DataDir = Paths::WithSeparator(common.DataDir);
+            DataSets::WriteDefaultDataSet(common);
+            if (!DataSets::CreateDataSet(common, common.DataDir))
                 return false;
         }
-        Forms->HideNameDataDirHelp();
+        common.Forms->HideNameDataDirHelp();
         return true;
     } catch (const Error& e) {
-        Warn(QStringLiteral("Fatal: ") + e.description());
+        common.Warn(QStringLiteral("Fatal: ") + e.description());
         return false;
     }
 }
 
-bool ModCommon::OpenDataSet(const QString& folder) {
+bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
     try {
         if (folder.isEmpty())
             throw Error(Error::FileNotFound, QStringLiteral("No data set folder is named."));
@@ -135,7 +136,7 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         Schema::Verify(*db);
         Schema::KeepIndexOrder(*db);
         // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
-        const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= QuickCheckAtOpenBytes;
+        const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= common.QuickCheckAtOpenBytes;
         if (checkNow)
             db->QuickCheck();
         const QString soundFile = folder + SoundSettingFile;
@@ -153,31 +154,31 @@ bool ModCommon::OpenDataSet(const QString& folder) {
         }
         // Without its search index the data set is still whole: Find waits for the next opening.
         try {
-            Find::EnsureIndex(*this, *db, folder);
+            Find::EnsureIndex(*&common, *db, folder);
         } catch (const Error& e) {
-            Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
+            common.Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
         }
-        Db = std::move(db);
-        AlarmSoundFile = std::move(sound);
+        common.Db = std::move(db);
+        common.AlarmSoundFile = std::move(sound);
         if (!checkNow) {
-            const Database* opened = Db.get();
-            QObject* replies = Replies.get();
+            const Database* opened = common.Db.get();
+            QObject* replies = common.Replies.get();
             // Begun a moment after the event loop runs, once the window has been painted: begun at
             // once, its thread and its reading of the whole file slowed the first paint down. A
             // write before then begins it.
-            QTimer::singleShot(DeferredCheckDelayMs, replies, [this, opened] {
-                if (Db.get() == opened)
-                    Db->StartDueQuickCheck();
+            QTimer::singleShot(DeferredCheckDelayMs, replies, [&common, opened] {
+                if (common.Db.get() == opened)
+                    common.Db->StartDueQuickCheck();
             });
-            Db->DeferQuickCheck([this, opened, replies](const QString& fault) {
+            common.Db->DeferQuickCheck([&common, opened, replies](const QString& fault) {
                 if (fault.isEmpty()) {
                     QMetaObject::invokeMethod(
                         replies,
-                        [this, opened] {
-                            if (Db.get() != opened)
+                        [&common, opened] {
+                            if (common.Db.get() != opened)
                                 return;
                             try {
-                                Schema::AddMissingIndexes(*Db);
+                                Schema::AddMissingIndexes(*common.Db);
                             } catch (const Error&) {
                             }
                         },
@@ -186,21 +187,21 @@ bool ModCommon::OpenDataSet(const QString& folder) {
                 }
                 QMetaObject::invokeMethod(
                     replies,
-                    [this, opened, fault] {
-                        if (Db.get() == opened)
-                            Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
+                    [&common, opened, fault] {
+                        if (common.Db.get() == opened)
+                            common.Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
                     },
                     Qt::QueuedConnection);
             });
         }
         return true;
     } catch (const Error& e) {
-        Warn(QStringLiteral("Fatal: ") + e.description());
+        common.Warn(QStringLiteral("Fatal: ") + e.description());
         return false;
     }
 }
 
-bool ModCommon::CreateDataSet(const QString& folder) {
+bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
     const QString path = folder + DatabaseFile;
     const QString soundFile = folder + SoundSettingFile;
     QString unfinished;  // the database being built, once it exists
@@ -228,9 +229,11 @@ bool ModCommon::CreateDataSet(const QString& folder) {
         }
         if (madeSoundFile)
             QFile::remove(soundFile);
-        Warn(QStringLiteral("Failed to create new Quorvin data set."));
+        common.Warn(QStringLiteral("Failed to create new Quorvin data set."));
         return false;
     }
 }
 
-void ModCommon::WriteDefaultDataSet() { TextFiles::WriteField(CurrentFolder + DefaultDataSetFile, DataDir); }
+void DataSets::WriteDefaultDataSet(ModCommon& common) { TextFiles::WriteField(common.CurrentFolder + DefaultDataSetFile, common.DataDir); }
+
+QString DataSets::DefaultDataSetPath(const ModCommon& common) { return common.CurrentFolder + DefaultDataSetFile; }

@@ -8,6 +8,8 @@
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "common/views/Views.h"
+#include "common/pickers/PickDate.h"
 
 #include <QDialog>
 #include <QRadioButton>
@@ -19,48 +21,48 @@ void DeleteForm::SetDate(bool second, const QDate& date) {
     (second ? LabDate2 : LabDate1)->setText(DateFormats::Format(date, DateFormats::ShortDate));
 }
 
-void ModCommon::RebuildView() {
-    if (CurrentMode == Mode::Diary)
-        ShowDiary(CurrentDate);
-    else if (CurrentMode == Mode::Anniversaries)
-        ShowAnniversaries(CurrentDate);
-    else if (CurrentMode == Mode::Tasks)
-        ShowTasks();
+void Views::RebuildView(ModCommon& common) {
+    if (common.Window.CurrentMode == Mode::Diary)
+        Views::ShowDiary(common, common.Window.CurrentDate);
+    else if (common.Window.CurrentMode == Mode::Anniversaries)
+        Views::ShowAnniversaries(common, common.Window.CurrentDate);
+    else if (common.Window.CurrentMode == Mode::Tasks)
+        Views::ShowTasks(common);
     else
-        ShowContacts();
+        Views::ShowContacts(common);
 }
 
-void ModCommon::DeleteSelectedEntry() {
-    if (Ui.MsgBox(Parent(), QStringLiteral("Are you sure you want to delete the current entry?"),
+void Deletion::DeleteSelectedEntry(ModCommon& common) {
+    if (common.Ui.MsgBox(common.Parent(), QStringLiteral("Are you sure you want to delete the current entry?"),
                   Prompts::Buttons::OkCancel, Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
     // On failure the view stays as it is, the selection with it.
-    if (Trapped([this] { Deletion::DeleteEntry(*Db, DataDir, SelectedEntryTable(), SelectedEntryCode()); }))
-        RebuildView();
+    if (common.Trapped([&common] { Deletion::DeleteEntry(*common.Db, common.DataDir, common.SelectedEntryTable(), common.SelectedEntryCode()); }))
+        Views::RebuildView(common);
 }
 
-void ModCommon::ShowDeleteRange() {
-    DeleteForm& form = Forms->Delete();
+void Deletion::ShowDeleteRange(ModCommon& common) {
+    DeleteForm& form = common.Forms->Delete();
     QDialog& dialog = form.Dialog();
-    dialog.move(Twips::Point(Main->LeftTwips() + 1430, Main->TopTwips() + 845));
-    form.SetDate(false, CurrentDate);
-    form.SetDate(true, CurrentDate);
-    Ui.ShowModal(dialog);
+    dialog.move(Twips::Point(common.Main->LeftTwips() + 1430, common.Main->TopTwips() + 845));
+    form.SetDate(false, common.Window.CurrentDate);
+    form.SetDate(true, common.Window.CurrentDate);
+    common.Ui.ShowModal(dialog);
 }
 
-void ModCommon::PickDeleteDate(DeleteForm& form, bool second) {
+void Deletion::PickDeleteDate(ModCommon& common, DeleteForm& form, bool second) {
     // The calendar opens above and left of the dialog, but never off the top or left of the
     // screen; positions are 16-bit values.
     const QDialog& dialog = form.Dialog();
     const auto place = [](int twips) { return std::clamp(twips, 0, 32767); };
     const int top = place(Twips::FromPixels(dialog.frameGeometry().top()) - 600);
     const int left = place(Twips::FromPixels(dialog.frameGeometry().left()) - 300);
-    const QString picked = PickDate(top, left, second ? form.Date2 : form.Date1);
+    const QString picked = Pickers::PickDate(common, top, left, second ? form.Date2 : form.Date1);
     if (!picked.isEmpty())
         form.SetDate(second, DateFormats::ParseDate(picked));
 }
 
-void ModCommon::DeleteChosenRange(DeleteForm& form) {
+void Deletion::DeleteChosenRange(ModCommon& common, DeleteForm& form) {
     if (form.Date2 < form.Date1) {
         const QDate earlier = form.Date2;
         form.SetDate(true, form.Date1);
@@ -72,14 +74,14 @@ void ModCommon::DeleteChosenRange(DeleteForm& form) {
     {
         Progress progress(&form.Dialog(),
                           appointments ? QStringLiteral("Deleting appointments...") : QStringLiteral("Deleting day-notes..."), 0);
-        deleted = Deletion::DeleteRange(*Db, DataDir, table, form.Date1, form.Date2, &progress);
+        deleted = Deletion::DeleteRange(*common.Db, common.DataDir, table, form.Date1, form.Date2, &progress);
     }
     // The other modes show no appointments or day-notes.
-    if (CurrentMode == Mode::Diary)
-        ShowDiary(CurrentDate);
+    if (common.Window.CurrentMode == Mode::Diary)
+        Views::ShowDiary(common, common.Window.CurrentDate);
     form.Dialog().hide();
     if (!deleted.notesLeft.isEmpty())
-        Warn(QStringLiteral("The entries were deleted, but %1 of their note files could not be: %2")
+        common.Warn(QStringLiteral("The entries were deleted, but %1 of their note files could not be: %2")
                  .arg(deleted.notesLeft.size())
                  .arg(deleted.notesLeft.front()));
 }

@@ -34,24 +34,28 @@ public:
             throw Error(Error::PathAccess,
                         QStringLiteral("The note file '%1' cannot be deleted: %2.").arg(path, file.errorString()));
     }
-    ~NoteSetAside() {
-        if (!aside_.isEmpty() && !dropped_)
-            QFile::rename(aside_, path_);
-    }
     NoteSetAside(const NoteSetAside&) = delete;
     NoteSetAside& operator=(const NoteSetAside&) = delete;
 
     // The row is gone: so is the note. A file that stays has a name no entry will have again.
     void Drop() {
-        dropped_ = true;
         if (!aside_.isEmpty())
             QFile::remove(aside_);
+    }
+
+    // The row stays: so does its note. "" when the note is back under its name, else why not.
+    QString PutBack() {
+        if (aside_.isEmpty())
+            return {};
+        QFile file(aside_);
+        if (file.rename(path_))
+            return {};
+        return QStringLiteral("Its note is left in '%1': %2.").arg(aside_, file.errorString());
     }
 
 private:
     QString path_;
     QString aside_;
-    bool dropped_ = false;
 };
 
 void RequireRangeTable(const QString& table) {
@@ -74,10 +78,17 @@ void DeleteEntry(Database& db, const QString& dataDir, const QString& table, qin
     std::optional<NoteSetAside> note;
     if (!row.Text(u"info_plus").isEmpty())
         note.emplace(Notes::NoteFileName(dataDir, table, code));
-    row.Delete();
-    row.Close();
+    try {
+        row.Delete();
+    } catch (const Error& e) {
+        const QString left = note ? note->PutBack() : QString();
+        if (left.isEmpty())
+            throw;
+        throw Error(e.number(), e.description() + QLatin1Char(' ') + left);
+    }
     if (note)
         note->Drop();
+    row.Close();
 }
 
 RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& table, const QDate& first,

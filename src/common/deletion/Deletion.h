@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class ModCommon;
+
 class Database;
 class Progress;
 
@@ -29,5 +31,20 @@ struct RangeDeleted {
 // progress, when given, is stepped throughout.
 RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& table, const QDate& first,
                          const QDate& last, Progress* progress = nullptr);
+
+}  // namespace Deletion
+
+class DeleteForm;
+
+namespace Deletion {
+
+// ComDelete: asks, then deletes the selected entry and its note and rebuilds the view.
+void DeleteSelectedEntry(ModCommon& common);
+// MenEditDelete: ForDelete on the current date.
+void ShowDeleteRange(ModCommon& common);
+// A click on LabDate1 (second false) or LabDate2 of ForDelete.
+void PickDeleteDate(ModCommon& common, DeleteForm& form, bool second);
+// OK of ForDelete: the chosen kind between the two dates, then the dialog hidden. Throws Error.
+void DeleteChosenRange(ModCommon& common, DeleteForm& form);
 
 }  // namespace Deletion

@@ -10,6 +10,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "common/views/Views.h"
+#include "common/pickers/PickDate.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -36,7 +38,7 @@ QDate LabelDay(const AnniversaryForm& form) {
 
 // "code = " and the code in column 2 of the main window's selected row.
 QString SelectedCodeCondition(const ModCommon& common) {
-    const QString text = common.Main->FGrPaper->TextMatrix(common.SelectedRow, 2);
+    const QString text = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2);
     bool ok = false;
     const int code = text.toInt(&ok);
     if (!ok)
@@ -52,25 +54,25 @@ void FindSelected(const ModCommon& common, Recordset& anniversaries) {
 
 }  // namespace
 
-void ModCommon::EditAnniversary(const QString& action) {
-    AnniversaryForm& form = Forms->Anniversaries();
+void Editors::EditAnniversary(ModCommon& common, const QString& action) {
+    AnniversaryForm& form = common.Forms->Anniversaries();
     QDialog& dialog = form.Dialog();
-    const bool prepared = Trapped([&] {
+    const bool prepared = common.Trapped([&] {
         if (action == QLatin1String("New")) {
             dialog.setWindowTitle(NewCaption);
-            form.LabDate->setText(DateFormats::Format(CurrentDate, u"dd mmm"));
+            form.LabDate->setText(DateFormats::Format(common.Window.CurrentDate, u"dd mmm"));
             form.CheFirstYear->setChecked(false);
-            form.TexFirstYear->setText(DateFormats::Format(CurrentDate, u"yyyy"));
+            form.TexFirstYear->setText(DateFormats::Format(common.Window.CurrentDate, u"yyyy"));
             form.TexText->setPlainText(QStringLiteral("birthday"));
         } else {
             dialog.setWindowTitle(EditCaption);
-            Recordset anniversary = Db->OpenRecordset(QStringLiteral("anniversaries"), RecordsetType::Snapshot);
-            FindSelected(*this, anniversary);
+            Recordset anniversary = common.Db->OpenRecordset(QStringLiteral("anniversaries"), RecordsetType::Snapshot);
+            FindSelected(common, anniversary);
             form.LabDate->setText(DateFormats::Format(anniversary.Date(u"date"), u"dd mmm"));
             form.TexText->setPlainText(anniversary.Text(u"text"));
             const int firstYear = anniversary.Int(u"first_year");
             form.CheFirstYear->setChecked(firstYear != 0);
-            form.TexFirstYear->setText(firstYear == 0 ? DateFormats::Format(CurrentDate, u"yyyy")
+            form.TexFirstYear->setText(firstYear == 0 ? DateFormats::Format(common.Window.CurrentDate, u"yyyy")
                                                       : QString::number(firstYear));
             anniversary.Close();
         }
@@ -78,7 +80,7 @@ void ModCommon::EditAnniversary(const QString& action) {
     });
     if (!prepared)
         return;
-    Ui.ShowModal(dialog);
+    common.Ui.ShowModal(dialog);
 }
 
 void CheFirstYearClick(AnniversaryForm& form) {
@@ -88,15 +90,15 @@ void CheFirstYearClick(AnniversaryForm& form) {
         form.TexFirstYear->setFocus();
 }
 
-void PickAnniversaryDate(ModCommon& common, AnniversaryForm& form) {
+void Editors::PickAnniversaryDate(ModCommon& common, AnniversaryForm& form) {
     const QRect frame = form.Dialog().frameGeometry();
     const QString picked =
-        common.PickDate(Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 640, LabelDay(form));
+        Pickers::PickDate(common, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 640, LabelDay(form));
     if (!picked.isEmpty())
         form.LabDate->setText(DateFormats::Format(DateFormats::ParseDate(picked), u"dd mmm"));
 }
 
-void SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
+void Editors::SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
     QDialog& dialog = form.Dialog();
     int firstYear = 0;
     if (form.CheFirstYear->isChecked()) {
@@ -130,10 +132,10 @@ void SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
         anniversaries.SetField(u"first_year", firstYear);
         anniversaries.Update();
         anniversaries.Close();
-        if (common.CurrentMode == Mode::Diary)
-            common.ShowDiary(common.CurrentDate);
+        if (common.Window.CurrentMode == Mode::Diary)
+            Views::ShowDiary(common, common.Window.CurrentDate);
         else
-            common.ShowAnniversaries(common.CurrentDate);
+            Views::ShowAnniversaries(common, common.Window.CurrentDate);
     });
     if (saved)
         dialog.hide();

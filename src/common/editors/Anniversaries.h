@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ClickLabel;
 class ModCommon;
 class QCheckBox;
@@ -30,8 +32,17 @@ void CheFirstYearClick(AnniversaryForm& form);
 
 // A click on the date label: the calendar opens on the label's day and month in 1996, and a
 // picked day's day and month replace the label's.
+namespace Editors {
 void PickAnniversaryDate(ModCommon& common, AnniversaryForm& form);
 
 // OK: checks the input (a message and the focus on the box at fault), stores the anniversary,
 // rebuilds the main window's view and hides the dialog. On a failure the dialog stays open.
 void SaveAnniversary(ModCommon& common, AnniversaryForm& form);
+}  // namespace Editors
+
+namespace Editors {
+
+// New or Edit (action) of the Anniversaries view: ForAnniversaries prepared and shown.
+void EditAnniversary(ModCommon& common, const QString& action);
+
+}  // namespace Editors

@@ -8,6 +8,7 @@
 #include "common/categories/CategoryCodes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
+#include "common/views/Views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ void Choose(QComboBox& list, const QString& name) {
 // The code in column 2 of the selected row: a program-made number, so it may go into a query text.
 int SelectedCode(const ModCommon& common) {
     bool ok = false;
-    const int code = common.Main->FGrPaper->TextMatrix(common.SelectedRow, 2).toInt(&ok);
+    const int code = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2).toInt(&ok);
     if (!ok)
         throw Error(Error::NoCurrentRecord, QStringLiteral("No contact is selected."));
     return code;
@@ -50,12 +51,12 @@ QLineEdit* const ContactsForm::*const Boxes[] = {&ContactsForm::TexSurname, &Con
 
 }  // namespace
 
-void ModCommon::EditContact(const QString& action) {
-    ContactsForm& form = Forms->Contacts();
-    const bool ready = Trapped([&] {
+void Editors::EditContact(ModCommon& common, const QString& action) {
+    ContactsForm& form = common.Forms->Contacts();
+    const bool ready = common.Trapped([&] {
         form.CmbCategory->clear();
-        for (int i = 0; i < Main->CmbContacts->count(); ++i) {
-            const QString item = Main->CmbContacts->itemText(i);
+        for (int i = 0; i < common.Main->CmbContacts->count(); ++i) {
+            const QString item = common.Main->CmbContacts->itemText(i);
             if (i > 0 || item != AllCategories)
                 form.CmbCategory->addItem(item);
         }
@@ -64,8 +65,8 @@ void ModCommon::EditContact(const QString& action) {
         form.TexFileUnder->setEnabled(false);
         if (action != QLatin1String("New")) {
             form.Dialog().setWindowTitle(EditCaption);
-            Recordset contact = Db->OpenRecordset(
-                QStringLiteral("select * from contacts where code = ") + QString::number(SelectedCode(*this)),
+            Recordset contact = common.Db->OpenRecordset(
+                QStringLiteral("select * from contacts where code = ") + QString::number(SelectedCode(common)),
                 RecordsetType::Snapshot);
             if (contact.AtEOF())
                 throw Error(Error::NoCurrentRecord, QStringLiteral("The contact no longer exists."));
@@ -80,7 +81,7 @@ void ModCommon::EditContact(const QString& action) {
             const int categoryCode = contact.Int(u"cat_code");
             contact.Close();
 
-            Recordset category = Db->OpenRecordset(
+            Recordset category = common.Db->OpenRecordset(
                 QStringLiteral("select name from contact_cat where code = ") + QString::number(categoryCode),
                 RecordsetType::ForwardOnly);
             if (category.AtEOF())
@@ -88,7 +89,7 @@ void ModCommon::EditContact(const QString& action) {
             Choose(*form.CmbCategory, category.Text(u"name"));
             category.Close();
         } else {
-            const QString shown = Main->CmbContacts->currentText();
+            const QString shown = common.Main->CmbContacts->currentText();
             Choose(*form.CmbCategory, shown == AllCategories ? BuiltInCategory(u"contact_cat") : shown);
             form.Dialog().setWindowTitle(NewCaption);
             for (QLineEdit* const ContactsForm::*box : Boxes)
@@ -98,20 +99,20 @@ void ModCommon::EditContact(const QString& action) {
     });
     if (!ready)
         return;
-    Ui.ShowModal(form.Dialog());
+    common.Ui.ShowModal(form.Dialog());
 }
 
-void ModCommon::SaveContact() {
-    ContactsForm& form = Forms->Contacts();
+void Editors::SaveContact(ModCommon& common) {
+    ContactsForm& form = common.Forms->Contacts();
     const QString surname = form.TexSurname->text();
     if (!Letters::HasFileLetter(surname)) {
-        Warn(QStringLiteral("Invalid surname."));
+        common.Warn(QStringLiteral("Invalid surname."));
         form.TexSurname->setFocus();
         return;
     }
     const bool byHand = form.CheFileUnder->isChecked();
     if (byHand && !Letters::StartsWithLetter(form.TexFileUnder->text())) {
-        Warn(QStringLiteral("Invalid 'File Under' value."));
+        common.Warn(QStringLiteral("Invalid 'File Under' value."));
         form.TexFileUnder->setFocus();
         return;
     }
@@ -120,13 +121,13 @@ void ModCommon::SaveContact() {
         form.TexFileUnder->setText(Letters::FileUnderLetter(surname));
 
     const QString categoryName = form.CmbCategory->currentText();
-    const bool saved = Trapped([&] {
-        const int category = CategoryCode(*Db, u"contact_cat", categoryName);
+    const bool saved = common.Trapped([&] {
+        const int category = CategoryCode(*common.Db, u"contact_cat", categoryName);
         const bool isNew = form.Dialog().windowTitle() == NewCaption;
         // Only the row being changed is read, not the whole table; a new contact reads none
         // (codes start at 1).
-        const int code = isNew ? 0 : SelectedCode(*this);
-        Recordset contacts = Db->OpenRecordset(QStringLiteral("select * from contacts where code = ") +
+        const int code = isNew ? 0 : SelectedCode(common);
+        Recordset contacts = common.Db->OpenRecordset(QStringLiteral("select * from contacts where code = ") +
                                                    QString::number(code),
                                                RecordsetType::Dynaset);
         if (isNew) {
@@ -153,11 +154,11 @@ void ModCommon::SaveContact() {
     if (!saved)
         return;  // the dialog stays open with everything typed
 
-    QComboBox& shown = *Main->CmbContacts;
+    QComboBox& shown = *common.Main->CmbContacts;
     const int index = shown.findText(categoryName);
     if (shown.currentText() != AllCategories && shown.currentText() != categoryName && index >= 0)
-        Main->ChooseItem(&shown, index);  // its Click records the category and rebuilds the view
+        common.Main->ChooseItem(&shown, index);  // its Click records the category and rebuilds the view
     else
-        ShowContacts();
+        Views::ShowContacts(common);
     form.Dialog().hide();
 }

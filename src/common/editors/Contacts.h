@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+class ModCommon;
+
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -31,3 +35,12 @@ public:
 
     virtual QDialog& Dialog() = 0;
 };
+
+namespace Editors {
+
+// New or Edit (action) of the Contacts view: ForContacts prepared and shown.
+void EditContact(ModCommon& common, const QString& action);
+// OK of the contact editor: checks, writes the contact, rebuilds the view and hides it.
+void SaveContact(ModCommon& common);
+
+}  // namespace Editors

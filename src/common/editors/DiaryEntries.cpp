@@ -10,6 +10,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
+#include "common/views/Views.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -90,6 +91,64 @@ void RenameFile(const QString& from, const QString& to) {
                                            .arg(from, to, QString::fromStdString(error.message())));
 }
 
+// An entry moved between the appointments and the day-notes: the old row deleted, a new one
+// added to the other table, the note's words indexed under the new entry and its file renamed
+// to the new name. One transaction: until Commit has succeeded, nothing of it stays, the note
+// file included.
+class DiaryMove {
+public:
+    DiaryMove(Database& db, QString dataDir, bool fromAppointments)
+        : db_(db), transaction_(db), dataDir_(std::move(dataDir)), from_(fromAppointments ? Appointments : DayNotes),
+          to_(fromAppointments ? DayNotes : Appointments) {}
+
+    // Deletes the old row; the new one is added and left for the caller to fill and Update.
+    Recordset Begin(int oldCode) {
+        oldCode_ = oldCode;
+        db_.Execute(QStringLiteral("delete from ") + from_ + QStringLiteral(" where code = ?"), {oldCode});
+        Recordset moved = AddingTo(db_, to_);
+        moved.AddNew();
+        return moved;
+    }
+
+    // The note follows the entry to newCode, then the transaction ends; a failed commit puts
+    // the note back under its old name.
+    void Commit(int newCode) {
+        const QString oldNote = Notes::NoteFileName(dataDir_, from_, oldCode_);
+        const QString newNote = Notes::NoteFileName(dataDir_, to_, newCode);
+        const bool hasNote = QFileInfo::exists(oldNote);
+        if (hasNote) {
+            QString words;
+            try {
+                words = Notes::ReadNote(oldNote);
+            } catch (const Error&) {
+                // one that cannot be read is not indexed; Info Plus reports it when it is opened
+            }
+            SearchIndex::SetNote(db_, SearchIndex::KindOf(to_), newCode, words);
+            RenameFile(oldNote, newNote);
+        }
+        try {
+            transaction_.Commit();
+        } catch (const Error& e) {
+            if (!hasNote)
+                throw;
+            try {
+                RenameFile(newNote, oldNote);
+            } catch (const Error& back) {
+                throw Error(e.number(), e.description() + QLatin1Char(' ') + back.description());
+            }
+            throw;
+        }
+    }
+
+private:
+    Database& db_;
+    Transaction transaction_;
+    QString dataDir_;
+    QString from_;
+    QString to_;
+    int oldCode_ = 0;
+};
+
 }  // namespace
 
 // ---- enabling rules
@@ -133,9 +192,9 @@ void DiaryNewForm::OptDays_Click() {
 
 // ---- New Diary Entry
 
-void ModCommon::NewDiaryEntry() {
-    DiaryNewForm& f = Forms->DiaryNew();
-    f.SetEntryDate(CurrentDate);
+void Editors::NewDiaryEntry(ModCommon& common) {
+    DiaryNewForm& f = common.Forms->DiaryNew();
+    f.SetEntryDate(common.Window.CurrentDate);
     f.CheTime->setChecked(false);
     f.TexTime->setText(DateFormats::Format(QTime(9, 30), DateFormats::ShortTime));
     f.TexTime->setEnabled(false);
@@ -152,12 +211,12 @@ void ModCommon::NewDiaryEntry() {
     f.TexDays->setEnabled(false);
     f.TexTotal->setText(QStringLiteral("5"));
     f.TexTotal->setEnabled(false);
-    Ui.ShowModal(f.Dialog());
+    common.Ui.ShowModal(f.Dialog());
 }
 
-bool ModCommon::SaveNewDiaryEntry() {
-    DiaryNewForm& f = Forms->DiaryNew();
-    const std::optional<EntryChecks> checked = CheckEntry(*this, f);
+bool Editors::SaveNewDiaryEntry(ModCommon& common) {
+    DiaryNewForm& f = common.Forms->DiaryNew();
+    const std::optional<EntryChecks> checked = CheckEntry(common, f);
     if (!checked)
         return false;
     const bool repeat = f.CheRepeat->isChecked();
@@ -165,7 +224,7 @@ bool ModCommon::SaveNewDiaryEntry() {
     if (repeat && f.OptDays->isChecked()) {
         const auto days = TimeTexts::WholeNumber(f.TexDays->text(), 1);
         if (!days) {
-            Refuse(*this, f, f.TexDays, QStringLiteral("Invalid repeat period."));
+            Refuse(common, f, f.TexDays, QStringLiteral("Invalid repeat period."));
             return false;
         }
         period = *days;
@@ -174,7 +233,7 @@ bool ModCommon::SaveNewDiaryEntry() {
     if (repeat) {
         const auto entries = TimeTexts::WholeNumber(f.TexTotal->text(), 2);
         if (!entries) {
-            Refuse(*this, f, f.TexTotal, QStringLiteral("Invalid repeat total."));
+            Refuse(common, f, f.TexTotal, QStringLiteral("Invalid repeat total."));
             return false;
         }
         total = *entries;
@@ -190,8 +249,8 @@ bool ModCommon::SaveNewDiaryEntry() {
         const QString text = f.TexText->toPlainText();
 
         // A run is stored whole or not at all.
-        Transaction run(*Db);
-        Recordset rs = AddingTo(*Db, time ? Appointments : DayNotes);
+        Transaction run(*common.Db);
+        Recordset rs = AddingTo(*common.Db, time ? Appointments : DayNotes);
         QDate day = f.EntryDate();
         for (int entry = 1; entry <= total; ++entry) {
             rs.AddNew();
@@ -209,44 +268,44 @@ bool ModCommon::SaveNewDiaryEntry() {
         rs.Close();
         run.Commit();
     } catch (const Error& e) {
-        Ui.Warn(&f.Dialog(), e.description());
+        common.Ui.Warn(&f.Dialog(), e.description());
         return false;
     }
-    ShowDiary(CurrentDate);
+    Views::ShowDiary(common, common.Window.CurrentDate);
     f.Dialog().hide();
     return true;
 }
 
 // ---- Edit Diary Entry
 
-void ModCommon::EditDiaryEntry() {
-    DiaryEditForm& f = Forms->DiaryEdit();
-    const bool prepared = Trapped([&] {
-        if (SelectedRow < 0)
+void Editors::EditDiaryEntry(ModCommon& common) {
+    DiaryEditForm& f = common.Forms->DiaryEdit();
+    const bool prepared = common.Trapped([&] {
+        if (common.Window.SelectedRow < 0)
             throw Error(Error::NoCurrentRecord, QStringLiteral("No entry is selected."));
-        const QString first = Main->FGrPaper->TextMatrix(SelectedRow, 0);
-        EditingAppointment = !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
-        const QString table = EditingAppointment ? Appointments : DayNotes;
+        const QString first = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 0);
+        common.EditingAppointment = !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
+        const QString table = common.EditingAppointment ? Appointments : DayNotes;
         bool isCode = false;
-        const int code = Main->FGrPaper->TextMatrix(SelectedRow, 2).toInt(&isCode);
+        const int code = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2).toInt(&isCode);
         if (!isCode)
             throw Error(Error::NoCurrentRecord, QStringLiteral("The selected row holds no entry."));
         // Only the entry's own row is read, however large the table.
-        EditRecordset = Db->OpenRecordset(QStringLiteral("select * from %1 where code = %2").arg(table).arg(code),
+        common.EditRecordset = common.Db->OpenRecordset(QStringLiteral("select * from %1 where code = %2").arg(table).arg(code),
                                           RecordsetType::Dynaset);
-        EditRecordset.FindFirst(QStringLiteral("code = %1").arg(code));
-        if (EditRecordset.NoMatch() || EditRecordset.AtEOF())
+        common.EditRecordset.FindFirst(QStringLiteral("code = %1").arg(code));
+        if (common.EditRecordset.NoMatch() || common.EditRecordset.AtEOF())
             throw Error(Error::NoCurrentRecord, QStringLiteral("The entry cannot be found; it may have been deleted."));
 
-        const QDate day = EditRecordset.Date(u"date");
+        const QDate day = common.EditRecordset.Date(u"date");
         f.SetEntryDate(day);
-        f.TexText->setPlainText(EditRecordset.Text(u"text"));
-        if (EditingAppointment) {
-            const QTime time = EditRecordset.Time(u"time");
+        f.TexText->setPlainText(common.EditRecordset.Text(u"text"));
+        if (common.EditingAppointment) {
+            const QTime time = common.EditRecordset.Time(u"time");
             f.CheTime->setChecked(true);
             f.TexTime->setText(DateFormats::Format(time, DateFormats::ShortTime));
-            if (EditRecordset.Bool(u"alarmed")) {
-                f.TexAlarm->setText(QString::number(TimeTexts::LeadOf(EditRecordset.Text(u"alarm"), day, time)));
+            if (common.EditRecordset.Bool(u"alarmed")) {
+                f.TexAlarm->setText(QString::number(TimeTexts::LeadOf(common.EditRecordset.Text(u"alarm"), day, time)));
                 f.CheAlarm->setChecked(true);
             } else {
                 f.CheAlarm->setChecked(false);
@@ -262,15 +321,15 @@ void ModCommon::EditDiaryEntry() {
         }
     });
     if (!prepared) {
-        EditRecordset.Close();
+        common.EditRecordset.Close();
         return;
     }
-    Ui.ShowModal(f.Dialog());
+    common.Ui.ShowModal(f.Dialog());
 }
 
-bool ModCommon::SaveDiaryEdit() {
-    DiaryEditForm& f = Forms->DiaryEdit();
-    const std::optional<EntryChecks> checked = CheckEntry(*this, f);
+bool Editors::SaveDiaryEdit(ModCommon& common) {
+    DiaryEditForm& f = common.Forms->DiaryEdit();
+    const std::optional<EntryChecks> checked = CheckEntry(common, f);
     if (!checked)
         return false;
 
@@ -292,17 +351,10 @@ bool ModCommon::SaveDiaryEdit() {
     }
 
     try {
-        Transaction save(*Db);
-        if (time.has_value() != EditingAppointment) {
-            // A move: the new row and the end of the old one stand or fall together, and the
-            // note file follows the entry to its new table and code.
-            const QString from = EditingAppointment ? Appointments : DayNotes;
-            const QString to = EditingAppointment ? DayNotes : Appointments;
-            const int oldCode = EditRecordset.Int(u"code");
-            const QString infoPlus = EditRecordset.Text(u"info_plus");
-            Db->Execute(QStringLiteral("delete from ") + from + QStringLiteral(" where code = ?"), {oldCode});
-            Recordset moved = AddingTo(*Db, to);
-            moved.AddNew();
+        if (time.has_value() != common.EditingAppointment) {
+            const QString infoPlus = common.EditRecordset.Text(u"info_plus");
+            DiaryMove move(*common.Db, common.DataDir, common.EditingAppointment);
+            Recordset moved = move.Begin(common.EditRecordset.Int(u"code"));
             const int newCode = moved.Int(u"code");
             moved.SetField(u"date", day);
             moved.SetField(u"text", text);
@@ -311,50 +363,30 @@ bool ModCommon::SaveDiaryEdit() {
                 SetAppointmentFields(moved, *time, alarm, alarmed);
             moved.Update();
             moved.Close();
-
-            const QString oldNote = Notes::NoteFileName(DataDir, from, oldCode);
-            const QString newNote = Notes::NoteFileName(DataDir, to, newCode);
-            const bool hasNote = QFileInfo::exists(oldNote);
-            if (hasNote) {
-                // The note's words go with it in the search index (its old row went with the old entry).
-                QString words;
-                try {
-                    words = Notes::ReadNote(oldNote);
-                } catch (const Error&) {
-                    // one that cannot be read is not indexed; Info Plus reports it when it is opened
-                }
-                SearchIndex::SetNote(*Db, SearchIndex::KindOf(to), newCode, words);
-                RenameFile(oldNote, newNote);
-            }
-            try {
-                save.Commit();
-            } catch (const Error&) {
-                if (hasNote)
-                    RenameFile(newNote, oldNote);
-                throw;
-            }
+            move.Commit(newCode);
         } else {
-            EditRecordset.Edit();
-            EditRecordset.SetField(u"date", day);
-            EditRecordset.SetField(u"text", text);
+            common.EditRecordset.Edit();
+            common.EditRecordset.SetField(u"date", day);
+            common.EditRecordset.SetField(u"text", text);
             if (time)
-                SetAppointmentFields(EditRecordset, *time, alarm, alarmed);
-            EditRecordset.Update();
+                SetAppointmentFields(common.EditRecordset, *time, alarm, alarmed);
+            Transaction save(*common.Db);
+            common.EditRecordset.Update();
             save.Commit();
         }
     } catch (const Error& e) {
-        if (EditRecordset.IsOpen())
-            EditRecordset.CancelUpdate();
-        Ui.Warn(&f.Dialog(), e.description());
+        if (common.EditRecordset.IsOpen())
+            common.EditRecordset.CancelUpdate();
+        common.Ui.Warn(&f.Dialog(), e.description());
         return false;
     }
-    EditRecordset.Close();
-    ShowDiary(CurrentDate);
+    common.EditRecordset.Close();
+    Views::ShowDiary(common, common.Window.CurrentDate);
     f.Dialog().hide();
     return true;
 }
 
-void ModCommon::CancelDiaryEdit() {
-    EditRecordset.Close();
-    Forms->DiaryEdit().Dialog().hide();
+void Editors::CancelDiaryEdit(ModCommon& common) {
+    common.EditRecordset.Close();
+    common.Forms->DiaryEdit().Dialog().hide();
 }

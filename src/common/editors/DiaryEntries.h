@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+class ModCommon;
+
 class ClickLabel;
 class QCheckBox;
 class QDialog;
@@ -60,3 +62,15 @@ public:
 // The Edit Diary Entry dialog: one day-note or appointment, moved between the two when its
 // time is switched on or off.
 class DiaryEditForm : public DiaryEntryForm {};
+
+namespace Editors {
+
+// New and Edit of the Diary: ForDiaryNew on the current date, ForDiaryEdit on the selected entry.
+void NewDiaryEntry(ModCommon& common);
+void EditDiaryEntry(ModCommon& common);
+// OK and Cancel of the diary dialogs. False: a check or the save failed, the dialog stays.
+bool SaveNewDiaryEntry(ModCommon& common);
+bool SaveDiaryEdit(ModCommon& common);
+void CancelDiaryEdit(ModCommon& common);
+
+}  // namespace Editors

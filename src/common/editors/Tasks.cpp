@@ -11,6 +11,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "common/views/Views.h"
+#include "common/pickers/PickDate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,14 +45,14 @@ void ChooseCategory(QComboBox& list, const QString& name) {
 // the row holds no entry.
 int SelectedCode(const ModCommon& common) {
     bool ok = false;
-    const int code = common.Main->FGrPaper->TextMatrix(common.SelectedRow, 2).toInt(&ok);
+    const int code = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2).toInt(&ok);
     if (!ok)
         throw Error(Error::NoCurrentRecord, QStringLiteral("No task is selected."));
     return code;
 }
 
 void PrepareEdit(ModCommon& common, TaskForm& form) {
-    form.Dialog().setWindowTitle(TaskEditor::EditCaption.toString());
+    form.Dialog().setWindowTitle(Editors::EditTaskCaption.toString());
     const int code = SelectedCode(common);
     Recordset task = common.Db->OpenRecordset(QStringLiteral("select * from tasks where code = ") + QString::number(code),
                                               RecordsetType::Snapshot);
@@ -60,7 +62,7 @@ void PrepareEdit(ModCommon& common, TaskForm& form) {
     form.TexText->setPlainText(task.Text(u"text"));
     const QDate due = task.Date(u"date");
     const bool dated = TaskStyle::HasDate(due);
-    TaskEditor::ShowDueDate(form, dated ? due : common.Time.Today());
+    Editors::ShowDueDate(form, dated ? due : common.Time.Today());
     form.LabDate->setEnabled(dated);
     form.CheDate->setChecked(dated);
     form.CheCompleted->setChecked(task.Bool(u"completed"));
@@ -81,10 +83,10 @@ void PrepareNew(ModCommon& common, TaskForm& form) {
     if (category == AllCategories || category.isEmpty())
         category = BuiltInCategory(TaskCategories);
     ChooseCategory(*form.CmbCategory, category);
-    form.Dialog().setWindowTitle(TaskEditor::NewCaption.toString());
+    form.Dialog().setWindowTitle(Editors::NewTaskCaption.toString());
     form.TexPriority->setText(QStringLiteral("1"));
     form.CheDate->setChecked(false);
-    TaskEditor::ShowDueDate(form, common.Time.Today());
+    Editors::ShowDueDate(form, common.Time.Today());
     form.LabDate->setEnabled(false);
     form.CheCompleted->setChecked(false);
     form.TexText->clear();
@@ -97,21 +99,21 @@ bool ValidPriority(const QString& text) {
 
 }  // namespace
 
-void ModCommon::EditTask(const QString& action) {
-    TaskForm& form = Forms->Tasks();
-    const bool ready = Trapped([&] {
-        CopyCategories(*Main->CmbTasks, *form.CmbCategory);
+void Editors::EditTask(ModCommon& common, const QString& action) {
+    TaskForm& form = common.Forms->Tasks();
+    const bool ready = common.Trapped([&] {
+        CopyCategories(*common.Main->CmbTasks, *form.CmbCategory);
         if (action == QLatin1String("New"))
-            PrepareNew(*this, form);
+            PrepareNew(common, form);
         else
-            PrepareEdit(*this, form);
-        TaskEditor::ApplyTextStyle(*this, form);
+            PrepareEdit(common, form);
+        Editors::ApplyTextStyle(common, form);
     });
     if (ready)
-        Ui.ShowModal(form.Dialog());
+        common.Ui.ShowModal(form.Dialog());
 }
 
-namespace TaskEditor {
+namespace Editors {
 
 void ShowDueDate(TaskForm& form, const QDate& date) {
     form.DueDate = date;
@@ -131,14 +133,14 @@ void ApplyTextStyle(const ModCommon& common, TaskForm& form) {
 
 void PickDueDate(ModCommon& common, TaskForm& form) {
     const QRect frame = form.Dialog().frameGeometry();
-    const QString picked = common.PickDate(Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 650, form.DueDate);
+    const QString picked = Pickers::PickDate(common, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 650, form.DueDate);
     if (picked.isEmpty())
         return;
     ShowDueDate(form, DateFormats::ParseDate(picked));
     ApplyTextStyle(common, form);
 }
 
-bool Save(ModCommon& common, TaskForm& form) {
+bool SaveTask(ModCommon& common, TaskForm& form) {
     QWidget* dialog = &form.Dialog();
     const QString priority = form.TexPriority->text();
     if (!ValidPriority(priority)) {
@@ -154,7 +156,7 @@ bool Save(ModCommon& common, TaskForm& form) {
     }
 
     const int category = CategoryCode(*common.Db, TaskCategories, form.CmbCategory->currentText());
-    const bool isNew = form.Dialog().windowTitle() == NewCaption;
+    const bool isNew = form.Dialog().windowTitle() == NewTaskCaption;
     // A dynaset of the one row that changes; a new task starts from none (codes begin at 1).
     const int code = isNew ? 0 : SelectedCode(common);
     Recordset tasks = common.Db->OpenRecordset(QStringLiteral("select * from tasks where code = ") + QString::number(code),
@@ -179,8 +181,8 @@ bool Save(ModCommon& common, TaskForm& form) {
     tasks.Update();
     tasks.Close();
 
-    common.ShowTasks();
+    Views::ShowTasks(common);
     return true;
 }
 
-}  // namespace TaskEditor
+}  // namespace Editors

@@ -33,10 +33,10 @@ public:
     virtual QDialog& Dialog() = 0;
 };
 
-namespace TaskEditor {
+namespace Editors {
 
-inline constexpr QStringView NewCaption = u"New Task";
-inline constexpr QStringView EditCaption = u"Edit Task";
+inline constexpr QStringView NewTaskCaption = u"New Task";
+inline constexpr QStringView EditTaskCaption = u"Edit Task";
 
 // LabDate shows date in the short format, and DueDate holds it.
 void ShowDueDate(TaskForm& form, const QDate& date);
@@ -51,6 +51,13 @@ void PickDueDate(ModCommon& common, TaskForm& form);
 // OK: the checks in order (the first failure is shown, with the focus in the box at fault),
 // then the task is stored and the Tasks view rebuilt. True when it was stored; an Error
 // from the database goes to the caller, the dialog's error trap.
-bool Save(ModCommon& common, TaskForm& form);
+bool SaveTask(ModCommon& common, TaskForm& form);
 
-}  // namespace TaskEditor
+}  // namespace Editors
+
+namespace Editors {
+
+// New or Edit (action) of the Tasks view: ForTasks prepared and shown.
+void EditTask(ModCommon& common, const QString& action);
+
+}  // namespace Editors

@@ -7,12 +7,14 @@
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/Progress.h"
 #include "storage/Database.h"
+#include "common/views/Views.h"
 
 #include <QComboBox>
-#include <QProgressDialog>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Find {
@@ -76,14 +78,10 @@ bool RowIsOfKind(const QString& column0, Kind kind, const QString& mode) {
 void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
     if (SearchIndex::Exists(db)) return;
     Transaction transaction(db);
-    QProgressDialog progress(QStringLiteral("Preparing the entries for Find..."), QString(), 0, 1, common.Parent());
-    progress.setWindowTitle(QStringLiteral("Quorvin"));
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
+    Progress progress(common.Parent(), QStringLiteral("Preparing the entries for Find..."), 1, 500);
     SearchIndex::Build(db, [&](qint64 done, qint64 total) {
-        progress.setMaximum(int(std::max<qint64>(total, 1)));
-        progress.setValue(int(std::min(done, total)));
+        progress.SetMaximum(int(std::min<qint64>(std::max<qint64>(total, 1), std::numeric_limits<int>::max())));
+        progress.Step(int(std::min<qint64>(std::min(done, total), std::numeric_limits<int>::max())));
     });
     for (const Kind kind : {Kind::Appointment, Kind::DayNote, Kind::Anniversary, Kind::Task, Kind::Contact}) {
         const QString table = QLatin1String(SearchIndex::TableOf(kind));
@@ -136,23 +134,23 @@ bool ShowFound(ModCommon& common, const Found& entry) {
         const auto rs = Reread(db, entry, QStringLiteral("date"));
         if (!rs) return false;
         const QDate day = rs->Date(u"date");
-        ChooseMode(main, Mode::Diary, common.CurrentMode);
-        common.ShowDate(day);
+        ChooseMode(main, Mode::Diary, common.Window.CurrentMode);
+        Views::ShowDate(common, day);
         break;
     }
     case Kind::Anniversary: {
         const auto rs = Reread(db, entry, QStringLiteral("date"));
         if (!rs) return false;
         const QDate day = NextOccurrence(common.Time.Today(), rs->Date(u"date"));
-        ChooseMode(main, Mode::Anniversaries, common.CurrentMode);
-        common.ShowDate(day);
+        ChooseMode(main, Mode::Anniversaries, common.Window.CurrentMode);
+        Views::ShowDate(common, day);
         break;
     }
     case Kind::Task: {
         const auto rs = Reread(db, entry, QStringLiteral("cat_code"));
         if (!rs) return false;
         const QString category = CategoryName(db, "task_cat", rs->Int(u"cat_code"));
-        ChooseMode(main, Mode::Tasks, common.CurrentMode);
+        ChooseMode(main, Mode::Tasks, common.Window.CurrentMode);
         ChooseCategory(main, main.CmbTasks, category);
         break;
     }
@@ -161,17 +159,17 @@ bool ShowFound(ModCommon& common, const Found& entry) {
         if (!rs) return false;
         const QString category = CategoryName(db, "contact_cat", rs->Int(u"cat_code"));
         const QString letter = rs->Text(u"file_under");
-        ChooseMode(main, Mode::Contacts, common.CurrentMode);
+        ChooseMode(main, Mode::Contacts, common.Window.CurrentMode);
         const bool newLetter = main.LabLetter->text() != letter;
         main.LabLetter->setText(letter);
-        if (!ChooseCategory(main, main.CmbContacts, category) && newLetter) common.ShowContacts();
+        if (!ChooseCategory(main, main.CmbContacts, category) && newLetter) Views::ShowContacts(common);
         break;
     }
     }
     FlexGrid& grid = *main.FGrPaper;
     const QString code = QString::number(entry.code);
     for (int row = 0; row < grid.Rows(); ++row) {
-        if (grid.TextMatrix(row, 2) == code && RowIsOfKind(grid.TextMatrix(row, 0), entry.kind, common.CurrentMode)) {
+        if (grid.TextMatrix(row, 2) == code && RowIsOfKind(grid.TextMatrix(row, 0), entry.kind, common.Window.CurrentMode)) {
             grid.ClickCell(row, 0);
             return true;
         }

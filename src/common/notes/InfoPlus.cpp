@@ -70,20 +70,20 @@ void SelectAll(QPlainTextEdit& box) { box.selectAll(); }
 
 }  // namespace TextBox
 
-void ModCommon::EditInfoPlus() {
-    InfoPlusForm& form = Forms->InfoPlus();
+void Notes::EditInfoPlus(ModCommon& common) {
+    InfoPlusForm& form = common.Forms->InfoPlus();
     // A note that cannot be read is reported instead of shown empty, where OK would save over it.
-    if (!Trapped([&] { OpenInfoPlus(form); }))
+    if (!common.Trapped([&] { Notes::OpenInfoPlus(common, form); }))
         return;
     QDialog& dialog = form.Dialog();
-    dialog.move(Twips::Point(Main->LeftTwips() + 110, Main->TopTwips() + 220));
-    Ui.ShowModal(dialog);
+    dialog.move(Twips::Point(common.Main->LeftTwips() + 110, common.Main->TopTwips() + 220));
+    common.Ui.ShowModal(dialog);
 }
 
-void ModCommon::OpenInfoPlus(InfoPlusForm& form) {
-    form.NoteTable = SelectedEntryTable();
-    Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::ForwardOnly);
-    form.NoteFileName = Notes::NoteFileName(DataDir, form.NoteTable, row.Int(u"code"));
+void Notes::OpenInfoPlus(ModCommon& common, InfoPlusForm& form) {
+    form.NoteTable = common.SelectedEntryTable();
+    Recordset row = EntryRow(*common.Db, form.NoteTable, common.SelectedEntryCode(), RecordsetType::ForwardOnly);
+    form.NoteFileName = Notes::NoteFileName(common.DataDir, form.NoteTable, row.Int(u"code"));
     const bool hasNote = !row.Text(u"info_plus").isEmpty();
     row.Close();
 
@@ -95,7 +95,7 @@ void ModCommon::OpenInfoPlus(InfoPlusForm& form) {
             // Nothing is there to be saved over: the note opens empty, and Delete clears the mark.
             if (e.number() != Error::FileNotFound)
                 throw;
-            Warn(e.description() + QStringLiteral(" The note opens empty."));
+            common.Warn(e.description() + QStringLiteral(" The note opens empty."));
         }
     }
     form.TexText->setPlainText(text);
@@ -103,43 +103,43 @@ void ModCommon::OpenInfoPlus(InfoPlusForm& form) {
     form.TexText->setFocus();
 }
 
-void ModCommon::SaveInfoPlus(InfoPlusForm& form) {
-    Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::Dynaset);
+void Notes::SaveInfoPlus(ModCommon& common, InfoPlusForm& form) {
+    Recordset row = EntryRow(*common.Db, form.NoteTable, common.SelectedEntryCode(), RecordsetType::Dynaset);
     // An empty text is a note like any other. Indexed first, so a failed save leaves the index
     // as it was.
     const QString text = TextBox::Text(*form.TexText);
-    Transaction indexed(*Db);
-    SearchIndex::SetNote(*Db, SearchIndex::KindOf(form.NoteTable), row.Int(u"code"), text);
+    Transaction indexed(*common.Db);
+    SearchIndex::SetNote(*common.Db, SearchIndex::KindOf(form.NoteTable), row.Int(u"code"), text);
     Notes::WriteNote(form.NoteFileName, text);
     indexed.Commit();
     if (row.Text(u"info_plus").isEmpty()) {
         row.Edit();
         row.SetField(u"info_plus", Notes::NotEmpty);
         row.Update();
-        FlexGrid& grid = *Main->FGrPaper;
-        grid.SetTextMatrix(SelectedRow, 0, grid.TextMatrix(SelectedRow, 0) + InfoPlusMark);
+        FlexGrid& grid = *common.Main->FGrPaper;
+        grid.SetTextMatrix(common.Window.SelectedRow, 0, grid.TextMatrix(common.Window.SelectedRow, 0) + InfoPlusMark);
     }
     row.Close();
     form.Dialog().hide();
 }
 
-void ModCommon::DeleteInfoPlus(InfoPlusForm& form) {
-    if (Ui.MsgBox(&form.Dialog(), QStringLiteral("Delete Info Plus from selected entry?"), Prompts::Buttons::OkCancel,
+void Notes::DeleteInfoPlus(ModCommon& common, InfoPlusForm& form) {
+    if (common.Ui.MsgBox(&form.Dialog(), QStringLiteral("Delete Info Plus from selected entry?"), Prompts::Buttons::OkCancel,
                   Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
-    Recordset row = EntryRow(*Db, form.NoteTable, SelectedEntryCode(), RecordsetType::Dynaset);
-    Transaction unmarked(*Db);
+    Recordset row = EntryRow(*common.Db, form.NoteTable, common.SelectedEntryCode(), RecordsetType::Dynaset);
+    Transaction unmarked(*common.Db);
     row.Edit();
     row.SetField(u"info_plus", QString());
     row.Update();
-    SearchIndex::SetNote(*Db, SearchIndex::KindOf(form.NoteTable), row.Int(u"code"), QString());
+    SearchIndex::SetNote(*common.Db, SearchIndex::KindOf(form.NoteTable), row.Int(u"code"), QString());
     unmarked.Commit();
     row.Close();
 
-    FlexGrid& grid = *Main->FGrPaper;
-    const QString first = grid.TextMatrix(SelectedRow, 0);
+    FlexGrid& grid = *common.Main->FGrPaper;
+    const QString first = grid.TextMatrix(common.Window.SelectedRow, 0);
     if (first.endsWith(InfoPlusMark))
-        grid.SetTextMatrix(SelectedRow, 0, first.chopped(InfoPlusMark.size()));
+        grid.SetTextMatrix(common.Window.SelectedRow, 0, first.chopped(InfoPlusMark.size()));
     // The entry has no note from here on: a file that cannot be deleted is only reported.
     form.Dialog().hide();
     Notes::RemoveNote(form.NoteFileName);

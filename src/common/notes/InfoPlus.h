@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class ModCommon;
+
 class Clipboard;
 class QAction;
 class QDialog;
@@ -44,3 +46,15 @@ void Paste(QPlainTextEdit& box, const Clipboard& clipboard);
 void SelectAll(QPlainTextEdit& box);
 
 }  // namespace TextBox
+
+namespace Notes {
+
+// ComInfoPlus: reads the selected entry's note into ForInfoPlus and shows it; a note
+// that cannot be read is reported and the dialog stays closed.
+void EditInfoPlus(ModCommon& common);
+// The Activate, OK and Delete of ForInfoPlus. Throw Error.
+void OpenInfoPlus(ModCommon& common, InfoPlusForm& form);
+void SaveInfoPlus(ModCommon& common, InfoPlusForm& form);
+void DeleteInfoPlus(ModCommon& common, InfoPlusForm& form);
+
+}  // namespace Notes

@@ -8,7 +8,7 @@
 namespace {
 
 void RequireSelection(const ModCommon& common) {
-    if (common.SelectedRow < 0 || common.SelectedRow >= common.Main->FGrPaper->Rows())
+    if (common.Window.SelectedRow < 0 || common.Window.SelectedRow >= common.Main->FGrPaper->Rows())
         throw Error(Error::NoCurrentRecord, QStringLiteral("No entry is selected."));
 }
 
@@ -16,13 +16,13 @@ void RequireSelection(const ModCommon& common) {
 
 QString ModCommon::SelectedEntryTable() const {
     RequireSelection(*this);
-    return Notes::EntryTableOf(CurrentMode, Main->FGrPaper->TextMatrix(SelectedRow, 0));
+    return Notes::EntryTableOf(Window.CurrentMode, Main->FGrPaper->TextMatrix(Window.SelectedRow, 0));
 }
 
 qint64 ModCommon::SelectedEntryCode() const {
     RequireSelection(*this);
     bool ok = false;
-    const qint64 code = Main->FGrPaper->TextMatrix(SelectedRow, 2).toLongLong(&ok);
+    const qint64 code = Main->FGrPaper->TextMatrix(Window.SelectedRow, 2).toLongLong(&ok);
     if (!ok || code < 1)
         throw Error(Error::NoCurrentRecord, QStringLiteral("The selected row holds no entry."));
     return code;

@@ -3,13 +3,14 @@
 #include "common/rules/DateFormats.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
+#include "common/pickers/PickDate.h"
 
 #include <QDialog>
 
-QString ModCommon::PickDate(int top, int left, const QDate& date) {
-    QDialog& calendar = Forms->Calendar();
+QString Pickers::PickDate(ModCommon& common, int top, int left, const QDate& date) {
+    QDialog& calendar = common.Forms->Calendar();
     calendar.move(Twips::Point(left, top));
-    PickedDate = DateFormats::Format(date, u"dd/mmm/yyyy");
-    Ui.ShowModal(calendar);
-    return PickedDate;
+    common.PickedDate = DateFormats::Format(date, u"dd/mmm/yyyy");
+    common.Ui.ShowModal(calendar);
+    return common.PickedDate;
 }

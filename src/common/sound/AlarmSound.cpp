@@ -14,14 +14,14 @@ QString FullPath(const QString& folder, const QString& fileName) { return Paths:
 
 }  // namespace Sound
 
-void ModCommon::ShowAlarmSound() {
-    QDialog& dialog = Forms->WavSelect();
-    dialog.move(Twips::Point(Main->LeftTwips() + 5, Main->TopTwips() + 885));
-    Ui.ShowModal(dialog);
+void Sound::ShowAlarmSound(ModCommon& common) {
+    QDialog& dialog = common.Forms->WavSelect();
+    dialog.move(Twips::Point(common.Main->LeftTwips() + 5, common.Main->TopTwips() + 885));
+    common.Ui.ShowModal(dialog);
 }
 
-void ModCommon::SaveAlarmSound(const QString& path) {
+void Sound::SaveAlarmSound(ModCommon& common, const QString& path) {
     // The file first: if it cannot be written, the sound in use stays the one the data set names.
-    TextFiles::WriteField(DataDir + Sound::SettingFile, path);
-    AlarmSoundFile = path;
+    TextFiles::WriteField(common.DataDir + Sound::SettingFile, path);
+    common.AlarmSoundFile = path;
 }

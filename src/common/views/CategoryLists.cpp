@@ -2,6 +2,7 @@
 #include "common/ModCommon.h"
 
 #include "storage/Schema.h"
+#include "common/views/Views.h"
 
 #include <QComboBox>
 
@@ -46,10 +47,10 @@ void FillCategories(ModCommon& common, QComboBox* list, const char* table) {
 
 }  // namespace
 
-void ModCommon::FillTaskCategories() {
-    FillCategories(*this, Main->CmbTasks, "task_cat");
+void Views::FillTaskCategories(ModCommon& common) {
+    FillCategories(common, common.Main->CmbTasks, "task_cat");
 }
 
-void ModCommon::FillContactCategories() {
-    FillCategories(*this, Main->CmbContacts, "contact_cat");
+void Views::FillContactCategories(ModCommon& common) {
+    FillCategories(common, common.Main->CmbContacts, "contact_cat");
 }

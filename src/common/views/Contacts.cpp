@@ -2,8 +2,10 @@
 // category of CmbContacts or of all, in surname order, one card a row.
 #include "common/ModCommon.h"
 
-#include "common/categories/CategoryCodes.h"
 #include "SheetRows.h"
+#include "ViewRows.h"
+#include "common/views/Views.h"
+#include "common/categories/CategoryCodes.h"
 #include "base/Error.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
@@ -38,27 +40,33 @@ QString Card(const Recordset& contact) {
 
 }  // namespace
 
-void ModCommon::ShowContacts() {
-    Trapped([&] {
-        BeginView();
-        FlexGrid& grid = *Main->FGrPaper;
-        RowCounter rows(grid);
+void ViewRows::Contacts(Database& db, const QString& letter, const QString& category, const Sink& sink) {
+    Recordset contacts =
+        category == AllCategories
+            ? db.OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
+                               RecordsetType::ForwardOnly, {letter})
+            : db.OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),
+                               RecordsetType::ForwardOnly, {letter, CategoryCode(db, u"contact_cat", category)});
+    Row row;
+    row.table = u"contacts";
+    for (; !contacts.AtEOF(); contacts.MoveNext()) {
+        row.surname = contacts.Text(u"surname");
+        row.noted = !contacts.Text(u"info_plus").isEmpty();
+        row.first = row.noted ? row.surname + InfoPlusMark : row.surname;
+        row.text = Card(contacts);
+        row.code = contacts.Int(u"code");
+        sink(row);
+    }
+    contacts.Close();
+}
 
-        const QString letter = Main->LabLetter->text();
-        const QString category = Main->CmbContacts->currentText();
-        Recordset contacts =
-            category == AllCategories
-                ? Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? order by surname"),
-                                    RecordsetType::ForwardOnly, {letter})
-                : Db->OpenRecordset(Fields + QStringLiteral("where file_under = ? and cat_code = ? order by surname"),
-                                    RecordsetType::ForwardOnly, {letter, CategoryCode(*Db, u"contact_cat", category)});
-        for (; !contacts.AtEOF(); contacts.MoveNext()) {
-            QString first = contacts.Text(u"surname");
-            if (!contacts.Text(u"info_plus").isEmpty())
-                first += InfoPlusMark;
-            WriteRow(grid, rows.Next(), first, Card(contacts), contacts.Int(u"code"));
-        }
-        contacts.Close();
+void Views::ShowContacts(ModCommon& common) {
+    common.Trapped([&] {
+        Views::BeginView(common);
+        FlexGrid& grid = *common.Main->FGrPaper;
+        RowCounter rows(grid);
+        ViewRows::Contacts(*common.Db, common.Main->LabLetter->text(), common.Main->CmbContacts->currentText(),
+                           [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
     });
-    EndView();
+    Views::EndView(common);
 }

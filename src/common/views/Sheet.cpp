@@ -5,6 +5,7 @@
 #include "common/rules/DateFormats.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "common/views/Views.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -16,28 +17,28 @@ constexpr int RowTwips = 240;
 
 }  // namespace
 
-void ModCommon::BeginView(bool keepRows) {
-    FlexGrid& grid = *Main->FGrPaper;
+void Views::BeginView(ModCommon& common, bool keepRows) {
+    FlexGrid& grid = *common.Main->FGrPaper;
     grid.SetVisible(false);
-    Main->MenEditCopy->setEnabled(false);
-    Main->MenEditCopyemail->setEnabled(false);
+    common.Main->MenEditCopy->setEnabled(false);
+    common.Main->MenEditCopyemail->setEnabled(false);
     grid.Clear();
     if (!keepRows)
         grid.SetRows(FirstRows);
     grid.SetRowHeight(-1, RowTwips);
-    SelectedRow = -1;
-    for (QPushButton* button : {Main->ComSmallest, Main->ComSmaller, Main->ComLarger, Main->ComLargest,
-                                Main->ComEdit, Main->ComDelete, Main->ComInfoPlus})
+    common.Window.SelectedRow = -1;
+    for (QPushButton* button : {common.Main->ComSmallest, common.Main->ComSmaller, common.Main->ComLarger, common.Main->ComLargest,
+                                common.Main->ComEdit, common.Main->ComDelete, common.Main->ComInfoPlus})
         button->setEnabled(false);
 }
 
-void ModCommon::EndView() { Main->FGrPaper->SetVisible(true); }
+void Views::EndView(ModCommon& common) { common.Main->FGrPaper->SetVisible(true); }
 
-void ModCommon::ShowDate(const QDate& date) {
-    CurrentDate = date;
-    Main->LabDate->setText(DateFormats::Format(date, DateFormats::LongDate));
-    if (CurrentMode == Mode::Diary)
-        ShowDiary(CurrentDate);
+void Views::ShowDate(ModCommon& common, const QDate& date) {
+    common.Window.CurrentDate = date;
+    common.Main->LabDate->setText(DateFormats::Format(date, DateFormats::LongDate));
+    if (common.Window.CurrentMode == Mode::Diary)
+        Views::ShowDiary(common, common.Window.CurrentDate);
     else
-        ShowAnniversaries(CurrentDate);
+        Views::ShowAnniversaries(common, common.Window.CurrentDate);
 }

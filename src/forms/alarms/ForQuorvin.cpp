@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 ForQuorvin::ForQuorvin(ModCommon& common, QWidget* parent) : QDialog(parent), common_(common) {
     setObjectName(QStringLiteral("ForQuorvin"));
@@ -69,12 +70,24 @@ void ForQuorvin::UseMultimedia(Multimedia* control) {
 }
 
 void ForQuorvin::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        StandAlone();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         Form_Activate();
 }
 
+// With the main window hidden (in the tray) or minimised, the alert must not follow it: a window
+// manager keeps a window transient for another beside it, on its desktop and below it.
+void ForQuorvin::StandAlone() {
+    QWidget* main = common_.Main ? common_.Main->Window() : nullptr;
+    const bool inSight = main && main->isVisible() && !main->isMinimized();
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(inSight ? main->windowHandle() : nullptr);
+}
+
 void ForQuorvin::Form_Activate() {
+    raise();
     activateWindow();
     setFocus();
     ComOkay->setEnabled(false);

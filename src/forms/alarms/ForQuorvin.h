@@ -41,6 +41,7 @@ protected:
 
 private:
     void Form_Activate();
+    void StandAlone();
     void AllowOkay();
 
     ModCommon& common_;

@@ -182,7 +182,7 @@ void ForWavSelect::ComOkay_Click() {
     const QString name = FLBWav->FileName();
     if (name.isEmpty())
         return;
-    common_.SaveAlarmSound(Sound::FullPath(Dir->Path(), name));
+    Sound::SaveAlarmSound(common_, Sound::FullPath(Dir->Path(), name));
     accept();
 }
 

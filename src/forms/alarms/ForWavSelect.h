@@ -33,9 +33,6 @@ public:
 
     qint16 LastDriveIndex = 0;
 
-    // True from Play until the control reports the end of the preview.
-    bool Previewing() const { return previewing_; }
-
     // Escape: during a preview it stops the sound and the dialog stays open (Cancel is
     // disabled then); otherwise it is Cancel.
     void reject() override;

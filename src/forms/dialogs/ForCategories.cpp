@@ -3,6 +3,7 @@
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "platform/Twips.h"
+#include "common/categories/Categories.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -87,16 +88,16 @@ ForCategories::ForCategories(ModCommon& common, QWidget* parent)
 void ForCategories::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        common_.Trapped([this] { LoadCategories(common_, *this); });
+        common_.Trapped([this] { Categories::LoadCategories(common_, *this); });
 }
 
-void ForCategories::LisTasks_Click() { CategorySelected(*this, CategoryKind::Task); }
-void ForCategories::LisContacts_Click() { CategorySelected(*this, CategoryKind::Contact); }
-void ForCategories::ComTasksNew_Click() { NewCategory(common_, *this, CategoryKind::Task); }
-void ForCategories::ComTasksRename_Click() { RenameCategory(common_, *this, CategoryKind::Task); }
-void ForCategories::ComTasksDelete_Click() { DeleteCategory(common_, *this, CategoryKind::Task); }
-void ForCategories::ComContactsNew_Click() { NewCategory(common_, *this, CategoryKind::Contact); }
-void ForCategories::ComContactsRename_Click() { RenameCategory(common_, *this, CategoryKind::Contact); }
-void ForCategories::ComContactsDelete_Click() { DeleteCategory(common_, *this, CategoryKind::Contact); }
+void ForCategories::LisTasks_Click() { Categories::CategorySelected(*this, CategoryKind::Task); }
+void ForCategories::LisContacts_Click() { Categories::CategorySelected(*this, CategoryKind::Contact); }
+void ForCategories::ComTasksNew_Click() { Categories::NewCategory(common_, *this, CategoryKind::Task); }
+void ForCategories::ComTasksRename_Click() { Categories::RenameCategory(common_, *this, CategoryKind::Task); }
+void ForCategories::ComTasksDelete_Click() { Categories::DeleteCategory(common_, *this, CategoryKind::Task); }
+void ForCategories::ComContactsNew_Click() { Categories::NewCategory(common_, *this, CategoryKind::Contact); }
+void ForCategories::ComContactsRename_Click() { Categories::RenameCategory(common_, *this, CategoryKind::Contact); }
+void ForCategories::ComContactsDelete_Click() { Categories::DeleteCategory(common_, *this, CategoryKind::Contact); }
 void ForCategories::ComOkay_Click() { hide(); }
 void ForCategories::reject() { ComOkay_Click(); }

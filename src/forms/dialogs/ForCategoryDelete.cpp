@@ -3,6 +3,7 @@
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "platform/Twips.h"
+#include "common/categories/Categories.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -50,15 +51,15 @@ void ForCategoryDelete::showEvent(QShowEvent* event) {
         ComCancel->setFocus();
 }
 
-void ForCategoryDelete::OptMove_Click() { CategoryDeleteChoice(*this); }
-void ForCategoryDelete::OptDelete_Click() { CategoryDeleteChoice(*this); }
+void ForCategoryDelete::OptMove_Click() { Categories::CategoryDeleteChoice(*this); }
+void ForCategoryDelete::OptDelete_Click() { Categories::CategoryDeleteChoice(*this); }
 
 // A failed deletion changes nothing and leaves the question open.
 void ForCategoryDelete::ComOkay_Click() {
     if (windowTitle() == DeleteTaskCategoryCaption)
-        DeleteTaskCategory(common_);
+        Categories::DeleteTaskCategory(common_);
     else
-        DeleteContactCategory(common_);
+        Categories::DeleteContactCategory(common_);
     hide();
 }
 

@@ -24,9 +24,6 @@ public:
     QListWidget* LisFound;
     QLabel* LabFound;
 
-    // The entries listed, in the order of LisFound.
-    const std::vector<SearchIndex::Found>& Results() const { return found_; }
-
     void TexFind_Change();
     void LisFound_Choose();
 

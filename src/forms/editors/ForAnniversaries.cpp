@@ -5,6 +5,7 @@
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
+#include "common/editors/Anniversaries.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -102,7 +103,7 @@ bool ForAnniversaries::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ForAnniversaries::CheFirstYear_Click() { CheFirstYearClick(*this); }
-void ForAnniversaries::LabDate_Click() { PickAnniversaryDate(common_, *this); }
-void ForAnniversaries::ComOkay_Click() { SaveAnniversary(common_, *this); }
+void ForAnniversaries::LabDate_Click() { Editors::PickAnniversaryDate(common_, *this); }
+void ForAnniversaries::ComOkay_Click() { Editors::SaveAnniversary(common_, *this); }
 void ForAnniversaries::ComCancel_Click() { hide(); }
 void ForAnniversaries::reject() { ComCancel_Click(); }

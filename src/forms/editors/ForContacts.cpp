@@ -6,6 +6,7 @@
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
+#include "common/editors/Contacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,7 +152,7 @@ void ForContacts::CheFileUnder_Click() {
     }
 }
 
-void ForContacts::ComOkay_Click() { common_.SaveContact(); }
+void ForContacts::ComOkay_Click() { Editors::SaveContact(common_); }
 
 void ForContacts::ComCancel_Click() { hide(); }
 

@@ -4,6 +4,7 @@
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
+#include "common/deletion/Deletion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,7 +64,7 @@ ForDelete::ForDelete(ModCommon& common, QWidget* parent)
     Wire(common_, ComCancel, &QPushButton::clicked, this, &ForDelete::ComCancel_Click);
 }
 
-void ForDelete::LabDate1_Click() { common_.PickDeleteDate(*this, false); }
-void ForDelete::LabDate2_Click() { common_.PickDeleteDate(*this, true); }
-void ForDelete::ComOkay_Click() { common_.DeleteChosenRange(*this); }
+void ForDelete::LabDate1_Click() { Deletion::PickDeleteDate(common_, *this, false); }
+void ForDelete::LabDate2_Click() { Deletion::PickDeleteDate(common_, *this, true); }
+void ForDelete::ComOkay_Click() { Deletion::DeleteChosenRange(common_, *this); }
 void ForDelete::ComCancel_Click() { hide(); }

@@ -7,6 +7,8 @@
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
+#include "common/pickers/PickDate.h"
+#include "common/editors/DiaryEntries.h"
 
 #include <QCheckBox>
 #include <QHideEvent>
@@ -38,14 +40,14 @@ void ForDiaryEdit::hideEvent(QHideEvent* event) {
 }
 
 void ForDiaryEdit::LabDate_Click() {
-    const QString picked = common_.PickDate(Twips::FromPixels(frameGeometry().top()),
+    const QString picked = Pickers::PickDate(common_, Twips::FromPixels(frameGeometry().top()),
                                             Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
     if (!picked.isEmpty())
         SetEntryDate(DateFormats::ParseDate(picked));
 }
 
-void ForDiaryEdit::ComOkay_Click() { common_.SaveDiaryEdit(); }
+void ForDiaryEdit::ComOkay_Click() { Editors::SaveDiaryEdit(common_); }
 
-void ForDiaryEdit::ComCancel_Click() { common_.CancelDiaryEdit(); }
+void ForDiaryEdit::ComCancel_Click() { Editors::CancelDiaryEdit(common_); }
 
 void ForDiaryEdit::reject() { ComCancel_Click(); }

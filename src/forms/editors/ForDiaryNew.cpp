@@ -7,6 +7,8 @@
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
+#include "common/pickers/PickDate.h"
+#include "common/editors/DiaryEntries.h"
 
 #include <QCheckBox>
 #include <QHideEvent>
@@ -71,13 +73,13 @@ void ForDiaryNew::OptDays_Toggled() {
 }
 
 void ForDiaryNew::LabDate_Click() {
-    const QString picked = common_.PickDate(Twips::FromPixels(frameGeometry().top()) + 220,
+    const QString picked = Pickers::PickDate(common_, Twips::FromPixels(frameGeometry().top()) + 220,
                                             Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
     if (!picked.isEmpty())
         SetEntryDate(DateFormats::ParseDate(picked));
 }
 
-void ForDiaryNew::ComOkay_Click() { common_.SaveNewDiaryEntry(); }
+void ForDiaryNew::ComOkay_Click() { Editors::SaveNewDiaryEntry(common_); }
 
 void ForDiaryNew::ComCancel_Click() { hide(); }
 

@@ -3,6 +3,7 @@
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "platform/Twips.h"
+#include "common/notes/InfoPlus.h"
 
 #include <QAction>
 #include <QFont>
@@ -78,8 +79,8 @@ ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
     adjustSize();
 }
 
-void ForInfoPlus::ComOkay_Click() { common_.SaveInfoPlus(*this); }
-void ForInfoPlus::ComDelete_Click() { common_.DeleteInfoPlus(*this); }
+void ForInfoPlus::ComOkay_Click() { Notes::SaveInfoPlus(common_, *this); }
+void ForInfoPlus::ComDelete_Click() { Notes::DeleteInfoPlus(common_, *this); }
 void ForInfoPlus::ComCancel_Click() { hide(); }
 
 void ForInfoPlus::MenEditCut_Click() { TextBox::Cut(*TexText, common_.Clip); }

@@ -5,6 +5,7 @@
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
+#include "common/editors/Tasks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left
 ForTasks::ForTasks(ModCommon& common, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForTasks"));
-    setWindowTitle(TaskEditor::NewCaption.toString());
+    setWindowTitle(Editors::NewTaskCaption.toString());
     setFixedSize(Twips::Size(4680, 3135));
     setModal(true);
 
@@ -95,20 +96,20 @@ void ForTasks::Form_Activate() {
 
 void ForTasks::CheDate_Click() {
     LabDate->setEnabled(CheDate->isChecked());
-    TaskEditor::ApplyTextStyle(common_, *this);
+    Editors::ApplyTextStyle(common_, *this);
 }
 
-void ForTasks::CheCompleted_Click() { TaskEditor::ApplyTextStyle(common_, *this); }
+void ForTasks::CheCompleted_Click() { Editors::ApplyTextStyle(common_, *this); }
 
 void ForTasks::LabDate_Click() {
     if (!LabDate->isEnabled())
         return;
-    TaskEditor::PickDueDate(common_, *this);
+    Editors::PickDueDate(common_, *this);
     Form_Activate();
 }
 
 void ForTasks::ComOkay_Click() {
-    if (TaskEditor::Save(common_, *this))
+    if (Editors::SaveTask(common_, *this))
         hide();
 }
 

@@ -15,6 +15,18 @@
 #include "platform/Twips.h"
 #include "base/Error.h"
 #include "common/categories/Categories.h"
+#include "common/views/Views.h"
+#include "common/pickers/PickDate.h"
+#include "common/editors/DiaryEntries.h"
+#include "common/editors/Anniversaries.h"
+#include "common/editors/Tasks.h"
+#include "common/editors/Contacts.h"
+#include "common/alarms/AlarmScan.h"
+#include "common/notes/InfoPlus.h"
+#include "common/deletion/Deletion.h"
+#include "common/copy/Copy.h"
+#include "common/sound/AlarmSound.h"
+#include "common/datasets/DataSets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,6 +195,7 @@ void ForMain::BuildMenus() {
     MenFileDefault = MenuItem(MenFile, "MenFileDefault", QStringLiteral("&Default"));
     MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
+    BuildPrintMenus();
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
@@ -217,6 +230,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForMain::MenEditCopy_Click);
     Wire(common_, MenEditCopyemail, &QAction::triggered, this, &ForMain::MenEditCopyemail_Click);
     Wire(common_, MenOptionsAlarmsound, &QAction::triggered, this, &ForMain::MenOptionsAlarmsound_Click);
+    BuildTrayMenus();
 }
 
 int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
@@ -236,12 +250,13 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColWidth(1, 1200 + 3775 - first);
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
-    show();
-    // The folder dialog and the start-up messages are placed from this window.
-    Frames::WaitUntilPlaced(*this);
+    // A data set that another Quorvin of the user holds: that one shows its window instead.
+    if (AskHolderToShow(arguments))
+        return false;
+    ShowAtStart();
 
     if (arguments.isEmpty()) {
-        if (!common_.LocateDataSet())
+        if (!DataSets::LocateDataSet(common_))
             return false;
     } else if (FolderMissing(arguments)) {
         common_.Warn(QStringLiteral("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
@@ -253,12 +268,13 @@ bool ForMain::Form_Load(const QString& arguments) {
 
     common_.AnniversaryDays = 14;
     common_.TimeFormat = QStringLiteral("hh:mm am/pm");
-    if (!common_.OpenDataSet(common_.DataDir)) {
+    if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(QStringLiteral("Failed to open Quorvin data set."));
         // A new data set, if one is made, comes with the caption, the timer and the reset.
         return MenFileNew_Click();
     }
     ShowCaption();
+    HoldDataSet();
     TimMain->start();
     Reset();
     return true;
@@ -267,18 +283,18 @@ bool ForMain::Form_Load(const QString& arguments) {
 void ForMain::Reset() {
     // A data set just opened is scanned from the current minute on.
     LastScanMinute = QDateTime();
-    common_.SelectedRow = -1;
-    common_.SelectedRowHeight = SmallestRowTwips;
-    common_.CurrentMode = Diary;
+    common_.Window.SelectedRow = -1;
+    common_.Window.SelectedRowHeight = SmallestRowTwips;
+    common_.Window.CurrentMode = Diary;
     CmbMode->setCurrentIndex(CmbMode->findText(Diary));
     ShowModeControls(Diary);
-    common_.ContactCategory.clear();
-    common_.TaskCategory.clear();
+    common_.Window.ContactCategory.clear();
+    common_.Window.TaskCategory.clear();
     common_.Trapped([this] {
-        common_.FillTaskCategories();
-        common_.FillContactCategories();
+        Views::FillTaskCategories(common_);
+        Views::FillContactCategories(common_);
     });
-    common_.ShowDate(common_.Time.Today());
+    Views::ShowDate(common_, common_.Time.Today());
 }
 
 // ---- modes
@@ -307,14 +323,14 @@ void ForMain::ChooseItem(QComboBox* list, int index) {
 
 void ForMain::CmbMode_Click() {
     const QString chosen = CmbMode->currentText();
-    if (chosen == common_.CurrentMode)
+    if (chosen == common_.Window.CurrentMode)
         return;
     ShowModeControls(chosen);
-    common_.CurrentMode = chosen;
+    common_.Window.CurrentMode = chosen;
     if (chosen == Diary)
-        common_.ShowDiary(common_.CurrentDate);
+        Views::ShowDiary(common_, common_.Window.CurrentDate);
     else if (chosen == Anniversaries)
-        common_.ShowAnniversaries(common_.CurrentDate);
+        Views::ShowAnniversaries(common_, common_.Window.CurrentDate);
     else if (chosen == Tasks)
         ChooseCategory(CmbTasks, BuiltInCategory(u"task_cat"));
     else if (chosen == Contacts)
@@ -324,9 +340,9 @@ void ForMain::CmbMode_Click() {
 void ForMain::ChooseCategory(QComboBox* list, const QString& builtIn) {
     if (list->currentIndex() >= 0) {
         if (list == CmbTasks)
-            common_.ShowTasks();
+            Views::ShowTasks(common_);
         else
-            common_.ShowContacts();
+            Views::ShowContacts(common_);
         return;
     }
     const int first = list->itemText(0) == AllCategories ? 0 : list->findText(builtIn);
@@ -334,42 +350,42 @@ void ForMain::ChooseCategory(QComboBox* list, const QString& builtIn) {
 }
 
 void ForMain::CmbTasks_Click() {
-    if (CmbTasks->currentText() == common_.TaskCategory)
+    if (CmbTasks->currentText() == common_.Window.TaskCategory)
         return;
-    common_.TaskCategory = CmbTasks->currentText();
-    common_.ShowTasks();
+    common_.Window.TaskCategory = CmbTasks->currentText();
+    Views::ShowTasks(common_);
 }
 
 void ForMain::CmbContacts_Click() {
-    if (CmbContacts->currentText() == common_.ContactCategory)
+    if (CmbContacts->currentText() == common_.Window.ContactCategory)
         return;
-    common_.ContactCategory = CmbContacts->currentText();
-    common_.ShowContacts();
+    common_.Window.ContactCategory = CmbContacts->currentText();
+    Views::ShowContacts(common_);
 }
 
 // ---- dates
 
-void ForMain::ComPrevDay_Click() { common_.ShowDate(common_.CurrentDate.addDays(-1)); }
-void ForMain::ComNextDay_Click() { common_.ShowDate(common_.CurrentDate.addDays(1)); }
-void ForMain::ComPrevWeek_Click() { common_.ShowDate(common_.CurrentDate.addDays(-7)); }
-void ForMain::ComNextWeek_Click() { common_.ShowDate(common_.CurrentDate.addDays(7)); }
+void ForMain::ComPrevDay_Click() { Views::ShowDate(common_, common_.Window.CurrentDate.addDays(-1)); }
+void ForMain::ComNextDay_Click() { Views::ShowDate(common_, common_.Window.CurrentDate.addDays(1)); }
+void ForMain::ComPrevWeek_Click() { Views::ShowDate(common_, common_.Window.CurrentDate.addDays(-7)); }
+void ForMain::ComNextWeek_Click() { Views::ShowDate(common_, common_.Window.CurrentDate.addDays(7)); }
 
 void ForMain::LabDate_Click() {
-    const QString picked = common_.PickDate(TopTwips() + 245, LeftTwips() + 1130, common_.CurrentDate);
+    const QString picked = Pickers::PickDate(common_, TopTwips() + 245, LeftTwips() + 1130, common_.Window.CurrentDate);
     if (!picked.isEmpty())
-        common_.ShowDate(DateFormats::ParseDate(picked));
+        Views::ShowDate(common_, DateFormats::ParseDate(picked));
 }
 
 // ---- contacts letter
 
 void ForMain::ComLastLetter_Click() {
     LabLetter->setText(Letters::PreviousLetter(LabLetter->text()));
-    common_.ShowContacts();
+    Views::ShowContacts(common_);
 }
 
 void ForMain::ComNextLetter_Click() {
     LabLetter->setText(Letters::NextLetter(LabLetter->text()));
-    common_.ShowContacts();
+    Views::ShowContacts(common_);
 }
 
 // The picker writes the letter it was given into LabLetter; the same letter, or Cancel,
@@ -380,17 +396,17 @@ void ForMain::LabLetter_Click() {
     picker.move(Twips::Point(LeftTwips() + 1275, TopTwips() + 725));
     common_.Ui.ShowModal(picker);
     if (LabLetter->text() != remembered)
-        common_.ShowContacts();  // rows back to 240 twips, nothing selected, then the new letter
+        Views::ShowContacts(common_);  // rows back to 240 twips, nothing selected, then the new letter
 }
 
 // ---- New and Edit
 
 ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
-    const QString& mode = common_.CurrentMode;
+    const QString& mode = common_.Window.CurrentMode;
     if (mode == Diary) {
         if (isNew)
             return {QStringLiteral("ForDiaryNew"), 65, 480};
-        const bool anniversary = FGrPaper->TextMatrix(common_.SelectedRow, 0).startsWith(QLatin1Char('('));
+        const bool anniversary = FGrPaper->TextMatrix(common_.Window.SelectedRow, 0).startsWith(QLatin1Char('('));
         return {anniversary ? QStringLiteral("ForAnniversaries") : QStringLiteral("ForDiaryEdit"), 365, 480};
     }
     if (mode == Anniversaries)
@@ -411,55 +427,55 @@ void PlaceEditor(const ForMain& form, QWidget& editor, bool isNew) {
 }  // namespace
 
 void ForMain::ComNew_Click() {
-    const QString& mode = common_.CurrentMode;
+    const QString& mode = common_.Window.CurrentMode;
     if (mode == Diary) {
         PlaceEditor(*this, FormSet::Of(common_).DiaryNew(), true);
-        common_.NewDiaryEntry();
+        Editors::NewDiaryEntry(common_);
     } else if (mode == Anniversaries) {
         PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), true);
-        common_.EditAnniversary(QStringLiteral("New"));
+        Editors::EditAnniversary(common_, QStringLiteral("New"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), true);
-        common_.EditTask(QStringLiteral("New"));
+        Editors::EditTask(common_, QStringLiteral("New"));
     } else {
         PlaceEditor(*this, FormSet::Of(common_).Contacts(), true);
-        common_.EditContact(QStringLiteral("New"));
+        Editors::EditContact(common_, QStringLiteral("New"));
     }
 }
 
 void ForMain::ComEdit_Click() {
-    const QString& mode = common_.CurrentMode;
+    const QString& mode = common_.Window.CurrentMode;
     if (mode == Diary) {
         if (EditorFor(false).form == QLatin1String("ForAnniversaries")) {
             PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
-            common_.EditAnniversary(QStringLiteral("Edit"));
+            Editors::EditAnniversary(common_, QStringLiteral("Edit"));
         } else {
             PlaceEditor(*this, FormSet::Of(common_).DiaryEdit(), false);
-            common_.EditDiaryEntry();
+            Editors::EditDiaryEntry(common_);
         }
     } else if (mode == Anniversaries) {
         PlaceEditor(*this, FormSet::Of(common_).Anniversaries(), false);
-        common_.EditAnniversary(QStringLiteral("Edit"));
+        Editors::EditAnniversary(common_, QStringLiteral("Edit"));
     } else if (mode == Tasks) {
         PlaceEditor(*this, FormSet::Of(common_).Tasks(), false);
-        common_.EditTask(QStringLiteral("Edit"));
+        Editors::EditTask(common_, QStringLiteral("Edit"));
     } else {
         PlaceEditor(*this, FormSet::Of(common_).Contacts(), false);
-        common_.EditContact(QStringLiteral("Edit"));
+        Editors::EditContact(common_, QStringLiteral("Edit"));
     }
 }
 
 // ---- Delete, Info Plus and Edit > Delete...
 
-void ForMain::ComDelete_Click() { common_.DeleteSelectedEntry(); }
-void ForMain::ComInfoPlus_Click() { common_.EditInfoPlus(); }
-void ForMain::MenEditDelete_Click() { common_.ShowDeleteRange(); }
+void ForMain::ComDelete_Click() { Deletion::DeleteSelectedEntry(common_); }
+void ForMain::ComInfoPlus_Click() { Notes::EditInfoPlus(common_); }
+void ForMain::MenEditDelete_Click() { Deletion::ShowDeleteRange(common_); }
 
 // ---- Copy, Copy Email and the alarm sound
 
-void ForMain::MenEditCopy_Click() { common_.CopySelectedEntry(); }
-void ForMain::MenEditCopyemail_Click() { common_.CopySelectedEmail(); }
-void ForMain::MenOptionsAlarmsound_Click() { common_.ShowAlarmSound(); }
+void ForMain::MenEditCopy_Click() { Copy::CopySelectedEntry(common_); }
+void ForMain::MenEditCopyemail_Click() { Copy::CopySelectedEmail(common_); }
+void ForMain::MenOptionsAlarmsound_Click() { Sound::ShowAlarmSound(common_); }
 
 // ---- selection and row sizing
 
@@ -477,26 +493,26 @@ void MarkRow(FlexGrid& grid, int row, const QColor& colour) {
 
 void ForMain::FGrPaper_Click() {
     const int row = FGrPaper->Row();
-    if (FGrPaper->TextMatrix(row, 2).isEmpty() || row == common_.SelectedRow)
+    if (FGrPaper->TextMatrix(row, 2).isEmpty() || row == common_.Window.SelectedRow)
         return;
     MenEditCopy->setEnabled(true);
-    if (common_.CurrentMode == Contacts)
+    if (common_.Window.CurrentMode == Contacts)
         MenEditCopyemail->setEnabled(true);
-    if (common_.SelectedRow == -1) {
-        ComSmallest->setEnabled(common_.SelectedRowHeight > SmallestRowTwips);
-        ComSmaller->setEnabled(common_.SelectedRowHeight > SmallestRowTwips);
-        ComLarger->setEnabled(common_.SelectedRowHeight < LargestRowTwips);
-        ComLargest->setEnabled(common_.SelectedRowHeight < LargestRowTwips);
+    if (common_.Window.SelectedRow == -1) {
+        ComSmallest->setEnabled(common_.Window.SelectedRowHeight > SmallestRowTwips);
+        ComSmaller->setEnabled(common_.Window.SelectedRowHeight > SmallestRowTwips);
+        ComLarger->setEnabled(common_.Window.SelectedRowHeight < LargestRowTwips);
+        ComLargest->setEnabled(common_.Window.SelectedRowHeight < LargestRowTwips);
         for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus})
             button->setEnabled(true);
     } else {
-        MarkRow(*FGrPaper, common_.SelectedRow, Qt::white);
-        FGrPaper->SetRowHeight(common_.SelectedRow, SmallestRowTwips);
+        MarkRow(*FGrPaper, common_.Window.SelectedRow, Qt::white);
+        FGrPaper->SetRowHeight(common_.Window.SelectedRow, SmallestRowTwips);
     }
     MarkRow(*FGrPaper, row, QApplication::palette().color(QPalette::Button));
     FGrPaper->SetCol(0);
-    FGrPaper->SetRowHeight(row, common_.SelectedRowHeight);
-    common_.SelectedRow = qint16(row);
+    FGrPaper->SetRowHeight(row, common_.Window.SelectedRowHeight);
+    common_.Window.SelectedRow = qint16(row);
 }
 
 namespace {
@@ -504,8 +520,8 @@ namespace {
 // Each size button changes the height, applies it to the selected row, and leaves enabled
 // the buttons that can still change it.
 void ResizeSelectedRow(ForMain& form, ModCommon& common, int twips) {
-    common.SelectedRowHeight = qint16(twips);
-    form.FGrPaper->SetRowHeight(common.SelectedRow, twips);
+    common.Window.SelectedRowHeight = qint16(twips);
+    form.FGrPaper->SetRowHeight(common.Window.SelectedRow, twips);
     const bool canShrink = twips > SmallestRowTwips;
     const bool canGrow = twips < LargestRowTwips;
     form.ComSmallest->setEnabled(canShrink);
@@ -517,8 +533,8 @@ void ResizeSelectedRow(ForMain& form, ModCommon& common, int twips) {
 }  // namespace
 
 void ForMain::ComSmallest_Click() { ResizeSelectedRow(*this, common_, SmallestRowTwips); }
-void ForMain::ComSmaller_Click() { ResizeSelectedRow(*this, common_, common_.SelectedRowHeight - RowStepTwips); }
-void ForMain::ComLarger_Click() { ResizeSelectedRow(*this, common_, common_.SelectedRowHeight + RowStepTwips); }
+void ForMain::ComSmaller_Click() { ResizeSelectedRow(*this, common_, common_.Window.SelectedRowHeight - RowStepTwips); }
+void ForMain::ComLarger_Click() { ResizeSelectedRow(*this, common_, common_.Window.SelectedRowHeight + RowStepTwips); }
 void ForMain::ComLargest_Click() { ResizeSelectedRow(*this, common_, LargestRowTwips); }
 
 // ---- File menu
@@ -543,12 +559,13 @@ void ForMain::ShowCaption() { setWindowTitle(QStringLiteral("Quorvin - ") + Fold
 // go on with: the program ends after the warning.
 bool ForMain::SwitchDataSet(const QString& failure) {
     common_.Db.reset();
-    if (!common_.OpenDataSet(common_.DataDir)) {
+    if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(failure);
         Q_EMIT EndProgram(1);
         return false;
     }
     ShowCaption();
+    HoldDataSet();
     Reset();
     return true;
 }
@@ -567,7 +584,7 @@ bool ForMain::MenFileNew_Click() {
         try {
             Paths::CreateFolder(common_.DataDir);
             common_.DataDir = Paths::WithSeparator(common_.DataDir);
-            created = common_.CreateDataSet(common_.DataDir);
+            created = DataSets::CreateDataSet(common_, common_.DataDir);
         } catch (const Error& e) {
             common_.Warn(e.description());
         }
@@ -601,7 +618,7 @@ void ForMain::MenFileOpen_Click() {
 }
 
 void ForMain::MenFileDefault_Click() {
-    common_.Trapped([this] { common_.WriteDefaultDataSet(); });
+    common_.Trapped([this] { DataSets::WriteDefaultDataSet(common_); });
 }
 
 void ForMain::MenFileAbout_Click() {
@@ -622,6 +639,6 @@ void ForMain::MenEditFind_Click() {
     find_->activateWindow();
 }
 
-void ForMain::MenEditCategories_Click() { ShowCategories(common_); }
+void ForMain::MenEditCategories_Click() { Categories::ShowCategories(common_); }
 
-void ForMain::TimMain_Timer() { common_.ScanAlarms(LastScanMinute); }
+void ForMain::TimMain_Timer() { Alarms::ScanAlarms(common_, LastScanMinute); }

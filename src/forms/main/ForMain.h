@@ -8,14 +8,25 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class FileChooser;
+class ForPrint;
+class QPrinter;
+namespace Print {
+struct Document;
+struct Request;
+}
 class ForFind;
 class FormSet;
+class InstanceServer;
 class ModCommon;
+class Notifications;
+class QCloseEvent;
 class QDialog;
 class QMenu;
 class QTimer;
+class Tray;
 
 // The main window: one sheet (FGrPaper) under the mode selector and the date, category or
 // letter controls. Owns nothing but its controls (and the dialogs, when nobody else made
@@ -64,6 +75,9 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFilePrint;
+    QAction* MenFilePreview;
+    QAction* MenFilePdf;
     QAction* MenFileAbout;
     QAction* MenFileExit;
     QMenu* MenEdit;
@@ -106,6 +120,10 @@ public:
     // Files given on the command line or dropped on the window: each import is asked for
     // first (ForMainFiles.cpp).
     void OfferImport(const QStringList& files);
+    // Print, Print Preview and Export as PDF of the current view (ForMainPrint.cpp).
+    void MenFilePrint_Click();
+    void MenFilePreview_Click();
+    void MenFilePdf_Click();
     void MenFileAbout_Click();
     void MenFileExit_Click();
     void MenEditFind_Click();
@@ -119,7 +137,39 @@ public:
     // Choosing an item in code raises the list's Click as a user's choice does.
     void ChooseItem(QComboBox* list, int index) override;
 
+    // ---- the tray, desktop notifications, starting with the desktop, one program per data
+    // set (ForMainTray.cpp)
+    QAction* MenFileKeepRunning;
+    QAction* MenFileAutostart;
+    QAction* MenOptionsNotifyAlways;
+    QMenu* TrayMenu;  // the tray icon's menu
+    QAction* TraShow;
+    QMenu* TraToday;
+    QAction* TraQuit;
+    // The desktop's tray and notifications, given before Form_Load (main gives the real ones,
+    // tests their own). Without them the window neither hides in a tray nor notifies, and a
+    // second start on its data set is refused.
+    void UseDesktop(Tray& tray, Notifications& notices);
+    // --background: the window is not shown at start (minimised where there is no tray).
+    bool StartInBackground = false;
+    // Form_Load found the data set held by another Quorvin of the user, which showed its window.
+    bool ShownOther = false;
+    // Where the autostart entry is written; "" for the user's configuration folder.
+    QString ConfigFolder;
+    // Closing hides the window instead of ending the program: a tray holds the icon and the
+    // user keeps running for alarms.
+    bool KeepsRunning() const;
+    void MenFileKeepRunning_Click();
+    void MenFileAutostart_Click();
+    void MenOptionsNotifyAlways_Click();
+    // Also a click on the tray icon and a second start's request.
+    void TraShow_Click();
+    void TraToday_Show();
+    // The window shown in Diary mode at day: a notification's default action, the Today menu.
+    void ShowAtDay(const QDate& day);
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     // An iCalendar or vCard file dropped on the window (ForMainFiles.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -131,13 +181,27 @@ Q_SIGNALS:
 private:
     void BuildControls();
     void BuildMenus();
+    void BuildPrintMenus();
+    // What to print of the current view, asked in ForPrint; nothing when cancelled.
+    std::optional<Print::Request> AskPrintRequest();
+    // That choice's pages read, and the printer's paper set for them; nothing when cancelled.
+    std::optional<Print::Document> PreparePrinter(QPrinter& printer);
     void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
     bool SwitchDataSet(const QString& failure);
+    // ForMainTray.cpp
+    void BuildTrayMenus();
+    bool AskHolderToShow(const QString& arguments);
+    void ShowAtStart();
+    void HoldDataSet();
+    Tray* tray_ = nullptr;
+    Notifications* notices_ = nullptr;
+    InstanceServer* instance_ = nullptr;
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
     ForFind* find_ = nullptr;  // made on first use, a child of the window
+    ForPrint* print_ = nullptr;  // the same
 };

@@ -139,8 +139,8 @@ void ForCalendar::FillMonth(const QDate& d) {
 
     // The days that carry entries of the main window's mode are bold. The numbers are written
     // first, so a failing query costs the marks only and the month can still be picked from.
-    const bool anniversaries = common_.CurrentMode == Mode::Anniversaries;
-    const bool diary = common_.CurrentMode == Mode::Diary;
+    const bool anniversaries = common_.Window.CurrentMode == Mode::Anniversaries;
+    const bool diary = common_.Window.CurrentMode == Mode::Diary;
     if ((anniversaries || diary) && common_.Db) {
         common_.Trapped([&] {
             // One snapshot for the month; each day is a search in it.
@@ -176,7 +176,7 @@ void ForCalendar::MoveTo(const QDate& date) {
     picked_ = date;
     common_.PickedDate = Format(picked_, u"dd/mmm/yyyy");
     Redraw();
-    ComOkay->setEnabled(picked_ != common_.CurrentDate);
+    ComOkay->setEnabled(picked_ != common_.Window.CurrentDate);
 }
 
 void ForCalendar::ComPrevMonth_Click() { MoveTo(picked_.addMonths(-1)); }
@@ -196,7 +196,7 @@ void ForCalendar::FGrCalendar_Click() {
         return;
     picked_ = QDate(picked_.year(), picked_.month(), text.toInt());
     common_.PickedDate = Format(picked_, u"dd/mmm/yyyy");
-    if (picked_ != common_.CurrentDate)
+    if (picked_ != common_.Window.CurrentDate)
         ComOkay_Click();
     else
         ComCancel_Click();

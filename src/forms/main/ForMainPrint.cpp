@@ -1,0 +1,123 @@
+// File > Print..., Print Preview... and Export as PDF...: what the window shows, on paper.
+// The choice of what to print, the printer's dialogs and the file dialog go through the
+// seams; the pages are the print routines'.
+#include "ForMain.h"
+
+#include "common/ModCommon.h"
+#include "common/print/Print.h"
+#include "forms/Wire.h"
+#include "forms/dialogs/ForPrint.h"
+#include "platform/ClickLabel.h"
+#include "platform/Clock.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+FileChooser& ChooserOf(FileChooser* files) {
+    static QtFileChooser dialogs;  // stateless
+    return files ? *files : dialogs;
+}
+
+// The printer's own paper when it has one, else the locale's.
+void SetPaper(QPrinter& printer, Print::View view) {
+    QPageLayout layout = Print::PageLayoutFor(QLocale(), view);
+    const QPrinterInfo info(printer);
+    if (!info.isNull() && info.defaultPageSize().isValid())
+        layout.setPageSize(info.defaultPageSize());
+    printer.setPageLayout(layout);
+}
+
+}  // namespace
+
+void ForMain::BuildPrintMenus() {
+    MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSepPrint"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = MenFile->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    MenFilePrint = item("MenFilePrint", QStringLiteral("&Print..."));
+    MenFilePrint->setShortcut(QKeySequence::Print);
+    MenFilePreview = item("MenFilePreview", QStringLiteral("Print Pre&view..."));
+    MenFilePdf = item("MenFilePdf", QStringLiteral("Export as P&DF..."));
+    Wire(common_, MenFilePrint, &QAction::triggered, this, &ForMain::MenFilePrint_Click);
+    Wire(common_, MenFilePreview, &QAction::triggered, this, &ForMain::MenFilePreview_Click);
+    Wire(common_, MenFilePdf, &QAction::triggered, this, &ForMain::MenFilePdf_Click);
+}
+
+std::optional<Print::Request> ForMain::AskPrintRequest() {
+    if (!print_)
+        print_ = new ForPrint(this);
+    const QString mode = common_.Window.CurrentMode;
+    print_->Prepare(mode);
+    common_.Ui.ShowModal(*print_);
+    if (print_->result() != QDialog::Accepted)
+        return std::nullopt;
+    Print::Request request;
+    request.view = print_->ChosenView(mode);
+    request.date = common_.Window.CurrentDate;
+    request.taskCategory = CmbTasks->currentText();
+    request.contactCategory = CmbContacts->currentText();
+    request.letter = print_->AllLetters() ? QString() : LabLetter->text();
+    request.notes = print_->ChkNotes->isChecked();
+    request.anniversaryDays = common_.AnniversaryDays;
+    request.timeFormat = common_.TimeFormat;
+    return request;
+}
+
+std::optional<Print::Document> ForMain::PreparePrinter(QPrinter& printer) {
+    const std::optional<Print::Request> request = AskPrintRequest();
+    if (!request)
+        return std::nullopt;
+    SetPaper(printer, request->view);
+    return Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
+}
+
+void ForMain::MenFilePrint_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    const std::optional<Print::Document> document = PreparePrinter(printer);
+    if (!document)
+        return;
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    common_.Ui.ShowModal(dialog);
+    if (dialog.result() == QDialog::Accepted)
+        Print::Paint(*document, printer, common_.Time.Today());
+}
+
+void ForMain::MenFilePreview_Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    const std::optional<Print::Document> document = PreparePrinter(printer);
+    if (!document)
+        return;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* pages) {
+        common_.Trapped([&] { Print::Paint(*document, *pages, common_.Time.Today()); });
+    });
+    common_.Ui.ShowModal(preview);
+}
+
+void ForMain::MenFilePdf_Click() {
+    const std::optional<Print::Request> request = AskPrintRequest();
+    if (!request)
+        return;
+    QString file = ChooserOf(Files).SaveFileName(this, QStringLiteral("Export as PDF - Quorvin"),
+                                                 QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    Print::WritePdf({*common_.Db, common_.DataDir}, *request, file, common_.Time.Today());
+}
