@@ -54,7 +54,7 @@ void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
             still.restart();
             continue;
         }
-        if (still.elapsed() < 150)
+        if (still.elapsed() < 300)
             continue;
         if (frame.topLeft() == frameTopLeft || moves == 2)
             return;

@@ -70,20 +70,16 @@ motif_fixed "$dialog" "New Diary Entry"
 for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
     lacks "$dialog" "New Diary Entry" "$action"
 done
-xdotool key Escape
-sleep 0.5
-
-# A message box: File > About...
-xdotool windowactivate --sync "$main"
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-about=$(wait_window 'Quorvin 1-0')
-[ -n "$about" ] || fail "the About box did not open"
-fixed_size "$about" "the About box"
-motif_fixed "$about" "the About box"
+# A message box: OK with no text gives "Please supply text.".
+xdotool key alt+o
+about=$(wait_window 'Quorvin')
+[ -n "$about" ] || fail "the message box did not open"
+fixed_size "$about" "the message box"
+motif_fixed "$about" "the message box"
 for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-    lacks "$about" "the About box" "$action"
+    lacks "$about" "the message box" "$action"
 done
 xdotool key Return
+sleep 0.3
+xdotool key Escape
 echo "the main window, a dialog and a message box offer only what their fixed frames allow"
