@@ -9,10 +9,17 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <csignal>
 #include <ctime>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Interchange::Counts;
 using Interchange::DataSet;
@@ -90,6 +97,72 @@ private:
     QByteArray before_;
 };
 
+// The files of other programs in tests/data/interchange.
+QString DataFile(const QString& name) { return QStringLiteral(QUORVIN_TEST_DATA "/interchange/") + name; }
+
+// The system zone's name, as the test was started: its time rows differ by zone.
+QByteArray StartZone() {
+    static const QByteArray zone = qgetenv("TZ").isEmpty() ? QByteArray("UTC") : qgetenv("TZ");
+    return zone;
+}
+
+// The sanitizers make the work slower and bigger; the bounds are the plain build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int SanitizerFactor = 4;
+#else
+constexpr int SanitizerFactor = 1;
+#endif
+
+// work run in a child process, killed when it takes longer than seconds: a hang fails the
+// test instead of holding it. What work returns comes back through a file.
+struct ChildRun {
+    bool finished = false;
+    qint64 milliseconds = 0;
+    long peakKb = 0;
+    QString said;
+};
+
+ChildRun RunBounded(const QString& outFile, int seconds, const std::function<QString()>& work) {
+    ChildRun run;
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        QString said;
+        try {
+            said = work();
+        } catch (const Error& e) {
+            said = QStringLiteral("refused: ") + e.description();
+        }
+        QFile out(outFile);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(said.toUtf8());
+        out.close();
+        _exit(0);
+    }
+    rusage usage{};
+    int status = 0;
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) {
+            run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            break;
+        }
+        if (clock.elapsed() > seconds * 1000) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            break;
+        }
+        usleep(2000);
+    }
+    run.milliseconds = clock.elapsed();
+    run.peakKb = usage.ru_maxrss;
+    QFile in(outFile);
+    if (in.open(QIODevice::ReadOnly))
+        run.said = QString::fromUtf8(in.readAll());
+    return run;
+}
+
 QByteArray Calendar(const QByteArray& body) {
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + body + "END:VCALENDAR\r\n";
     return text.replace("\n", "\r\n").replace("\r\r\n", "\r\n");
@@ -119,6 +192,16 @@ private Q_SLOTS:
     void formatByExtension();
     void fullDiskNamesTheFileAndReason_data();
     void fullDiskNamesTheFileAndReason();
+    void realWorldFiles_data();
+    void realWorldFiles();
+    void timesInTheSystemZone_data();
+    void timesInTheSystemZone();
+    void skippedHourExported();
+    void categoryWithCommas();
+    void hostileFilesBounded_data();
+    void hostileFilesBounded();
+    void largeFileRefusedUnread();
+    void stoppedImportStoresNothing();
 
 private:
     QString MakeSet(const QString& name);
@@ -252,6 +335,7 @@ void TestInterchange::manyEntriesKeepTheirNotes() {
 }
 
 void TestInterchange::appointmentJustAfterMidnight() {
+    ZoneFor utc("UTC");
     const QString from = MakeSet(QStringLiteral("from"));
     Open(from).Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values "
                                       "('2027-01-01', '00:05:00', -1, '31/Dec/2026 11:55 pm', 'Sekt')"));
@@ -296,6 +380,7 @@ void TestInterchange::exportedInOneZoneImportedInAnother() {
 // A calendar as other programs write it: a zone of its own with daylight saving, a weekly
 // repeat with an exception, an all-day event over three days, a to-do without due date.
 void TestInterchange::anotherProgramsCalendar() {
+    ZoneFor utc("UTC");
     const QString ics = env->PathOf(QStringLiteral("other.ics"));
     WriteFile(ics, Calendar(R"(BEGIN:VTIMEZONE
 TZID:Eastern Standard Time
@@ -388,10 +473,6 @@ void TestInterchange::malformedCalendarRefused_data() {
         << QStringLiteral("Line 10: BEGIN:VEVENT is never ended.");
     QTest::newRow("unterminated calendar") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + good)
                                            << QStringLiteral("Line 1: BEGIN:VCALENDAR is never ended.");
-    QTest::newRow("month 13") << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261301T120000Z\nSUMMARY:x\nEND:VEVENT\n")
-                              << QStringLiteral("Line 12: 2026-13-1 is no date.");
-    QTest::newRow("30 February") << Calendar(good + "BEGIN:VTODO\nUID:2\nSUMMARY:x\nDUE;VALUE=DATE:20260230\nEND:VTODO\n")
-                                 << QStringLiteral("Line 13: 2026-2-30 is no date.");
     QTest::newRow("invalid UTF-8") << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261101T120000Z\nSUMMARY:caf\xE9\nEND:VEVENT\n")
                                    << QStringLiteral("Line 13: the line is not valid UTF-8.");
     QTest::newRow("1 MB line") << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261101T120000Z\nSUMMARY:" +
@@ -461,11 +542,8 @@ void TestInterchange::malformedVCardRefused_data() {
                                 << QStringLiteral("Line 7: the vCard beginning at line 5 has no VERSION.");
     QTest::newRow("version 5") << good + "BEGIN:VCARD\r\nVERSION:5.0\r\nEND:VCARD\r\n"
                                << QStringLiteral("Line 6: vCard version \"5.0\" is not read (2.1, 3.0 and 4.0 are).");
-    QTest::newRow("invalid UTF-8") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xFCller\r\nEND:VCARD\r\n"
-                                   << QStringLiteral("Line 7: the line is not valid UTF-8.");
-    QTest::newRow("broken quoted-printable")
-        << good + "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:M=ZZller\r\nEND:VCARD\r\n"
-        << QStringLiteral("Line 7: a quoted-printable value holds \"=ZZ\", which is no escape.");
+    QTest::newRow("undecodable BEGIN") << good + "BEGIN:VCARD\xFF\r\nVERSION:3.0\r\nEND:VCARD\r\n"
+                                       << QStringLiteral("Line 5: the line cannot be decoded as text.");
     QTest::newRow("no colon") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nN Smith\r\nEND:VCARD\r\n"
                               << QStringLiteral("Line 7: the line has no name and value (\"N Smith\").");
     QTest::newRow("outside") << "N:Loose\r\n" + good
@@ -532,6 +610,317 @@ void TestInterchange::fullDiskNamesTheFileAndReason() {
     std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(message, QStringLiteral("'%1' cannot be written: %2.").arg(file, QString::fromLocal8Bit(std::strerror(EFBIG))));
     QVERIFY(!QFile::exists(file));
+}
+
+// Files in the shapes other programs write, each with the entries it must give. The zone is
+// pinned: the rows of times in every zone are the next test's.
+void TestInterchange::realWorldFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("empty DESCRIPTION and LOCATION")
+        << QStringLiteral("web_calendar_empty_fields.ics")
+        << QStringLiteral("1 appointment, 1 day-note added. 3 properties could not be read and were left out: "
+                          "line 14 DESCRIPTION, line 16 LOCATION, line 28 LOCATION.")
+        << QStringList{QStringLiteral("ap 2026-12-04 09:00 off 04/Dec/2026 08:50 am Team meeting"),
+                       QStringLiteral("da 2026-12-24 Christmas Eve note=Bring the presents")};
+    QTest::newRow("RDATE forms")
+        << QStringLiteral("rdate_forms.ics")
+        << QStringLiteral("8 appointments, 2 day-notes added. 2 properties could not be read and were left out: "
+                          "line 32 RDATE, line 33 RDATE.")
+        << QStringList{QStringLiteral("ap 2026-01-05 10:00 off 05/Jan/2026 09:50 am Rule and one RDATE"),
+                       QStringLiteral("ap 2026-01-12 10:00 off 12/Jan/2026 09:50 am Rule and one RDATE"),
+                       QStringLiteral("ap 2026-01-19 10:00 off 19/Jan/2026 09:50 am Rule and one RDATE"),
+                       QStringLiteral("ap 2026-01-20 15:00 off 20/Jan/2026 02:50 pm Rule and one RDATE"),
+                       QStringLiteral("ap 2026-03-01 08:00 off 01/Mar/2026 07:50 am Two RDATEs"),
+                       QStringLiteral("ap 2026-03-02 08:00 off 02/Mar/2026 07:50 am Two RDATEs"),
+                       QStringLiteral("ap 2026-03-03 08:00 off 03/Mar/2026 07:50 am Two RDATEs"),
+                       QStringLiteral("ap 2026-05-01 12:00 off 01/May/2026 11:50 am Broken RDATEs"),
+                       QStringLiteral("da 2026-04-01 All-day with a PERIOD"),
+                       QStringLiteral("da 2026-04-15 All-day with a PERIOD")};
+    QTest::newRow("escaped semicolon in RRULE")
+        << QStringLiteral("escaped_rrule.ics")
+        << QStringLiteral("1 appointment added. 1 property could not be read and was left out: line 8 RRULE.")
+        << QStringList{QStringLiteral("ap 2026-06-01 07:00 off 01/Jun/2026 06:50 am Run")};
+    QTest::newRow("-P300S trigger")
+        << QStringLiteral("terminal_calendar_trigger.ics")
+        << QStringLiteral("2 appointments added. 1 property could not be read and was left out: line 13 TRIGGER.")
+        << QStringList{QStringLiteral("ap 2026-07-10 14:00 off 10/Jul/2026 01:50 pm Dentist"),
+                       QStringLiteral("ap 2026-07-11 08:00 on 11/Jul/2026 07:55 am Train")};
+    QTest::newRow("Windows zone name with its VTIMEZONE")
+        << QStringLiteral("windows_zone.ics") << QStringLiteral("2 appointments added.")
+        << QStringList{QStringLiteral("ap 2026-07-15 07:00 off 15/Jul/2026 06:50 am Summer review"),
+                       QStringLiteral("ap 2026-12-15 08:00 off 15/Dec/2026 07:50 am Winter review")};
+    QTest::newRow("2.1 quoted-printable with broken fields")
+        << QStringLiteral("phone_export_21.vcf")
+        << QStringLiteral("3 contacts added. 2 properties could not be read and were left out: line 5 ORG, line 18 ADR.")
+        << QStringList{QStringLiteral("co [Contacts] Müller M Jürgen |  |  |  | +49 170 1 | "),
+                       QStringLiteral("co [Contacts] Nguyen N Van |  |  |  |  | van@example.org"),
+                       QStringLiteral("co [Contacts] Smith S Anna |  |  | +44 20 1 |  |  note=Line one\r\nline two")};
+}
+
+void TestInterchange::realWorldFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, rows);
+    ZoneFor utc("UTC");
+    const QString to = MakeSet(QStringLiteral("to"));
+    QCOMPARE(Import(to, DataFile(file)).Summary(true), summary);
+    QCOMPARE(Rows(Open(to), to), rows);
+}
+
+// The times of a file as the system's local time, in whatever zone the test runs (each CTest
+// run has its own: UTC, Europe/Berlin, America/New_York): one expected row a zone.
+void TestInterchange::timesInTheSystemZone_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<QString>("berlin");
+    QTest::addColumn<QString>("newYork");
+    const auto event = [](const QByteArray& start, const QByteArray& more = {}) {
+        return Calendar("BEGIN:VEVENT\nUID:t\nDTSTAMP:20260101T000000Z\nDTSTART" + start + "\n" + more +
+                        "SUMMARY:T\nEND:VEVENT\n");
+    };
+    QTest::newRow("Z time") << event(":20260701T120000Z") << QStringLiteral("2026-07-01 12:00")
+                            << QStringLiteral("2026-07-01 14:00") << QStringLiteral("2026-07-01 08:00");
+    // 02:30 on the day Berlin's clocks go from 02:00 to 03:00: the time after the gap.
+    QTest::newRow("skipped hour in its zone") << event(";TZID=Europe/Berlin:20260329T023000")
+                                              << QStringLiteral("2026-03-29 01:30") << QStringLiteral("2026-03-29 03:30")
+                                              << QStringLiteral("2026-03-28 21:30");
+    // 02:30 on the day they go back from 03:00 to 02:00: the first, in summer time.
+    QTest::newRow("repeated hour in its zone") << event(";TZID=Europe/Berlin:20261025T023000")
+                                               << QStringLiteral("2026-10-25 00:30") << QStringLiteral("2026-10-25 02:30")
+                                               << QStringLiteral("2026-10-24 20:30");
+    QTest::newRow("floating time in Berlin's gap") << event(":20260329T023000") << QStringLiteral("2026-03-29 02:30")
+                                                   << QStringLiteral("2026-03-29 03:30") << QStringLiteral("2026-03-29 02:30");
+    QTest::newRow("floating time in New York's gap") << event(":20260308T023000") << QStringLiteral("2026-03-08 02:30")
+                                                     << QStringLiteral("2026-03-08 02:30") << QStringLiteral("2026-03-08 03:30");
+    // Tokyo's 08:00 is the evening before in UTC and New York: the first occurrence on or after
+    // today (22 December) there, and 99 of them.
+    QTest::newRow("open-ended repeat east of UTC")
+        << event(";TZID=Asia/Tokyo:20200101T080000", "RRULE:FREQ=DAILY\n") << QStringLiteral("2026-12-22 23:00 x99")
+        << QStringLiteral("2026-12-22 00:00 x99") << QStringLiteral("2026-12-22 18:00 x99");
+    QTest::newRow("\\N in an address")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nADR;TYPE=HOME:;;Street 1\\NBuilding B;Town;;12345;\r\n"
+                      "END:VCARD\r\n")
+        << QStringLiteral("Street 1|Building B|Town|12345") << QStringLiteral("Street 1|Building B|Town|12345")
+        << QStringLiteral("Street 1|Building B|Town|12345");
+}
+
+void TestInterchange::timesInTheSystemZone() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, utc);
+    QFETCH(QString, berlin);
+    QFETCH(QString, newYork);
+    const QByteArray zone = StartZone();
+    const QString expected = zone == "Europe/Berlin" ? berlin : zone == "America/New_York" ? newYork : utc;
+    const bool card = text.startsWith("BEGIN:VCARD");
+    const QString path = env->PathOf(card ? QStringLiteral("t.vcf") : QStringLiteral("t.ics"));
+    WriteFile(path, text);
+    const QString to = MakeSet(QStringLiteral("to"));
+    Import(to, path);
+    QString got;
+    if (card) {
+        Recordset rs = Open(to).OpenRecordset(QStringLiteral("select address from contacts"), RecordsetType::ForwardOnly);
+        got = rs.Text(u"address").replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    } else {
+        Recordset rs = Open(to).OpenRecordset(
+            QStringLiteral("select date, time, (select count(*) from appointments) as n from appointments order by date, time"),
+            RecordsetType::ForwardOnly);
+        got = rs.Date(u"date").toString(Qt::ISODate) + u' ' + rs.Time(u"time").toString(u"HH:mm");
+        if (rs.Int(u"n") > 1)
+            got += QStringLiteral(" x%1").arg(rs.Int(u"n"));
+    }
+    QCOMPARE(got, expected);
+}
+
+// A time the user typed into the hour the clock skips goes out as the time after the gap, the
+// way it is read back (here and by other programs).
+void TestInterchange::skippedHourExported() {
+    const QByteArray zone = StartZone();
+    const QDate gapDay = zone == "Europe/Berlin" ? QDate(2026, 3, 29) : QDate(2026, 3, 8);
+    const QString from = MakeSet(QStringLiteral("from"));
+    Open(from).Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, '02:30:00', 0, ?, 'Gap')"),
+                       {gapDay, gapDay.toString(u"dd/MMM/yyyy") + QStringLiteral(" 02:20 am")});
+    const QString ics = env->PathOf(QStringLiteral("gap.ics"));
+    Interchange::Export({Open(from), from}, ics);
+    const QString text = QString::fromUtf8(ReadFile(ics));
+    const bool hasGap = zone != "UTC";
+    const QString day = gapDay.toString(u"yyyyMMdd");
+    if (zone == "UTC")
+        QVERIFY2(text.contains(QStringLiteral("DTSTART:%1T023000Z").arg(day)), qPrintable(text));
+    else
+        QVERIFY2(text.contains(QStringLiteral("DTSTART;TZID=%1:%2T033000").arg(QString::fromLatin1(zone), day)),
+                 qPrintable(text.right(600)));
+    const QString to = MakeSet(QStringLiteral("to"));
+    Import(to, ics);
+    Recordset rs = Open(to).OpenRecordset(QStringLiteral("select time from appointments"), RecordsetType::ForwardOnly);
+    QCOMPARE(rs.Time(u"time"), hasGap ? QTime(3, 30) : QTime(2, 30));
+}
+
+// A category with a comma is one category, on the way out and back in.
+void TestInterchange::categoryWithCommas() {
+    const QString from = MakeSet(QStringLiteral("from"));
+    Open(from).Execute(QStringLiteral("insert into task_cat (name) values ('Büro, privat; mehr')"));
+    Open(from).Execute(QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (2, 3, 0, 'Akten')"));
+    const QString ics = env->PathOf(QStringLiteral("cat.ics"));
+    Interchange::Export({Open(from), from}, ics);
+    QVERIFY(QString::fromUtf8(ReadFile(ics)).contains(QStringLiteral("\r\nCATEGORIES:Büro\\, privat\\; mehr\r\nEND:VTODO")));
+    const QString to = MakeSet(QStringLiteral("to"));
+    Import(to, ics);
+    QCOMPARE(Rows(Open(to), to), Rows(Open(from), from));
+}
+
+// Files made to keep an import busy: each is bounded or refused within seconds and a small
+// amount of memory, its summary saying what was left out. Run in a child process, so that a
+// hang fails here instead of holding the test run.
+void TestInterchange::hostileFilesBounded_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<qint64>("rows");
+    QTest::newRow("a year-long all-day event a billion times, with a note")
+        << Calendar("BEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20200101\nDTEND;VALUE=DATE:20210101\n"
+                    "RRULE:FREQ=DAILY;COUNT=1000000000\nSUMMARY:Year\nDESCRIPTION:Its note\nEND:VEVENT\n")
+        << QStringLiteral("9882 day-notes added. \"Year\" makes more than 9,882 entries: 9,882 of them taken, the rest left out.")
+        << qint64(9882);
+    QTest::newRow("every second of 30 February")
+        << Calendar("BEGIN:VEVENT\nUID:b\nDTSTART:20200101T000000Z\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\n"
+                    "SUMMARY:Never\nEND:VEVENT\n")
+        << QStringLiteral("No entries added. The repeat rule of \"Never\" was followed no further than 2026-12-22: 0 of "
+                          "its occurrences taken, the rest left out.")
+        << qint64(0);
+    QByteArray many;
+    for (int i = 0; i < 300; ++i)
+        many += "BEGIN:VEVENT\nUID:n" + QByteArray::number(i) +
+                "\nDTSTART:20200101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=5000;BYMONTH=2;BYMONTHDAY=30\nSUMMARY:Never\nEND:VEVENT\n";
+    QTest::newRow("300 rules that never meet")
+        << Calendar(many)
+        << QStringLiteral("No entries added. The repeat rule of \"Never\" was followed no further than 2020-01-01: 0 of its "
+                          "occurrences taken, the rest left out. The repeat rule of \"Never\" was followed no further than "
+                          "2020-01-01: 0 of its occurrences taken, the rest left out. The repeat rule of \"Never\" was followed "
+                          "no further than 2020-01-01: 0 of its occurrences taken, the rest left out. 297 more events were "
+                          "cut the same way.")
+        << qint64(0);
+    QTest::newRow("a rule libical finds impossible")
+        << Calendar("BEGIN:VEVENT\nUID:i\nDTSTART:20260101T100000Z\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\n"
+                    "SUMMARY:Impossible\nEND:VEVENT\n")
+        << QStringLiteral("1 appointment added. The repeat rule of \"Impossible\" cannot be followed: its first date taken.")
+        << qint64(1);
+    QTest::newRow("a zone that changes every minute since 1601")
+        << Calendar("BEGIN:VTIMEZONE\nTZID:Busy\nBEGIN:STANDARD\nDTSTART:16010101T000000\nRRULE:FREQ=MINUTELY\n"
+                    "TZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
+                    "DTSTART;TZID=Busy:20260101T100000\nSUMMARY:Busy\nEND:VEVENT\n")
+        << QStringLiteral("1 appointment added. The time zone \"Busy\" (line 4) changes more often than on a few days a "
+                          "year and was left out.")
+        << qint64(1);
+    QTest::newRow("a zone that changes twice a day since the year 1")
+        << Calendar("BEGIN:VTIMEZONE\nTZID:Daily\nBEGIN:STANDARD\nDTSTART:00010101T000000\n"
+                    "RRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\n"
+                    "BEGIN:DAYLIGHT\nDTSTART:00010101T120000\nRRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\n"
+                    "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
+                    "DTSTART;TZID=Daily:90000101T100000\nSUMMARY:Far\nEND:VEVENT\n")
+        << QStringLiteral("1 appointment added. The time zone \"Daily\" (line 4) changes more often than on a few days a "
+                          "year and was left out.")
+        << qint64(1);
+    QTest::newRow("an alarm 99,999,999 weeks before")
+        << Calendar("BEGIN:VEVENT\nUID:d\nDTSTART:20260101T100000Z\nSUMMARY:Early\nBEGIN:VALARM\nACTION:DISPLAY\n"
+                    "TRIGGER:-P99999999W\nEND:VALARM\nEND:VEVENT\n")
+        << QStringLiteral("1 appointment added. 1 alarm would ring outside the years 1000 to 9999 and was left off.")
+        << qint64(1);
+    QTest::newRow("daily until the year 7006")
+        << Calendar("BEGIN:VEVENT\nUID:e\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;UNTIL=70060101T000000Z\n"
+                    "SUMMARY:Run\nEND:VEVENT\n")
+        << QStringLiteral("10000 appointments added. \"Run\" makes more than 10,000 entries: 10,000 of them taken, the rest "
+                          "left out.")
+        << qint64(10000);
+    // 10,000 times a note of 4,000 bytes: 40 MB of notes from a file of 4 kB.
+    QTest::newRow("a long note on every day of a repeat")
+        << Calendar("BEGIN:VEVENT\nUID:g\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;COUNT=10000\nSUMMARY:Day\n"
+                    "DESCRIPTION:" + QByteArray(4000, 'n') + "\nEND:VEVENT\n")
+        << QStringLiteral("10000 appointments added. The notes would take more than 16 MB: the rest of them left out.")
+        << qint64(10000);
+    QByteArray full;
+    for (int i = 0; i < 11; ++i)
+        full += "BEGIN:VEVENT\nUID:f" + QByteArray::number(i) +
+                "\nDTSTART;VALUE=DATE:20200101\nRRULE:FREQ=DAILY;COUNT=10000\nSUMMARY:Day\nEND:VEVENT\n";
+    QTest::newRow("more entries than a file may give")
+        << Calendar(full)
+        << QStringLiteral("100000 day-notes added. The file holds more than 100,000 entries: 100,000 of them taken, the rest "
+                          "left out.")
+        << qint64(100000);
+}
+
+void TestInterchange::hostileFilesBounded() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, said);
+    QFETCH(qint64, rows);
+    const QString ics = env->PathOf(QStringLiteral("hostile.ics"));
+    WriteFile(ics, text);
+    const QString to = MakeSet(QStringLiteral("to"));
+    const ChildRun run = RunBounded(env->PathOf(QStringLiteral("said.txt")), 5 * SanitizerFactor, [&] {
+        auto db = Database::OpenDatabase(to + QStringLiteral("quorvin.mdb"), true);
+        return Interchange::Import(DataSet{*db, to}, ics, QDate(2026, 12, 22)).Summary(true);
+    });
+    QVERIFY2(run.finished, qPrintable(QStringLiteral("stopped after %1 ms").arg(run.milliseconds)));
+    QVERIFY2(run.peakKb < 200 * 1024 * SanitizerFactor, qPrintable(QStringLiteral("%1 kB").arg(run.peakKb)));
+    QCOMPARE(run.said, said);
+    Recordset rs = Open(to).OpenRecordset(
+        QStringLiteral("select (select count(*) from appointments) + (select count(*) from day_notes) as n"),
+        RecordsetType::ForwardOnly);
+    QCOMPARE(rs.Field(u"n").toLongLong(), rows);
+    qDebug("%lld ms, %ld kB", run.milliseconds, run.peakKb);
+}
+
+// Refused by its size alone: nothing of it is read.
+void TestInterchange::largeFileRefusedUnread() {
+    const QString ics = env->PathOf(QStringLiteral("huge.ics"));
+    {
+        QFile file(ics);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(Interchange::MaxFileBytes + 1));  // sparse: no disk used
+    }
+    const QString to = MakeSet(QStringLiteral("to"));
+    const ChildRun run = RunBounded(env->PathOf(QStringLiteral("said.txt")), 5 * SanitizerFactor, [&] {
+        auto db = Database::OpenDatabase(to + QStringLiteral("quorvin.mdb"), true);
+        return Interchange::Import(DataSet{*db, to}, ics, QDate(2026, 12, 22)).Summary(true);
+    });
+    QVERIFY(run.finished);
+    QVERIFY2(run.peakKb < 200 * 1024 * SanitizerFactor, qPrintable(QStringLiteral("%1 kB").arg(run.peakKb)));
+    QCOMPARE(run.said, QStringLiteral("refused: 'huge.ics' was not imported. The file is larger than 256 MB; no calendar or "
+                                      "address book is."));
+}
+
+// Stopped while reading or while storing: nothing stored, no note file left, staged or not.
+void TestInterchange::stoppedImportStoresNothing() {
+    QByteArray body;
+    for (int i = 0; i < 1200; ++i)
+        body += "BEGIN:VEVENT\nUID:s" + QByteArray::number(i) + "\nDTSTART:20260101T100000Z\nSUMMARY:S\nDESCRIPTION:N\nEND:VEVENT\n";
+    const QString ics = env->PathOf(QStringLiteral("stop.ics"));
+    WriteFile(ics, Calendar(body));
+    const QString to = MakeSet(QStringLiteral("to"));
+    // Until the commit, the notes written so far have only their staged names, which the next
+    // opening removes if the import is killed.
+    QStringList staged, final;
+    const auto stopAt = [&](qint64 at) {
+        return [&, at](qint64 done, qint64 total) {
+            if (done < at * total / 100)
+                return true;
+            staged = QDir(to).entryList({QStringLiteral("*.ip.importing")}, QDir::Files);
+            final = QDir(to).entryList({QStringLiteral("*.ip")}, QDir::Files);
+            return false;
+        };
+    };
+    for (const qint64 percent : {25, 75}) {  // the first half is the reading, the second the storing
+        try {
+            Interchange::Import(DataSet{Open(to), to}, ics, QDate(2026, 12, 22), stopAt(percent));
+            QFAIL("the import went on");
+        } catch (const Error& e) {
+            QCOMPARE(e.description(), QStringLiteral("'stop.ics' was not imported. The import was stopped."));
+        }
+        QCOMPARE(Rows(Open(to), to), QStringList());
+        QCOMPARE(QDir(to).entryList({QStringLiteral("*.ip*")}, QDir::Files), QStringList());
+        QCOMPARE(final, QStringList());
+        QCOMPARE(staged.isEmpty(), percent < 50);  // the storing had staged its first notes
+    }
 }
 
 QUORVIN_TEST_MAIN(TestInterchange)

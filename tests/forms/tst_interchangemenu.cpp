@@ -4,8 +4,12 @@
 #include "storage/Database.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QDir>
@@ -13,6 +17,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +51,7 @@ private Q_SLOTS:
     void cancelledDialogDoesNothing();
     void refusedFileStoresNothing();
     void droppedFileImportedWhenAgreed();
+    void cancelledImportStoresNothing();
 
 private:
     void Start(const QString& folder);
@@ -129,14 +136,14 @@ void TestInterchangeMenu::refusedFileStoresNothing() {
     QFile file(ics);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20261222\r\n"
-               "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261232T100000\r\nSUMMARY:x\r\n"
-               "END:VEVENT\r\nEND:VCALENDAR\r\n");
+               "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261222T100000\r\nSUMMARY:x\r\n"
+               "END:VCALENDAR\r\n");
     file.close();
     files.names = {ics};
     main->MenFileImport->trigger();
     QVERIFY(!env->prompts.Shown.isEmpty());
     QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 10: 2026-12-32 is no date.")});
+    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 8: BEGIN:VEVENT is never ended.")});
     QCOMPARE(Count("day_notes"), 0);
 }
 
@@ -171,6 +178,41 @@ void TestInterchangeMenu::droppedFileImportedWhenAgreed() {
                                  .arg(QDir::toNativeSeparators(vcf), QDir::toNativeSeparators(folder));
     QCOMPARE(env->prompts.TakeTexts(), (QStringList{question, question, QStringLiteral("1 contact added.")}));
     QCOMPARE(Count("contacts"), 1);
+}
+
+// Cancel in the progress dialog, while the file is read on the worker or its rows are stored:
+// the data set stays as it was, with no note file, and the window kept answering meanwhile.
+void TestInterchangeMenu::cancelledImportStoresNothing() {
+    const QString folder = env->MakeDataSet();
+    Start(folder);
+    const QString ics = env->PathOf(QStringLiteral("big.ics"));
+    QFile file(ics);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+    for (int i = 0; i < 60000; ++i)
+        file.write(QStringLiteral("BEGIN:VEVENT\r\nUID:big-%1\r\nDTSTART:20260101T100000Z\r\nSUMMARY:Entry %1\r\n"
+                                  "DESCRIPTION:its note\r\nEND:VEVENT\r\n").arg(i).toUtf8());
+    file.write("END:VCALENDAR\r\n");
+    file.close();
+    files.names = {ics};
+    int ticks = 0;
+    bool cancelled = false;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        ++ticks;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible() && !cancelled) {
+                for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) button->click();
+                cancelled = true;
+            }
+    });
+    clicker.start(20);
+    main->MenFileImport->trigger();
+    QVERIFY(cancelled);
+    QVERIFY(ticks > 5);  // the timers ran while the file was read
+    QCOMPARE(env->prompts.TakeTexts(), QStringList());
+    QCOMPARE(Count("appointments"), 0);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.ip*")}, QDir::Files), QStringList());
 }
 
 QUORVIN_TEST_MAIN(TestInterchangeMenu)

@@ -84,5 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (RowCounts(db) != before) std::abort();
         if (QDir(set.folder).entryList({QStringLiteral("*.ip")}, QDir::Files, QDir::Name) != notesBefore) std::abort();
     }
+    // Taken in or refused, no staged note is left behind.
+    if (!QDir(set.folder).entryList({QStringLiteral("*.importing")}, QDir::Files).isEmpty()) std::abort();
     return 0;
 }

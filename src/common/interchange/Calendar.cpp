@@ -10,13 +10,18 @@
 #include <QDateTime>
 #include <QHash>
 #include <QIODevice>
+#include <QLocale>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTimeZone>
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,7 +47,6 @@ const QDate NoDate(9999, 1, 1);
 constexpr int DefaultLead = 10;      // minutes, as a new appointment has
 constexpr int DefaultPriority = 5;   // for a to-do without one
 constexpr int OpenEndedRepeats = 99;
-constexpr int MostRepeats = 10000;   // of one repeating event that ends
 constexpr int LongestSpan = 366;     // days of one all-day event
 
 // Our own properties, so a round trip keeps what iCalendar has no place for.
@@ -69,6 +73,68 @@ icaltimetype DateTimeValue(const QDate& d, const QTime& time) {
     t.minute = time.minute();
     t.second = time.second();
     return t;
+}
+
+// ---- times
+
+// Wall clock times as seconds from 1970 as if the clock were UTC.
+qint64 WallSeconds(const QDate& d, const QTime& t) {
+    return (d.toJulianDay() - 2440588) * 86400 + t.msecsSinceStartOfDay() / 1000;
+}
+QDateTime FromWallSeconds(qint64 wall) {
+    const qint64 day = wall >= 0 ? wall / 86400 : (wall - 86399) / 86400;
+    return QDateTime(QDate::fromJulianDay(day + 2440588), QTime(0, 0).addSecs(int(wall - day * 86400)), Qt::UTC);
+}
+
+// A zone's wall clock. A time in the hour that the clock skips is taken with the offset before
+// the gap, so 02:30 is 03:30 summer time (as RFC 5545 reads it); a time that the clock shows
+// twice is the first of the two. Each day's offsets are looked up once.
+class WallClock {
+public:
+    explicit WallClock(std::function<int(qint64)> offsetAt) : offsetAt_(std::move(offsetAt)) {}
+
+    qint64 ToUtc(const QDate& d, const QTime& t) {
+        const qint64 wall = WallSeconds(d, t);
+        const auto [before, after] = Around(d);
+        if (before == after)
+            return wall - before;
+        const bool first = offsetAt_(wall - before) == before;
+        const bool second = offsetAt_(wall - after) == after;
+        if (second && !first)
+            return wall - after;
+        if (first && second)
+            return std::min(wall - before, wall - after);
+        return wall - before;  // the only one, or in the gap
+    }
+    // The wall clock at a moment.
+    QDateTime At(qint64 utc) const { return FromWallSeconds(utc + offsetAt_(utc)); }
+    // The wall clock time that d and t stand for: itself but in the hour that is skipped.
+    QDateTime Existing(const QDate& d, const QTime& t) {
+        const auto [before, after] = Around(d);
+        return before == after ? QDateTime(d, t, Qt::UTC) : At(ToUtc(d, t));
+    }
+
+private:
+    // The offsets a day and a half before and after the day's noon: the same unless the clock
+    // changes near the day.
+    std::pair<int, int> Around(const QDate& d) {
+        const auto found = days_.constFind(d);
+        if (found != days_.cend())
+            return *found;
+        const qint64 noon = WallSeconds(d, QTime(12, 0));
+        const std::pair<int, int> offsets(offsetAt_(noon - 36 * 3600), offsetAt_(noon + 36 * 3600));
+        days_.insert(d, offsets);
+        return offsets;
+    }
+    std::function<int(qint64)> offsetAt_;
+    QHash<QDate, std::pair<int, int>> days_;
+};
+
+WallClock SystemClock() {
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    if (local == QTimeZone::utc() || local.id() == "UTC" || local.id() == "Etc/UTC")
+        return WallClock([](qint64) { return 0; });
+    return WallClock([local](qint64 utc) { return local.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC)); });
 }
 
 // ---- export
@@ -124,24 +190,32 @@ public:
         return c;
     }
 
-    // DTSTART at a local date and time: with the zone's TZID, or in UTC.
+    // DTSTART at a local date and time: with the zone's TZID, or in UTC. A time in the hour
+    // that the clock skips is written as the time after the gap, which is how it is read.
     icalproperty* LocalStart(const QDate& day, const QTime& time) {
         if (zone_.tzid.isEmpty()) {
-            const QDateTime utc = QDateTime(day, time, local_).toUTC();
+            const QDateTime utc = FromWallSeconds(clock_.ToUtc(day, time));
             icaltimetype t = DateTimeValue(utc.date(), utc.time());
             t = icaltime_set_timezone(&t, icaltimezone_get_utc_timezone());
             return icalproperty_new_dtstart(t);
         }
-        icalproperty* p = icalproperty_new_dtstart(DateTimeValue(day, time));
+        const QDateTime local = clock_.Existing(day, time);
+        icalproperty* p = icalproperty_new_dtstart(DateTimeValue(local.date(), local.time()));
         icalproperty_add_parameter(p, icalparameter_new_tzid(zone_.tzid.constData()));
         return p;
     }
 
-    void Write(icalcomponent* c, bool stamped = false) {
+    // lines, when given, go before the component's END line.
+    void Write(icalcomponent* c, bool stamped = false, const QByteArray& lines = {}) {
         char* text = icalcomponent_as_ical_string_r(c);
-        const qint64 n = qint64(std::strlen(text));
+        qint64 n = qint64(std::strlen(text));
         bool ok;
         const char* afterBegin = stamped ? std::strchr(text, '\n') : nullptr;
+        qint64 tail = 0;
+        if (!lines.isEmpty()) {
+            tail = n - qint64(QByteArrayView(text, n).lastIndexOf("END:"));
+            n -= tail;
+        }
         if (afterBegin) {
             const qint64 head = qint64(afterBegin + 1 - text);
             ok = out_.write(text, head) == head && out_.write(stampLine_) == stampLine_.size() &&
@@ -149,6 +223,8 @@ public:
         } else {
             ok = out_.write(text, n) == n;
         }
+        if (ok && !lines.isEmpty())
+            ok = out_.write(lines) == lines.size() && out_.write(text + n, tail) == tail;
         std::free(text);
         if (!ok)
             CannotWrite(out_);
@@ -170,12 +246,27 @@ private:
     ExportZone zone_;
     // Qt's own zone data: a conversion through the C library's local time would look at the
     // system's zone file once for every entry.
-    QTimeZone local_ = QTimeZone::systemTimeZone();
+    WallClock clock_ = SystemClock();
     QByteArray stampLine_;
 };
 
 QString NoteOf(const DataSet& set, Recordset& rs, Kind kind) {
     return rs.Text(u"info_plus").isEmpty() ? QString() : ExportedNote(set.folder, kind, rs.Int(u"code"));
+}
+
+// A content line with a TEXT value escaped (RFC 5545 3.3.11), folded. libical writes a CATEGORIES value's commas as they are, which makes
+// one category with a comma two.
+QByteArray TextLine(const char* name, const QString& value) {
+    QString escaped;
+    for (const QChar ch : ToFileLines(value)) {
+        if (ch == u'\\' || ch == u';' || ch == u',')
+            escaped += u'\\';
+        if (ch == u'\n')
+            escaped += QStringLiteral("\\n");
+        else
+            escaped += ch;
+    }
+    return FoldedLine(QByteArray(name) + ':' + escaped.toUtf8());
 }
 
 void AddCustom(icalcomponent* c, const char* name, const QString& value) {
@@ -290,6 +381,8 @@ QString CheckProperty(icalproperty* p) {
         const icaldatetimeperiodtype dp = icalvalue_get_datetimeperiod(v);
         return CheckTime(icaltime_is_null_time(dp.time) ? dp.period.start : dp.time);
     }
+    case ICAL_PERIOD_VALUE:
+        return CheckTime(icalvalue_get_period(v).start);
     case ICAL_TRIGGER_VALUE: {
         const icaltriggertype t = icalvalue_get_trigger(v);
         return icaltime_is_null_time(t.time) ? QString() : CheckTime(t.time);
@@ -305,80 +398,163 @@ QString CheckProperty(icalproperty* p) {
     }
 }
 
-QString CheckComponent(icalcomponent* c) {
+bool HasFault(icalcomponent* c) {
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
-        const QString problem = CheckProperty(p);
-        if (!problem.isEmpty())
-            return problem;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+        if (!CheckProperty(p).isEmpty())
+            return true;
+    for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
+         s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        if (HasFault(s))
+            return true;
+    return false;
+}
+
+// Takes out what is still faulty once every line has read well alone, at the component's line.
+void RemoveFaults(icalcomponent* c, qint64 line, ImportedFile* read) {
+    std::vector<icalproperty*> faulty;
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+        if (!CheckProperty(p).isEmpty())
+            faulty.push_back(p);
+    for (icalproperty* p : faulty) {
+        if (read)
+            read->Unread(line, FromUtf8(icalproperty_get_property_name(p)));
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
     }
     for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
-         s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
-        const QString problem = CheckComponent(s);
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return QString();
+         s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        RemoveFaults(s, line, read);
 }
 
-// The line of the chunk that holds the fault: each content line read alone.
-qint64 FaultLine(const Chunk& chunk) {
-    qint64 lineNo = chunk.line - 1;
-    qint64 logicalLine = 0;
-    QByteArray logical;
-    const auto check = [&]() -> bool {
-        if (logical.isEmpty() || logical.toUpper().startsWith("BEGIN:") || logical.toUpper().startsWith("END:"))
-            return false;
-        Property p(icalproperty_new_from_string(logical.constData()));
-        return !p || !CheckProperty(p.get()).isEmpty();
-    };
-    for (qsizetype pos = 0; pos < chunk.text.size();) {
-        qsizetype end = chunk.text.indexOf('\n', pos);
-        if (end < 0)
-            end = chunk.text.size();
-        QByteArrayView line = chunk.text.sliced(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t')) {
-            logical += line.sliced(1);
-            continue;
-        }
-        if (check())
-            return logicalLine;
-        logical = line.toByteArray();
-        logicalLine = lineNo;
-    }
-    return check() ? logicalLine : chunk.line;
-}
-
-Component Parse(const Chunk& chunk) {
-    const QByteArray text = chunk.text.toByteArray();
+Component ParseText(const QByteArray& text, const Chunk& chunk) {
     Component c(icalparser_parse_string(text.constData()));
     if (!c)
         Refuse(chunk.line, QStringLiteral("the %1 cannot be read.").arg(QString::fromLatin1(chunk.name)));
-    const QString problem = CheckComponent(c.get());
-    if (!problem.isEmpty())
-        Refuse(FaultLine(chunk), problem);
+    return c;
+}
+
+// The component of a chunk. A property that libical cannot read, or that names no day or time,
+// is left out (and named in read, when given): each content line is read alone, and the chunk
+// read again without the ones that fail.
+Component Parse(const Chunk& chunk, ImportedFile* read) {
+    Component c = ParseText(chunk.text.toByteArray(), chunk);
+    if (!HasFault(c.get()))
+        return c;
+    QByteArray kept;
+    kept.reserve(chunk.text.size());
+    qint64 lineNo = chunk.line - 1;
+    qint64 logicalLine = 0;
+    QByteArray logical;  // unfolded
+    QByteArrayView raw;  // as written, folds and line ends included
+    const auto finish = [&] {
+        if (raw.isEmpty())
+            return;
+        const QByteArray upper = logical.left(6).toUpper();
+        bool good = logical.trimmed().isEmpty() || upper.startsWith("BEGIN:") || upper.startsWith("END:");
+        if (!good) {
+            Property p(icalproperty_new_from_string(logical.constData()));
+            good = p && CheckProperty(p.get()).isEmpty();
+        }
+        if (good) {
+            kept += raw;
+        } else if (read) {
+            qsizetype end = 0;
+            while (end < logical.size() && logical[end] != ';' && logical[end] != ':') ++end;
+            read->Unread(logicalLine, QString::fromUtf8(logical.left(end)).toUpper());
+        }
+    };
+    for (qsizetype pos = 0; pos < chunk.text.size();) {
+        qsizetype end = chunk.text.indexOf('\n', pos);
+        end = end < 0 ? chunk.text.size() : end + 1;
+        const QByteArrayView physical = chunk.text.sliced(pos, end - pos);
+        ++lineNo;
+        QByteArrayView line = physical;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t') && !raw.isEmpty()) {
+            logical += line.sliced(1);
+            raw = QByteArrayView(raw.data(), raw.size() + physical.size());
+        } else {
+            finish();
+            logical = line.toByteArray();
+            logicalLine = lineNo;
+            raw = physical;
+        }
+        pos = end;
+    }
+    finish();
+    c = ParseText(kept, chunk);
+    RemoveFaults(c.get(), chunk.line, read);
     return c;
 }
 
 // ---- import: times
 
+// The changes of one VTIMEZONE that libical is given to work out and keep.
+constexpr qint64 MostZoneChanges = 5000;
+
 class Zones {
 public:
-    void Add(Component vtimezone) {
+    Zones() : system_(SystemClock()) {}
+
+    // A VTIMEZONE of the file. One that changes more often than on a few days a year is left
+    // out: libical works out and keeps each change from the first on, which such a rule makes
+    // millions of.
+    void Add(Component vtimezone, const Chunk& chunk, ImportedFile& read) {
         icalproperty* p = icalcomponent_get_first_property(vtimezone.get(), ICAL_TZID_PROPERTY);
         if (!p)
             return;
         const QByteArray tzid = icalproperty_get_tzid(p);
+        if (Changes(vtimezone.get()) > MostZoneChanges) {
+            read.counts.notes << QStringLiteral("The time zone \"%1\" (line %2) changes more often than on a few days "
+                                                "a year and was left out.")
+                                     .arg(QString::fromUtf8(tzid))
+                                     .arg(chunk.line);
+            return;
+        }
         OwnZone zone(icaltimezone_new());
         if (icaltimezone_set_component(zone.get(), vtimezone.get()))
             vtimezone.release();  // the zone owns it now
         else
             return;
         zones_.emplace_back(tzid, std::move(zone));
+    }
+
+    // The changes of a VTIMEZONE's observances up to 2037, counted up to just past
+    // MostZoneChanges through libical's iterator (a yearly rule of a change or two a year from
+    // 1601 makes a few hundred). Rules by the time of day or the day of the year are not
+    // followed at all: they are counted as too many.
+    static qint64 Changes(icalcomponent* vtimezone) {
+        qint64 changes = 0;
+        for (icalcomponent* o = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); o;
+             o = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+            changes += icalcomponent_count_properties(o, ICAL_RDATE_PROPERTY) + 1;
+            const icaltimetype start = icalcomponent_get_dtstart(o);
+            for (icalproperty* r = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); r;
+                 r = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
+                icalrecurrencetype rule = icalproperty_get_rrule(r);
+                const auto used = [](const short* list) { return list[0] != ICAL_RECURRENCE_ARRAY_MAX; };
+                if (rule.freq != ICAL_YEARLY_RECURRENCE || used(rule.by_second) || used(rule.by_minute) ||
+                    used(rule.by_hour) || used(rule.by_year_day) || used(rule.by_week_no) || icaltime_is_null_time(start))
+                    return MostZoneChanges + 1;
+                icaltimetype last = icaltime_null_time();
+                last.year = 2038;
+                last.month = 1;
+                last.day = 1;
+                if (rule.count == 0 && (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, last) > 0))
+                    rule.until = last;
+                std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(rule, start),
+                                                                                       icalrecur_iterator_free);
+                for (icaltimetype t = it ? icalrecur_iterator_next(it.get()) : icaltime_null_time();
+                     !icaltime_is_null_time(t) && changes <= MostZoneChanges; t = icalrecur_iterator_next(it.get()))
+                    ++changes;
+            }
+        }
+        return changes;
     }
 
     // The zone of a property's TZID: the file's own, else a system zone of that name.
@@ -397,30 +573,107 @@ public:
         return icaltimezone_get_builtin_timezone_from_tzid(tzid);
     }
 
-    // A time of the file as the system's local date and time. A time in UTC or in a zone is
-    // converted; a floating time is taken as it stands.
-    QDateTime ToLocal(icaltimetype t, icaltimezone* zone) const {
-        if (t.is_date)
-            return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), local_);
-        if (icaltime_is_utc(t))
-            zone = icaltimezone_get_utc_timezone();
-        if (!zone)
-            return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second), local_);
-        const time_t seconds = icaltime_as_timet_with_zone(t, zone);
-        return QDateTime::fromSecsSinceEpoch(qint64(seconds), local_);
+    // The moment of a time of the file, in seconds from 1970 UTC. A time in UTC or in a zone
+    // is converted; a floating time or a date is the system's local time.
+    qint64 ToUtc(icaltimetype t, icaltimezone* zone) {
+        const QDate d(t.year, t.month, t.day);
+        const QTime time = t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, std::min(t.second, 59));
+        if (!t.is_date && icaltime_is_utc(t))
+            return WallSeconds(d, time);
+        if (t.is_date || !zone)
+            return system_.ToUtc(d, time);
+        auto found = clocks_.find(zone);
+        if (found == clocks_.end()) {
+            icaltimezone* utc = icaltimezone_get_utc_timezone();
+            found = clocks_
+                        .emplace(zone, WallClock([zone, utc](qint64 seconds) {
+                                     icaltimetype at = icaltime_from_timet_with_zone(time_t(seconds), 0, utc);
+                                     int daylight = 0;
+                                     return icaltimezone_get_utc_offset_of_utc_time(zone, &at, &daylight);
+                                 }))
+                        .first;
+        }
+        return found->second.ToUtc(d, time);
     }
+    // The same as the system's local date and time (a date stays its day).
+    QDateTime ToLocal(icaltimetype t, icaltimezone* zone) {
+        if (t.is_date)
+            return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), Qt::UTC);
+        return system_.At(ToUtc(t, zone));
+    }
+    QDateTime LocalAt(qint64 utc) const { return system_.At(utc); }
 
 private:
     std::vector<std::pair<QByteArray, OwnZone>> zones_;
-    QTimeZone local_ = QTimeZone::systemTimeZone();  // read once: see CalendarWriter
+    WallClock system_;
+    std::map<icaltimezone*, WallClock> clocks_;
 };
 
 // ---- import: the mapping
 
+// How far libical's iterator may go, in steps of a rule (its frequency times its interval): for
+// one event, the steps its entries need and a budget of steps without an occurrence; for a
+// file, the steps its entries can need and that budget ten times. Without a bound a rule like
+// FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30 keeps the iterator stepping for ever.
+constexpr qint64 EventStepBudget = 50000;
+constexpr qint64 FileSteps = MostEntries + 10 * EventStepBudget;
+constexpr int NamedCuts = 3;  // events cut by a bound that the summary names
+const QDate FirstAlarmDay(1000, 1, 1);
+const QDate LastAlarmDay(9999, 12, 31);
+
+// A rule's steps as a span of the wall clock: a step is its frequency times its interval.
+QDateTime AfterSteps(const QDateTime& from, icalrecurrencetype_frequency freq, qint64 steps) {
+    const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+    const qint64 most = from.secsTo(last);
+    qint64 seconds = 0;
+    switch (freq) {
+    case ICAL_SECONDLY_RECURRENCE: seconds = steps; break;
+    case ICAL_MINUTELY_RECURRENCE: seconds = steps * 60; break;
+    case ICAL_HOURLY_RECURRENCE: seconds = steps * 3600; break;
+    case ICAL_DAILY_RECURRENCE: seconds = steps * 86400; break;
+    case ICAL_WEEKLY_RECURRENCE: seconds = steps * 7 * 86400; break;
+    case ICAL_MONTHLY_RECURRENCE: seconds = steps * 31 * 86400; break;
+    default: seconds = steps * 366 * 86400; break;
+    }
+    return seconds >= most ? last : from.addSecs(seconds);
+}
+
+qint64 StepsBetween(const QDateTime& from, const QDateTime& to, icalrecurrencetype_frequency freq) {
+    const qint64 seconds = std::max<qint64>(0, from.secsTo(to));
+    switch (freq) {
+    case ICAL_SECONDLY_RECURRENCE: return seconds;
+    case ICAL_MINUTELY_RECURRENCE: return seconds / 60;
+    case ICAL_HOURLY_RECURRENCE: return seconds / 3600;
+    case ICAL_DAILY_RECURRENCE: return seconds / 86400;
+    case ICAL_WEEKLY_RECURRENCE: return seconds / (7 * 86400);
+    case ICAL_MONTHLY_RECURRENCE: return seconds / (28 * 86400);
+    default: return seconds / (365 * 86400);
+    }
+}
+
+icaltimetype WithWall(icaltimetype t, const QDateTime& wall) {
+    t.year = wall.date().year();
+    t.month = wall.date().month();
+    t.day = wall.date().day();
+    if (!t.is_date) {
+        t.hour = wall.time().hour();
+        t.minute = wall.time().minute();
+        t.second = wall.time().second();
+    }
+    return t;
+}
+
+QDateTime WallOf(const icaltimetype& t) {
+    return QDateTime(QDate(t.year, t.month, t.day),
+                     t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, std::min(t.second, 59)), Qt::UTC);
+}
+
+QString Thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
 class Mapper {
 public:
-    Mapper(ImportSession& session, const Zones& zones, const QDate& today, const QSet<QString>& overridden)
-        : session_(session), zones_(zones), today_(today), overridden_(overridden) {}
+    Mapper(ImportedFile& read, Zones& zones, const QDate& today, const QSet<QString>& overridden)
+        : read_(read), zones_(zones), today_(today), overridden_(overridden) {}
 
     void Map(icalcomponent* c, const Chunk& chunk) {
         const icalcomponent_kind kind = icalcomponent_isa(c);
@@ -428,6 +681,17 @@ public:
             Event(c, chunk);
         else if (kind == ICAL_VTODO_COMPONENT)
             Todo(c, chunk);
+    }
+
+    // What the bounds left out, said once for the whole file.
+    void Finish() {
+        if (cuts_ > NamedCuts)
+            read_.counts.notes << QStringLiteral("%1 more events were cut the same way.").arg(cuts_ - NamedCuts);
+        if (alarmsLeftOff_ > 0)
+            read_.counts.notes << (alarmsLeftOff_ == 1
+                                       ? QStringLiteral("1 alarm would ring outside the years 1000 to 9999 and was left off.")
+                                       : QStringLiteral("%1 alarms would ring outside the years 1000 to 9999 and were left off.")
+                                             .arg(alarmsLeftOff_));
     }
 
 private:
@@ -469,8 +733,9 @@ private:
         return ok ? std::optional<int>(n) : std::nullopt;
     }
 
-    // The lead of the first display or audio alarm, in minutes before the start.
-    std::optional<qint64> AlarmLead(icalcomponent* event, const QDateTime& start, icaltimezone* zone) const {
+    // The lead of the first display or audio alarm, in minutes before the start, in 64 bits:
+    // a lead of 99,999,999 weeks is written too.
+    std::optional<qint64> AlarmLead(icalcomponent* event, qint64 startUtc, icaltimezone* zone) {
         for (icalcomponent* a = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); a;
              a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
             icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
@@ -481,13 +746,19 @@ private:
             if (!trigger)
                 continue;
             const icaltriggertype t = icalproperty_get_trigger(trigger);
-            if (!icaltime_is_null_time(t.time)) {
-                const QDateTime moment = zones_.ToLocal(t.time, zone);
-                return moment.secsTo(start) / 60;
-            }
-            return -qint64(icaldurationtype_as_int(t.duration)) / 60;
+            if (!icaltime_is_null_time(t.time))
+                return (startUtc - zones_.ToUtc(t.time, zones_.Of(trigger) ? zones_.Of(trigger) : zone)) / 60;
+            const icaldurationtype d = t.duration;
+            const qint64 seconds = ((qint64(d.weeks) * 7 + d.days) * 24 + d.hours) * 3600 + qint64(d.minutes) * 60 + d.seconds;
+            return (d.is_neg ? seconds : -seconds) / 60;
         }
         return std::nullopt;
+    }
+
+    void Cut(const QString& text, qint64 taken) {
+        if (++cuts_ <= NamedCuts)
+            read_.counts.notes << QStringLiteral("\"%1\" makes more than %2 entries: %3 of them taken, the rest left out.")
+                                      .arg(text.left(40), Thousands(taken), Thousands(taken));
     }
 
     void Event(icalcomponent* c, const Chunk& chunk) {
@@ -499,28 +770,26 @@ private:
         icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
         if (!startProperty || text.trimmed().isEmpty() ||
             (status && icalproperty_get_status(status) == ICAL_STATUS_CANCELLED)) {
-            ++session_.Tally().skipped[kind];
+            ++read_.counts.skipped[kind];
             return;
         }
         icalproperty* rule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
         const icalrecurrencetype recur = rule ? icalproperty_get_rrule(rule) : icalrecurrencetype{};
         const bool yearly = rule && recur.freq == ICAL_YEARLY_RECURRENCE && start.is_date;
         const QString key = Key(c, chunk);
-        if (!session_.IsNew(key, yearly ? Anniversaries : kind))
-            return;
-        session_.Remember(key);
+        read_.Begin(key, yearly ? Anniversaries : kind);
 
         if (yearly) {
             int firstYear = CustomNumber(c, FirstYearProperty).value_or(start.year);
             if (firstYear < 1000 || firstYear > 3000)
                 firstYear = 0;
-            session_.Add(Anniversaries, {QStringLiteral("date"), QStringLiteral("first_year"), QStringLiteral("text")},
-                         {QDate(1996, start.month, start.day), firstYear, text}, note);
+            static const QStringList fields{QStringLiteral("date"), QStringLiteral("first_year"), QStringLiteral("text")};
+            read_.Add({Anniversaries, fields, {QDate(1996, start.month, start.day), firstYear, text}, note, {}});
             return;
         }
 
         icaltimezone* zone = zones_.Of(startProperty);
-        const QDateTime localStart = zones_.ToLocal(start, zone);
+        const qint64 startUtc = zones_.ToUtc(start, zone);
         // An all-day event covers its days up to DTEND, which is the first day after it.
         int days = 1;
         if (start.is_date) {
@@ -530,35 +799,46 @@ private:
                                                   .daysTo(QDate(end.year, end.month, end.day)),
                                               1, LongestSpan));
         }
-        const qint64 lead = start.is_date ? 0
-                                          : AlarmLead(c, localStart, zone)
-                                                .value_or(CustomNumber(c, LeadProperty).value_or(DefaultLead));
-        const bool alarmed = !start.is_date && AlarmLead(c, localStart, zone).has_value();
+        const std::optional<qint64> alarm = start.is_date ? std::nullopt : AlarmLead(c, startUtc, zone);
+        const qint64 lead = alarm.value_or(CustomNumber(c, LeadProperty).value_or(DefaultLead));
 
-        const auto add = [&](const QDateTime& at) {
+        const std::vector<QDateTime> occurrences = Occurrences(c, start, rule, recur, zone, key, days, text);
+        bool alarmLeftOff = false;
+        for (const QDateTime& at : occurrences) {
             for (int d = 0; d < days; ++d) {
                 const QDate day = at.date().addDays(d);
-                if (kind == DayNotes)
-                    session_.Add(DayNotes, {QStringLiteral("date"), QStringLiteral("text")}, {day, text}, note);
-                else
-                    session_.Add(Appointments,
-                                 {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("alarmed"),
-                                  QStringLiteral("alarm"), QStringLiteral("text")},
-                                 {day, QTime(at.time().hour(), at.time().minute()), alarmed,
-                                  TimeTexts::AlarmText(day, at.time(), int(lead)), text},
-                                 note);
+                bool ok;
+                if (kind == DayNotes) {
+                    static const QStringList fields{QStringLiteral("date"), QStringLiteral("text")};
+                    ok = read_.Add({DayNotes, fields, {day, text}, note, {}});
+                } else {
+                    static const QStringList fields{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("alarmed"),
+                                                    QStringLiteral("alarm"), QStringLiteral("text")};
+                    const QTime time(at.time().hour(), at.time().minute());
+                    // The alarm must be a moment the alarm text can hold.
+                    const QDateTime ringing = QDateTime(day, time, Qt::UTC).addSecs(-std::clamp<qint64>(lead, -(1LL << 40), 1LL << 40) * 60);
+                    const bool fits = lead >= INT_MIN && lead <= INT_MAX && ringing.isValid() &&
+                                      ringing.date() >= FirstAlarmDay && ringing.date() <= LastAlarmDay;
+                    alarmLeftOff = alarmLeftOff || (alarm.has_value() && !fits);
+                    ok = read_.Add({Appointments, fields,
+                                    {day, time, alarm.has_value() && fits,
+                                     TimeTexts::AlarmText(day, time, fits ? int(lead) : DefaultLead), text},
+                                    note, {}});
+                }
+                if (!ok)
+                    return;
             }
-        };
-        if (!rule) {
-            add(localStart);
-            return;
         }
-        Repeat(c, start, recur, zone, key, add);
+        if (alarmLeftOff)
+            ++alarmsLeftOff_;
     }
 
-    template <typename Add>
-    void Repeat(icalcomponent* c, icaltimetype start, const icalrecurrencetype& recur, icaltimezone* zone,
-                const QString& key, const Add& add) {
+    // The local times at which an event begins: DTSTART or the occurrences of its rule, and its
+    // RDATEs, without its EXDATEs and the days that have components of their own. At most
+    // MostOccurrences entries (their days counted) for a rule that ends, OpenEndedRepeats from
+    // today for one that does not.
+    std::vector<QDateTime> Occurrences(icalcomponent* c, icaltimetype start, icalproperty* rule, icalrecurrencetype recur, icaltimezone* zone,
+                                       const QString& key, int days, const QString& text) {
         QSet<QDateTime> excluded;
         QSet<QDate> excludedDays;
         for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
@@ -569,45 +849,125 @@ private:
             else
                 excluded.insert(zones_.ToLocal(t, zones_.Of(p) ? zones_.Of(p) : zone));
         }
+        const bool ends = !rule || recur.count > 0 || !icaltime_is_null_time(recur.until);
+        const qint64 most = std::max<qint64>(1, (ends ? MostOccurrences : OpenEndedRepeats * qint64(days)) / days);
+        const QString uid = key.section(u'/', 0, 0);
+        QSet<QDateTime> seen;
+        std::vector<QDateTime> taken;
+        bool more = false;
+        // false once enough are taken; one before today only when asked
+        const auto take = [&](const QDateTime& local, bool beforeToday = false) {
+            if (!ends && !beforeToday && local.date() < today_)
+                return true;
+            if (seen.contains(local) || excluded.contains(local) || excludedDays.contains(local.date()))
+                return true;
+            if (overridden_.contains(uid + u'/' + local.toString(Qt::ISODate)))
+                return true;  // its own component says what happens that day
+            if (qint64(taken.size()) == most) {
+                more = true;
+                return false;
+            }
+            seen.insert(local);
+            taken.push_back(local);
+            return true;
+        };
+
+        bool stopped = false;
+        if (rule)
+            stopped = !Repeat(start, recur, zone, most, take, text);
+        else
+            take(zones_.ToLocal(start, zone));
+        for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p && !more;
+             p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype dp = icalproperty_get_rdate(p);
+            icaltimetype t = icaltime_is_null_time(dp.time) ? dp.period.start : dp.time;
+            if (icaltime_is_null_time(t))
+                continue;
+            icaltimezone* at = zones_.Of(p) ? zones_.Of(p) : zone;
+            if (t.is_date && !start.is_date) {  // a day at the event's time
+                t.is_date = 0;
+                t.hour = start.hour;
+                t.minute = start.minute;
+                t.second = start.second;
+                t.zone = start.zone;
+                at = zone;
+            }
+            QDateTime local = zones_.ToLocal(t, at);
+            if (start.is_date)
+                local = QDateTime(local.date(), QTime(0, 0), Qt::UTC);
+            take(local);
+        }
+        if (more && ends && !stopped)
+            Cut(text, qint64(taken.size()) * days);
+        std::sort(taken.begin(), taken.end());
+        return taken;
+    }
+
+    // Follows the rule through libical's iterator over a span of its steps: enough for most
+    // occurrences and the event's budget of steps without one. False when the span ended
+    // before the rule did (said in the counts).
+    template <typename Take>
+    bool Repeat(icaltimetype start, icalrecurrencetype recur, icaltimezone* zone, qint64 most, const Take& take,
+                const QString& text) {
         const bool ends = recur.count > 0 || !icaltime_is_null_time(recur.until);
+        const qint64 count = recur.count;  // counted here: libical takes COUNT or UNTIL, not both
+        icaltimetype from = start;
+        if (!ends && QDate(start.year, start.month, start.day) < today_)
+            from = WithWall(start, QDateTime(today_, QTime(0, 0), Qt::UTC));
+        const qint64 span = std::min(most + 1 + EventStepBudget, fileSteps_);
+        const qint64 interval = std::max<qint64>(1, recur.interval);
+        const QDateTime first = WallOf(from);
+        icaltimetype spanEnd = WithWall(from, AfterSteps(first, recur.freq, span * interval));
+        const bool spanFirst = icaltime_is_null_time(recur.until) || icaltime_compare(spanEnd, recur.until) < 0;
+        recur.count = 0;
+        if (spanFirst)
+            recur.until = spanEnd;
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(recur, start),
                                                                                icalrecur_iterator_free);
-        if (!it)
-            Refuse(QStringLiteral("The repeat rule of \"%1\" cannot be followed.").arg(key));
-        if (!ends && QDate(start.year, start.month, start.day) < today_) {
-            icaltimetype from = start;
-            from.year = today_.year();
-            from.month = today_.month();
-            from.day = today_.day();
+        if (!it) {  // a rule libical finds impossible (FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30)
+            read_.counts.notes << QStringLiteral("The repeat rule of \"%1\" cannot be followed: its first date taken.")
+                                      .arg(text.left(40));
+            take(zones_.ToLocal(start, zone), true);
+            return true;
+        }
+        if (from.year != start.year || from.month != start.month || from.day != start.day)
             icalrecur_iterator_set_start(it.get(), from);
-        }
-        const int most = ends ? MostRepeats : OpenEndedRepeats;
-        const QString uid = key.section(u'/', 0, 0);
-        int taken = 0;
-        for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t) && taken < most;
+        qint64 produced = 0;
+        QDateTime reached = first;
+        bool more = true;
+        for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(it.get())) {
-            const QDateTime local = zones_.ToLocal(t, zone);
-            if (!ends && local.date() < today_)
-                continue;
-            if (excluded.contains(local) || excludedDays.contains(local.date()))
-                continue;
-            if (overridden_.contains(uid + u'/' + local.toString(Qt::ISODate)))
-                continue;  // its own component says what happens that day
-            add(local);
-            ++taken;
+            if (count > 0 && produced == count)
+                break;
+            ++produced;
+            reached = WallOf(t);
+            if (!take(zones_.ToLocal(t, zone))) {
+                more = false;
+                break;
+            }
         }
+        if (count > 0 && produced == count)
+            more = false;
+        if (more)
+            reached = WallOf(recur.until);  // the iterator went to the end of the span
+        fileSteps_ -= std::min(fileSteps_, StepsBetween(first, reached, recur.freq) / interval + 1);
+        if (more && spanFirst) {
+            if (++cuts_ <= NamedCuts)
+                read_.counts.notes << QStringLiteral("The repeat rule of \"%1\" was followed no further than %2: %3 of "
+                                                     "its occurrences taken, the rest left out.")
+                                          .arg(text.left(40), reached.date().toString(Qt::ISODate), Thousands(produced));
+            return false;
+        }
+        return true;
     }
 
     void Todo(icalcomponent* c, const Chunk& chunk) {
         const QString text = ToFileLines(TextOf(c, ICAL_SUMMARY_PROPERTY));
         if (text.trimmed().isEmpty()) {
-            ++session_.Tally().skipped[Tasks];
+            ++read_.counts.skipped[Tasks];
             return;
         }
         const QString key = Key(c, chunk);
-        if (!session_.IsNew(key, Tasks))
-            return;
-        session_.Remember(key);
         int priority = DefaultPriority;
         if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_PRIORITY_PROPERTY))
             if (icalproperty_get_priority(p) >= 1 && icalproperty_get_priority(p) <= 9)
@@ -620,20 +980,24 @@ private:
             completed = completed || icalproperty_get_status(p) == ICAL_STATUS_COMPLETED;
         if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_PERCENTCOMPLETE_PROPERTY))
             completed = completed || icalproperty_get_percentcomplete(p) >= 100;
+        // libical gives each category of the list as a property of its own, its escaped commas kept.
         QString category;
         if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY))
-            category = FromUtf8(icalproperty_get_categories(p)).section(u',', 0, 0).trimmed().left(30);
-        const qint64 cat = session_.Category("task_cat", category.isEmpty() ? QStringLiteral("Tasks") : category);
-        session_.Add(Tasks,
-                     {QStringLiteral("cat_code"), QStringLiteral("priority"), QStringLiteral("date"),
-                      QStringLiteral("completed"), QStringLiteral("text")},
-                     {cat, priority, due, completed, text}, TextOf(c, ICAL_DESCRIPTION_PROPERTY));
+            category = FromUtf8(icalproperty_get_categories(p)).trimmed().left(30);
+        static const QStringList fields{QStringLiteral("priority"), QStringLiteral("date"), QStringLiteral("completed"),
+                                        QStringLiteral("text")};
+        read_.Begin(key, Tasks);
+        read_.Add({Tasks, fields, {priority, due, completed, text}, TextOf(c, ICAL_DESCRIPTION_PROPERTY),
+                   category.isEmpty() ? QStringLiteral("Tasks") : category});
     }
 
-    ImportSession& session_;
-    const Zones& zones_;
+    ImportedFile& read_;
+    Zones& zones_;
     QDate today_;
     const QSet<QString>& overridden_;
+    qint64 fileSteps_ = FileSteps;
+    int cuts_ = 0;
+    qint64 alarmsLeftOff_ = 0;
 };
 
 qint64 CountOf(Database& db, const char* table) {
@@ -740,9 +1104,8 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         icalcomponent_add_property(c.get(), icalproperty_new_status(done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
         if (done)
             icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
-        if (!rs.Text(u"category").isEmpty())
-            icalcomponent_add_property(c.get(), icalproperty_new_categories(Utf8(rs.Text(u"category")).constData()));
-        writer.Write(c.get(), true);
+        const QString category = rs.Text(u"category");
+        writer.Write(c.get(), true, category.isEmpty() ? QByteArray() : TextLine("CATEGORIES", category));
         ++counts.added[Tasks];
         writer.Done();
     }
@@ -750,7 +1113,7 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
     writer.Finish();
 }
 
-void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& today, const Progress& progress) {
+void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress) {
     icalerror_set_errors_are_fatal(0);
     const std::vector<Chunk> chunks = SplitCalendar(data);
 
@@ -758,14 +1121,13 @@ void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& to
     Zones zones;
     QSet<QString> overridden;
     for (const Chunk& chunk : chunks) {
-        if (chunk.name == "VTIMEZONE") {
-            zones.Add(Parse(chunk));
-        }
+        if (chunk.name == "VTIMEZONE")
+            zones.Add(Parse(chunk, &read), chunk, read);
     }
     for (const Chunk& chunk : chunks) {
         if (chunk.name != "VEVENT" || !chunk.text.contains("RECURRENCE-ID"))
             continue;
-        Component c = Parse(chunk);
+        Component c = Parse(chunk, nullptr);
         icalproperty* rid = icalcomponent_get_first_property(c.get(), ICAL_RECURRENCEID_PROPERTY);
         if (!rid)
             continue;
@@ -773,16 +1135,19 @@ void ImportCalendar(ImportSession& session, QByteArrayView data, const QDate& to
         overridden.insert(FromUtf8(icalcomponent_get_uid(c.get())).trimmed() + u'/' + local.toString(Qt::ISODate));
     }
 
-    Mapper mapper(session, zones, today, overridden);
+    Mapper mapper(read, zones, today, overridden);
     qint64 done = 0;
     for (const Chunk& chunk : chunks) {
         if (progress && ++done % 500 == 0 && !progress(done, qint64(chunks.size())))
             throw Error(Error::InvalidValue, QStringLiteral("The import was stopped."));
         if (chunk.name != "VEVENT" && chunk.name != "VTODO")
             continue;
-        Component c = Parse(chunk);
+        if (read.Full())
+            break;
+        Component c = Parse(chunk, &read);
         mapper.Map(c.get(), chunk);
     }
+    mapper.Finish();
 }
 
 }  // namespace Interchange

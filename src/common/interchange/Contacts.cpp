@@ -100,17 +100,19 @@ void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress&
     }
 }
 
-void ImportContacts(ImportSession& session, QByteArrayView data, const Progress& progress) {
+void ReadContacts(ImportedFile& read, QByteArrayView data, const Progress& progress) {
     const std::vector<VCard::Card> cards = VCard::Read(data);
     qint64 done = 0;
     for (const VCard::Card& card : cards) {
         if (progress && ++done % 1000 == 0 && !progress(done, qint64(cards.size())))
             throw Error(Error::InvalidValue, QStringLiteral("The import was stopped."));
-        MapContact(session, card);
+        for (const auto& [line, name] : card.unread) read.Unread(line, name);
+        if (!read.Full())
+            MapContact(read, card);
     }
 }
 
-void MapContact(ImportSession& session, const VCard::Card& card) {
+void MapContact(ImportedFile& read, const VCard::Card& card) {
     QString uid, fileUnder, surname, names, fullName, organisation, category, address, work, home, mobile, email;
     QStringList notes, extras;
     // The note gathers what has no field of its own; the line at which it outgrows a note file
@@ -186,11 +188,9 @@ void MapContact(ImportSession& session, const VCard::Card& card) {
                               .arg(card.line)
                               .arg(::Notes::MaxBytes));
     if (surname.isEmpty()) {
-        ++session.Tally().skipped[Contacts];  // nobody to file
+        ++read.counts.skipped[Contacts];  // nobody to file
         return;
     }
-    if (!session.IsNew(key, Contacts))
-        return;
     surname = Fit(surname, 30, QStringLiteral("Surname"), extras);
     names = Fit(names, 30, QStringLiteral("Names"), extras);
     work = Fit(work, 30, QStringLiteral("Telephone (work)"), extras);
@@ -202,16 +202,13 @@ void MapContact(ImportSession& session, const VCard::Card& card) {
     QString note = notes.join(QLatin1Char('\n'));
     if (!extras.isEmpty())
         note += (note.isEmpty() ? QString() : QStringLiteral("\n\n")) + extras.join(QLatin1Char('\n'));
-    const qint64 cat = session.Category("contact_cat", category.isEmpty() ? QStringLiteral("Contacts")
-                                                                           : category.left(30));
-    session.Add(Contacts,
-                {QStringLiteral("cat_code"), QStringLiteral("surname"), QStringLiteral("file_under"), QStringLiteral("names"),
-                 QStringLiteral("address"), QStringLiteral("work_tel"), QStringLiteral("home_tel"),
-                 QStringLiteral("mobile_tel"), QStringLiteral("email")},
-                {cat, surname, Letters::StoredLetter(fileUnder), names, address, work, home, mobile,
-                 email},
-                note);
-    session.Remember(key);
+    static const QStringList fields{QStringLiteral("surname"), QStringLiteral("file_under"), QStringLiteral("names"),
+                                    QStringLiteral("address"), QStringLiteral("work_tel"), QStringLiteral("home_tel"),
+                                    QStringLiteral("mobile_tel"), QStringLiteral("email")};
+    read.Begin(key, Contacts);
+    read.Add({Contacts, fields,
+              {surname, Letters::StoredLetter(fileUnder), names, address, work, home, mobile, email}, note,
+              category.isEmpty() ? QStringLiteral("Contacts") : category.left(30)});
 }
 
 }  // namespace Interchange

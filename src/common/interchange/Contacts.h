@@ -14,10 +14,10 @@ namespace Interchange {
 qint64 ContactCount(Database& db);
 // Writes every contact as a vCard 3.0 to out. Throws Error.
 void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& progress);
-// Reads the vCards of data and adds their contacts. Throws Error.
-void ImportContacts(ImportSession& session, QByteArrayView data, const Progress& progress);
+// Reads the vCards of data into read. Throws Error.
+void ReadContacts(ImportedFile& read, QByteArrayView data, const Progress& progress);
 // One card as a contact: the first telephone, e-mail address and address of each kind into
 // their fields, the rest into the note.
-void MapContact(ImportSession& session, const VCard::Card& card);
+void MapContact(ImportedFile& read, const VCard::Card& card);
 
 }  // namespace Interchange

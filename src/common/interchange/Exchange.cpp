@@ -8,11 +8,19 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QLocale>
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -59,6 +67,24 @@ QString ToStoredLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+QByteArray FoldedLine(QByteArrayView line) {
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 74 * 3 + 2);
+    qsizetype start = 0;
+    qsizetype room = 75;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
+        out += line.sliced(start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = 74;
+    }
+    out += line.sliced(start);
+    out += "\r\n";
+    return out;
 }
 
 bool IsValidUtf8(QByteArrayView bytes) {
@@ -134,7 +160,52 @@ QString Counts::Summary(bool import) const {
     text += import ? QStringLiteral(" added") : QStringLiteral(" exported");
     if (Skipped() != 0)
         text += QStringLiteral("; ") + list(skipped) + QStringLiteral(" skipped");
-    return text + QLatin1Char('.');
+    text += QLatin1Char('.');
+    if (!unread.isEmpty()) {
+        constexpr qsizetype Named = 10;
+        QString where = unread.mid(0, Named).join(QStringLiteral(", "));
+        if (unread.size() > Named)
+            where += QStringLiteral(" and %1 more").arg(unread.size() - Named);
+        text += unread.size() == 1 ? QStringLiteral(" 1 property could not be read and was left out: ")
+                                   : QStringLiteral(" %1 properties could not be read and were left out: ").arg(unread.size());
+        text += where + QLatin1Char('.');
+    }
+    for (const QString& note : notes) text += QLatin1Char(' ') + note;
+    return text;
+}
+
+bool ImportedFile::Full() {
+    if (rows < MostEntries)
+        return false;
+    if (!full)
+        counts.notes << QStringLiteral("The file holds more than %1 entries: %1 of them taken, the rest left out.")
+                            .arg(QLocale(QLocale::English).toString(MostEntries));
+    full = true;
+    return true;
+}
+
+bool ImportedFile::Add(PlannedRow row) {
+    if (Full())
+        return false;
+    if (!row.note.isEmpty()) {
+        const qint64 bytes = row.note.toUtf8().size();
+        if (noteBytes + bytes > noteBound) {
+            if (!notesFull)
+                counts.notes << QStringLiteral("The notes would take more than %1 MB: the rest of them left out.")
+                                    .arg(QLocale(QLocale::English).toString(noteBound / (1024 * 1024)));
+            notesFull = true;
+            row.note.clear();
+        } else {
+            noteBytes += bytes;
+        }
+    }
+    ++rows;
+    entries.back().rows.push_back(std::move(row));
+    return true;
+}
+
+void ImportedFile::Unread(qint64 line, const QString& property) {
+    counts.unread << QStringLiteral("line %1 %2").arg(line).arg(property);
 }
 
 QString ExportedNote(const QString& folder, Kind kind, qint64 code) {
@@ -173,9 +244,10 @@ ImportSession::~ImportSession() {
         return;
     for (const QString& path : written_) {
         try {
-            ::Notes::RemoveNote(path);
+            ::Notes::RemoveNote(path + StagedSuffix);
         } catch (const Error&) {
-            // The rows are gone with the transaction; a note left over names no entry.
+            // The rows are gone with the transaction; a staged note left over names no entry
+            // and goes when the data set next opens.
         }
     }
 }
@@ -259,11 +331,57 @@ void ImportSession::Store(Batch& batch) {
     for (const auto& [row, note] : batch.notes) {
         const QString path = ::Notes::NoteFileName(set_.folder, QString::fromLatin1(TableOf(batch.kind)), first + row);
         written_ << path;
-        ::Notes::WriteNote(path, ToFileLines(ToStoredLines(note)));
+        Stage(path + StagedSuffix, note);
     }
     batch.values.clear();
     batch.notes.clear();
     batch.rows = 0;
+}
+
+// Written straight under the staged name, not through a temporary file: a killed import leaves
+// only names that the next opening removes. Synced all together before the commit, when the
+// system has written most of them already.
+void ImportSession::Stage(const QString& path, const QString& note) {
+    const QByteArray bytes = ToStoredLines(note).toUtf8();
+    if (bytes.size() > ::Notes::MaxBytes)
+        throw Error(Error::InvalidValue, QStringLiteral("The note is too long to be kept: %1 bytes, at most %2.")
+                                             .arg(bytes.size())
+                                             .arg(::Notes::MaxBytes));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()) {
+        const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("the disk is full") : file.errorString();
+        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, reason));
+    }
+}
+
+// Several at a time: the system then puts many files on the disk in one journal commit.
+void ImportSession::Sync() {
+    constexpr qsizetype Threads = 8;
+    std::atomic<qsizetype> next{0};
+    std::mutex failed;
+    QString failure;
+    const auto work = [&] {
+        for (qsizetype i = next++; i < written_.size(); i = next++) {
+            const QString path = written_[i] + StagedSuffix;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+            const int reason = errno;
+            if (fd >= 0)
+                ::close(fd);
+            if (!synced) {
+                const std::lock_guard lock(failed);
+                failure = QStringLiteral("The note file '%1' cannot be written: %2.")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(reason)));
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (qsizetype t = 1; t < std::min(Threads, written_.size()); ++t) threads.emplace_back(work);
+        work();
+    }
+    if (!failure.isEmpty())
+        throw Error(Error::PathAccess, failure);
 }
 
 void ImportSession::Flush() {
@@ -290,6 +408,45 @@ qint64 ImportSession::Category(const char* table, const QString& name) {
     return sqlite3_last_insert_rowid(set_.db.Handle());
 }
 
-void ImportSession::Commit() { committed_ = true; }
+void ImportSession::Take(const ImportedFile& read, const Progress& progress) {
+    for (int k = 0; k < KindCount; ++k) counts_.skipped[size_t(k)] += read.counts.skipped[size_t(k)];
+    counts_.unread << read.counts.unread;
+    counts_.notes << read.counts.notes;
+    qint64 done = 0;
+    const qint64 total = qint64(read.entries.size());
+    for (const PlannedEntry& entry : read.entries) {
+        if (progress && ++done % 500 == 0 && !progress(done, total))
+            throw Error(Error::InvalidValue, QStringLiteral("The import was stopped."));
+        if (!IsNew(entry.key, entry.kind))
+            continue;
+        Remember(entry.key);
+        for (const PlannedRow& row : entry.rows) {
+            if (row.kind != Tasks && row.kind != Contacts) {
+                Add(row.kind, row.fields, row.values, row.note);
+                continue;
+            }
+            QStringList fields{QStringLiteral("cat_code")};
+            fields << row.fields;
+            QVariantList values{Category(row.kind == Tasks ? "task_cat" : "contact_cat", row.category)};
+            values << row.values;
+            Add(row.kind, fields, values, row.note);
+        }
+    }
+}
+
+void ImportSession::Commit() {
+    committed_ = true;
+    // The rows are stored: each note takes its name, over an orphan of an earlier entry
+    // under the same code if there is one.
+    for (const QString& path : written_)
+        std::rename(QFile::encodeName(path + StagedSuffix).constData(), QFile::encodeName(path).constData());
+    if (written_.isEmpty())
+        return;
+    const int folder = ::open(QFile::encodeName(set_.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);  // the new names
+        ::close(folder);
+    }
+}
 
 }  // namespace Interchange

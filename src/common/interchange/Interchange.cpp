@@ -48,29 +48,64 @@ Counts Export(DataSet set, const QString& file, const Progress& progress) {
     return counts;
 }
 
-Counts Import(DataSet set, const QString& file, const QDate& today, const Progress& progress) {
+std::shared_ptr<ImportedFile> ReadImport(const QString& file, const QDate& today, const Progress& progress) {
     const Format format = FormatOf(file);
     QFile in(file);
     if (!in.exists())
         throw Error(Error::FileNotFound, QStringLiteral("The file '%1' does not exist.").arg(file));
+    auto read = std::make_shared<ImportedFile>();
+    read->name = QFileInfo(file).fileName();
     if (!in.open(QIODevice::ReadOnly))
         throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be read: %2.").arg(file, in.errorString()));
-    const QByteArray data = in.readAll();
+    try {
+        // Checked before anything is read: no calendar or address book is that large.
+        if (in.size() > MaxFileBytes)
+            Refuse(QStringLiteral("The file is larger than %1 MB; no calendar or address book is.")
+                       .arg(MaxFileBytes / (1024 * 1024)));
+        const QByteArray data = in.read(MaxFileBytes + 1);
+        if (data.size() > MaxFileBytes)
+            Refuse(QStringLiteral("The file is larger than %1 MB; no calendar or address book is.")
+                       .arg(MaxFileBytes / (1024 * 1024)));
+        // Twice the file and 16 MB: as much as its notes can be when each is written once, and
+        // room for those of events that repeat.
+        read->noteBound = 2 * data.size() + 16 * 1024 * 1024;
+        if (format == Format::ICalendar)
+            ReadCalendar(*read, data, today, progress);
+        else
+            ReadContacts(*read, data, progress);
+    } catch (const Error& e) {
+        throw Error(e.number(), QStringLiteral("'%1' was not imported. %2").arg(read->name, e.description()));
+    }
+    return read;
+}
+
+Counts StoreImport(DataSet set, ImportedFile& read, const Progress& progress) {
     Counts counts;
     try {
         Transaction transaction(set.db);
         ImportSession session(set, counts);
-        if (format == Format::ICalendar)
-            ImportCalendar(session, data, today, progress);
-        else
-            ImportContacts(session, data, progress);
+        session.Take(read, progress);
         session.Flush();
+        session.Sync();
         transaction.Commit();
         session.Commit();
     } catch (const Error& e) {
-        throw Error(e.number(), QStringLiteral("'%1' was not imported. %2").arg(QFileInfo(file).fileName(), e.description()));
+        throw Error(e.number(), QStringLiteral("'%1' was not imported. %2").arg(read.name, e.description()));
     }
     return counts;
+}
+
+Counts Import(DataSet set, const QString& file, const QDate& today, const Progress& progress) {
+    // The reading is most of the work: it has the first half of the progress.
+    const auto half = [&](qint64 offset) -> Progress {
+        if (!progress)
+            return {};
+        return [&progress, offset](qint64 done, qint64 total) {
+            return progress(offset * total + done, 2 * total);
+        };
+    };
+    const std::shared_ptr<ImportedFile> read = ReadImport(file, today, half(0));
+    return StoreImport(set, *read, half(1));
 }
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Database;
@@ -23,12 +25,20 @@ Format FormatOf(const QString& file);
 enum Kind { Appointments, DayNotes, Anniversaries, Tasks, Contacts };
 inline constexpr int KindCount = 5;
 
+// The bounds of the work one file can cause, checked before the work is done.
+inline constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;  // a larger file is not read
+inline constexpr int MostOccurrences = 10000;                // entries of one event, its days counted
+inline constexpr qint64 MostEntries = 100000;                // entries of one file
+
 struct Counts {
     std::array<qint64, KindCount> added{};
     std::array<qint64, KindCount> skipped{};  // import: already there, or nothing to make of it
+    QStringList unread;  // import: the properties left out as unreadable, "line 163 DESCRIPTION"
+    QStringList notes;   // import: a sentence for each bound reached or part left out
     qint64 Added() const;
     qint64 Skipped() const;
-    // "12 appointments, 1 task added; 2 appointments skipped." and the like.
+    // "12 appointments, 1 task added; 2 appointments skipped." and the like, then what was
+    // left out: "3 properties could not be read and were left out: line 163 DESCRIPTION, ..."
     QString Summary(bool import) const;
 };
 
@@ -47,11 +57,22 @@ struct DataSet {
 // written. Streamed: the memory used does not grow with the number of entries. Throws Error.
 Counts Export(DataSet set, const QString& file, const Progress& progress = {});
 
-// Adds the entries of file to the data set, in one transaction: a file with an error is refused
-// with its line number and the reason, and nothing of it is stored. Entries already taken in
+// Adds the entries of file to the data set, in one transaction: a file that is no calendar or
+// address book is refused with its line number and the reason, and nothing of it is stored; a
+// property that cannot be read is left out and named in the counts. Entries already taken in
 // from the same file, or exported from this very data set, are skipped. today is where a
-// repeating event without end starts to be taken in. Throws Error.
+// repeating event without end starts to be taken in. Throws Error. ReadImport and then
+// StoreImport.
 Counts Import(DataSet set, const QString& file, const QDate& today, const Progress& progress = {});
+
+// The entries of a file as read and checked, not yet stored.
+struct ImportedFile;
+// Reads file without touching any data set, so a worker thread may do it. Throws Error (a
+// refusal, or the progress callback said stop).
+std::shared_ptr<ImportedFile> ReadImport(const QString& file, const QDate& today, const Progress& progress = {});
+// Stores what ReadImport gave, in one transaction, on the thread that owns the database.
+// Throws Error; then nothing is stored.
+Counts StoreImport(DataSet set, ImportedFile& read, const Progress& progress = {});
 
 // "quorvin --export FILE FOLDER" and "quorvin --import FILE FOLDER": runs the command without
 // any window and returns the exit code (the reason of a failure on standard error, the counts

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace VCard {
 
 namespace {
@@ -18,7 +20,8 @@ int HexValue(char c) {
     return -1;
 }
 
-QByteArray DecodeQuotedPrintable(QByteArrayView text, qint64 line) {
+// Nothing when the text holds an escape that is none or is cut.
+std::optional<QByteArray> DecodeQuotedPrintable(QByteArrayView text) {
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -28,12 +31,11 @@ QByteArray DecodeQuotedPrintable(QByteArrayView text, qint64 line) {
             continue;
         }
         if (i + 2 >= text.size())
-            Interchange::Refuse(line, QStringLiteral("a quoted-printable value ends in the middle of an escape."));
+            return std::nullopt;
         const int high = HexValue(text[i + 1]);
         const int low = HexValue(text[i + 2]);
         if (high < 0 || low < 0)
-            Interchange::Refuse(line, QStringLiteral("a quoted-printable value holds \"=%1\", which is no escape.")
-                                          .arg(QString::fromLatin1(text.sliced(i + 1, 2).toByteArray())));
+            return std::nullopt;
         out += char(high * 16 + low);
         i += 2;
     }
@@ -61,8 +63,10 @@ QString Unquoted(QString s) {
     return s;
 }
 
-// One content line, unfolded: [group.]name[;param...]:value
-Property ParseLine(QByteArrayView line, qint64 lineNo) {
+// One content line, unfolded: [group.]name[;param...]:value. A value that cannot be decoded
+// sets undecodable and is left empty.
+Property ParseLine(QByteArrayView line, qint64 lineNo, bool& undecodable) {
+    undecodable = false;
     // The colon that ends the name and parameters is the first one outside quotes.
     qsizetype colon = -1;
     bool quoted = false;
@@ -112,20 +116,26 @@ Property ParseLine(QByteArrayView line, qint64 lineNo) {
         if (key == u"CHARSET")
             charset = value;
     }
-    if (qp)
-        raw = DecodeQuotedPrintable(raw, lineNo);
+    if (qp) {
+        std::optional<QByteArray> decoded = DecodeQuotedPrintable(raw);
+        if (!decoded) {
+            undecodable = true;
+            return p;
+        }
+        raw = std::move(*decoded);
+    }
     if (charset.isEmpty() || charset.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
         charset.compare(u"US-ASCII", Qt::CaseInsensitive) == 0) {
-        if (!Interchange::IsValidUtf8(raw))
-            Interchange::Refuse(lineNo, QStringLiteral("the value is not valid UTF-8."));
-        p.value = QString::fromUtf8(raw);
+        undecodable = !Interchange::IsValidUtf8(raw);
+        if (!undecodable)
+            p.value = QString::fromUtf8(raw);
     } else {
         QStringDecoder decoder(charset.toLatin1().constData(), QStringDecoder::Flag::Stateless);
-        if (!decoder.isValid())
-            Interchange::Refuse(lineNo, QStringLiteral("the character set \"%1\" is not known.").arg(charset));
-        p.value = decoder.decode(raw);
-        if (decoder.hasError())
-            Interchange::Refuse(lineNo, QStringLiteral("the value is not valid %1.").arg(charset));
+        if (decoder.isValid())
+            p.value = decoder.decode(raw);
+        undecodable = !decoder.isValid() || decoder.hasError();
+        if (undecodable)
+            p.value.clear();
     }
     return p;
 }
@@ -163,7 +173,15 @@ std::vector<Card> Read(QByteArrayView data) {
         logicalLine = 0;
         if (line.trimmed().isEmpty())
             return;
-        const Property p = ParseLine(line, at);
+        bool undecodable = false;
+        const Property p = ParseLine(line, at, undecodable);
+        const bool structural = p.name == u"BEGIN" || p.name == u"END" || p.name == u"VERSION";
+        if (undecodable && (!card || structural))
+            Interchange::Refuse(at, QStringLiteral("the line cannot be decoded as text."));
+        if (undecodable) {
+            card->unread.emplace_back(at, p.name);
+            return;
+        }
         if (p.name == u"BEGIN") {
             if (p.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0)
                 Interchange::Refuse(at, QStringLiteral("BEGIN:%1 is no vCard.").arg(p.value.trimmed()));
@@ -213,8 +231,6 @@ std::vector<Card> Read(QByteArrayView data) {
             Interchange::Refuse(lineNo, QStringLiteral("the line is %1 bytes long; at most %2 are read.")
                                             .arg(line.size())
                                             .arg(MaxLineBytes));
-        if (!Interchange::IsValidUtf8(line))
-            Interchange::Refuse(lineNo, QStringLiteral("the line is not valid UTF-8."));
         if (line.indexOf('\0') >= 0)
             Interchange::Refuse(lineNo, QStringLiteral("the line holds a NUL character."));
         const bool continuation = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
@@ -298,20 +314,7 @@ QString Escape(QStringView text) {
 void Writer::Begin() { out_ = "BEGIN:VCARD\r\nVERSION:3.0\r\n"; }
 
 void Writer::Add(QStringView name, QStringView value, QStringView params) {
-    const QByteArray line = (name.toString() + params.toString() + u':' + value.toString()).toUtf8();
-    // Folded at 75 octets, never inside a UTF-8 sequence.
-    qsizetype start = 0;
-    qsizetype room = 75;
-    while (line.size() - start > room) {
-        qsizetype cut = start + room;
-        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80) --cut;
-        out_ += QByteArrayView(line).sliced(start, cut - start);
-        out_ += "\r\n ";
-        start = cut;
-        room = 74;
-    }
-    out_ += QByteArrayView(line).sliced(start);
-    out_ += "\r\n";
+    out_ += Interchange::FoldedLine((name.toString() + params.toString() + u':' + value.toString()).toUtf8());
 }
 
 QByteArray Writer::End() {

@@ -9,7 +9,8 @@
 
 // A small, strict reader and writer of vCard text: versions 2.1, 3.0 and 4.0 read, 3.0 written.
 // The reader undoes folding, quoted-printable and the character set; it refuses with the line
-// number whatever is not a vCard (Error "Line N: ...").
+// number whatever is not a vCard (Error "Line N: ..."). A field whose value cannot be decoded
+// is left out of its card and named in the card's unread.
 namespace VCard {
 
 // The longest physical line read. Longer ones are no address book's, and refused.
@@ -32,6 +33,7 @@ struct Card {
     std::vector<Property> properties;
     qint64 line = 0;  // of BEGIN:VCARD
     QByteArray text;  // the card as read, for a stand-in UID when it has none
+    std::vector<std::pair<qint64, QString>> unread;  // the line and name of each field left out
 };
 
 std::vector<Card> Read(QByteArrayView data);

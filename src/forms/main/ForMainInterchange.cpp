@@ -9,7 +9,14 @@
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
 
+#include "base/Error.h"
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -44,6 +51,9 @@ void ForMain::MenFileExport_Click() {
     });
 }
 
+// The file is read on a worker thread, while this one keeps the window painted and the dialog's
+// Cancel button answering; the rows are then stored here, in one transaction. The data set's
+// connection is opened for one thread at a time: only this thread touches it.
 void ForMain::MenFileImport_Click() {
     const QString file = ChooserOf(Files).OpenFileName(this, QStringLiteral("Import - Quorvin"), Filter);
     if (!file.isEmpty())
@@ -51,14 +61,55 @@ void ForMain::MenFileImport_Click() {
 }
 
 void ForMain::ImportFile(const QString& file) {
+    bool cancelled = false;
     const bool imported = common_.Trapped([&] {
         Interchange::Counts counts;
         {
-            Progress progress(this, QStringLiteral("Importing..."), 100);
-            counts = Interchange::Import({*common_.Db, common_.DataDir}, file, common_.Time.Today(), StepsOf(progress));
+            Progress progress(this, QStringLiteral("Importing..."), 100, 400, Progress::Cancel::Yes);
+            std::atomic<int> percent{0};
+            std::atomic<bool> stop{false};
+            std::atomic<bool> finished{false};
+            std::shared_ptr<Interchange::ImportedFile> read;
+            std::exception_ptr failure;
+            const QDate today = common_.Time.Today();
+            std::jthread worker([&] {  // joined however this block is left
+                try {
+                    read = Interchange::ReadImport(file, today, [&](qint64 done, qint64 total) {
+                        percent = total > 0 ? int(std::min<qint64>(50, done * 50 / total)) : 0;
+                        return !stop.load();
+                    });
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                finished = true;
+            });
+            while (!finished) {
+                progress.Step(percent);
+                if (progress.Cancelled())
+                    stop = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            worker.join();
+            if (progress.Cancelled()) {
+                cancelled = true;
+                return;
+            }
+            if (failure)
+                std::rethrow_exception(failure);
+            try {
+                counts = Interchange::StoreImport({*common_.Db, common_.DataDir}, *read, [&](qint64 done, qint64 total) {
+                    progress.Step(50 + (total > 0 ? int(std::min<qint64>(50, done * 50 / total)) : 0));
+                    return !progress.Cancelled();
+                });
+            } catch (const Error&) {
+                if (!progress.Cancelled())
+                    throw;
+                cancelled = true;  // nothing was stored
+                return;
+            }
         }
         common_.Ui.Inform(this, counts.Summary(true));
     });
-    if (imported)
+    if (imported && !cancelled)
         Reset();  // new categories and entries: the lists and the view made again
 }
