@@ -32,6 +32,11 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs) {
     }
 }
 
+void PlaceFrame(QWidget& window, QPoint frameTopLeft) {
+    if (QWindow* handle = window.windowHandle(); handle && !window.isVisible())
+        handle->setFramePosition(frameTopLeft);
+}
+
 void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
     QWindow* handle = window.windowHandle();
     if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb"))

@@ -23,6 +23,10 @@ inline constexpr Qt::WindowFlags MainWindow = Qt::Window | Qt::CustomizeWindowHi
 // on the screen, or after timeoutMs.
 void WaitUntilPlaced(QWidget& window, int timeoutMs = 3000);
 
+// A window shown before is placed by its frame's corner, as a new one is: the window manager
+// is told that the position is the frame's, not the client's with the old frame's margins.
+void PlaceFrame(QWidget& window, QPoint frameTopLeft);
+
 // A window placed by the program (moved before it was shown) whose frame the window manager
 // put elsewhere, as it may when the window was shown before and its frame is taken for the
 // old one, is moved to where it was placed once it is framed on the screen. Call after show().

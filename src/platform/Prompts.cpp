@@ -66,6 +66,7 @@ void QtPrompts::ShowModal(QDialog& dialog) {
     Frames::FitTitle(dialog);
     if (dialog.testAttribute(Qt::WA_Moved)) {
         const QPoint place = dialog.pos();
+        Frames::PlaceFrame(dialog, place);
         QTimer::singleShot(0, &dialog, [&dialog, place] { Frames::KeepPlace(dialog, place); });
     }
     dialog.exec();
