@@ -5,7 +5,7 @@
 # Skipped where dpkg-buildpackage is missing.
 # usage: deb.sh OUT [JOBS]
 set -eu
-out=$1
+out=$(mkdir -p "$1" && cd "$1" && pwd)  # absolute: apt takes a bare path for a package name
 jobs=${2:-2}
 if ! command -v dpkg-buildpackage >/dev/null 2>&1; then
     echo "dpkg-buildpackage is missing: no package to build here"
