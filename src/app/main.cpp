@@ -1,4 +1,5 @@
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/interchange/Interchange.h"
 #include "common/print/Print.h"
 #include "common/rules/CommandLine.h"
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +39,7 @@ const char* const Usage =
     "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
+    "       quorvin --check FOLDER | --new FOLDER | --backup FOLDER DEST\n"
     "       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
     "\n"
     "A personal organiser: diary, anniversaries, tasks and contacts.\n"
@@ -56,15 +60,27 @@ const char* const Usage =
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
     "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
     "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n"
+    "  --check    check the data set in FOLDER (read-only): its file, its fields, its notes;\n"
+    "             exit code 0 when sound, else each fault on standard error\n"
+    "  --new      make a new data set in FOLDER, as File > New does\n"
+    "  --backup   copy the data set in FOLDER (database, sound setting, notes) to the new folder DEST\n"
     "  --pdf      write VIEW of the data set in FOLDER to the PDF file FILE, as File > Export as\n"
     "             PDF... does; no window. VIEW: day, week, month, anniversaries, tasks or contacts;\n"
-    "             --date the day shown (default today), --notes each entry's Info Plus note below it\n";
+    "             --date the day shown (default today), --notes each entry's Info Plus note below it\n"
+    "\n"
+    "The files of a data set are readable by their owner alone. To open quorvin.mdb with the\n"
+    "sqlite3 shell or Python's sqlite3, load the extension that knows the program's text order:\n"
+    "  sqlite3 -cmd '.load " QUORVIN_SQLITE_EXTENSION "' FOLDER/quorvin.mdb 'pragma integrity_check'\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // --export and --import need no display.
+    // Whatever the program makes (exports included) is its user's alone.
+    ::umask(077);
+    // --export, --import, --check, --new and --backup need no display.
     if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
+        return *code;
+    if (const std::optional<int> code = DataSets::RunCommandLine(argc, argv))
         return *code;
     // Nor does --pdf.
     if (const std::optional<int> code = Print::RunCommandLine(argc, argv))

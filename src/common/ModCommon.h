@@ -90,6 +90,9 @@ public:
     // A database file up to this size is checked for damage as it opens (some 75 ms at the
     // limit); a larger one in the background once it is open, its writes waiting for the verdict.
     qint64 QuickCheckAtOpenBytes = 16 * 1024 * 1024;
+    // The day's first opening of a data set backs it up into its backups/ folder, begun this long
+    // after the event loop runs and taken a few pages at a time (common/datasets/Backups.h).
+    int DailyBackupDelayMs = 1000;
     // Receives, on this thread, what the background check of the data set reports.
     std::unique_ptr<QObject> Replies;
 

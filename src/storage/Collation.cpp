@@ -1,6 +1,13 @@
 #include "Collation.h"
 
+// The same file is built into the loadable extension for the standard tools, where SQLite's
+// functions are reached through the table the loading program hands over.
+#ifdef QUORVIN_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 #include <unicode/ucol.h>
 #include <unicode/uchar.h>
 #include <unicode/uversion.h>

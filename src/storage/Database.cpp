@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Collation.h"
+#include "PrivateFiles.h"
 #include "base/Error.h"
 #include "Schema.h"
 #include "StorageInternal.h"
@@ -12,6 +13,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace Storage {
 
@@ -90,6 +97,7 @@ Connection::~Connection() { CloseAll(); }
 
 void Connection::CloseAll() {
     check.reset();
+    while (!copies.empty()) copies.back()->SourceClosing();
     if (!db) return;
     for (auto& entry : idle) sqlite3_finalize(entry->stmt);
     idle.clear();
@@ -115,6 +123,9 @@ void Connection::CheckOpen() const {
 
 void Connection::CheckWritable() {
     CheckOpen();
+    if (readOnly)
+        throw Error(Error::PathAccess, QStringLiteral("%1 was opened read-only; nothing is written to it.").arg(Quoted(path)));
+    CheckSameFile();
     if (checkDue) {
         checkDue = false;
         check = std::make_unique<BackgroundCheck>(path, std::move(dueDone));
@@ -126,6 +137,18 @@ void Connection::CheckWritable() {
     }
     if (!damaged.isEmpty())
         throw Error(Error::DatabaseFailure, damaged + QStringLiteral(" Nothing is written to it."));
+}
+
+void Connection::CheckSameFile() {
+    if (moved.isEmpty()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_dev != device || st.st_ino != inode)
+            moved = QStringLiteral("The database file %1 was removed, renamed or replaced while the data set was open. "
+                                   "Nothing more is written, so that no change lands in the wrong file; what was saved "
+                                   "before is kept in the file that was open. Close the data set and open it again.")
+                        .arg(Quoted(path));
+    }
+    if (!moved.isEmpty()) throw Error(Error::DatabaseFailure, moved);
 }
 
 BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done)
@@ -331,12 +354,17 @@ void Database::CreateDatabase(const QString& path) {
         throw Error(Error::DatabaseExists, QStringLiteral("%1 already exists.").arg(Quoted(path)));
     if (!info.absoluteDir().exists())
         throw Error(Error::PathAccess, QStringLiteral("The folder of %1 does not exist.").arg(Quoted(path)));
+    // Made by us, 0600 and never through a link: SQLite would make it by the umask, and its
+    // journal takes the database file's mode.
+    PrivateFiles::CreateEmpty(path);
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbHandle db(raw);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        db.reset();
+        QFile::remove(path);
         throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
+    }
     sqlite3_extended_result_codes(raw, 1);
     // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
     // The page size comes from the file's header: SQLite's own pragma reads the schema first,
@@ -362,18 +390,59 @@ void Database::CreateDatabase(const QString& path) {
     db.release();
 }
 
+namespace {
+
+// The lock of the data set's folder, held for the whole session: SQLite's own lock lives on the
+// database file, so a second program would otherwise open a file put at its name meanwhile and
+// share the folder's note files.
+PrivateFiles::Fd LockFolder(const QString& path) {
+    const QString lockPath = PrivateFiles::FolderOf(QFileInfo(path).absoluteFilePath()) + Database::LockFileName;
+    PrivateFiles::Fd fd(::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                               PrivateFiles::FileMode));
+    struct stat st {};
+    if (!fd.Valid() && errno == ELOOP)
+        throw Error(Error::PathAccess, QStringLiteral("The lock file %1 is a link; the data set is not opened through it.")
+                                           .arg(Quoted(lockPath)));
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0)
+        throw Error(Error::PathAccess, QStringLiteral("The lock file %1 cannot be opened: %2.")
+                                           .arg(Quoted(lockPath), QString::fromStdString(std::generic_category().message(errno))));
+    if (!S_ISREG(st.st_mode))
+        throw Error(Error::PathAccess, QStringLiteral("The lock file %1 is not an ordinary file.").arg(Quoted(lockPath)));
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw Error(Error::InUse, QStringLiteral("%1 is in use by another program.").arg(Quoted(path)));
+        throw Error(Error::PathAccess, QStringLiteral("The lock file %1 cannot be locked: %2.")
+                                           .arg(Quoted(lockPath), QString::fromStdString(std::generic_category().message(errno))));
+    }
+    return fd;
+}
+
+}  // namespace
+
 std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclusive) {
+    return Open(path, exclusive ? Access::Exclusive : Access::Shared);
+}
+
+std::unique_ptr<Database> Database::OpenReadOnly(const QString& path) { return Open(path, Access::ReadOnly); }
+
+std::unique_ptr<Database> Database::Open(const QString& path, Access access) {
+    const bool exclusive = access == Access::Exclusive;
+    const bool readOnly = access == Access::ReadOnly;
     const QFileInfo info(path);
     if (!info.exists())
         throw Error(Error::FileNotFound, QStringLiteral("The file %1 was not found.").arg(Quoted(path)));
     // Only a regular file: reading a named pipe or a device would wait or never end.
     if (!info.isFile()) NotADataSet(path);
     CheckHeader(path);
+    PrivateFiles::Fd lock;
+    if (exclusive) lock = LockFolder(path);
 
     sqlite3* raw = nullptr;
     // Never create: a file that vanished since the check must not come back empty. One thread
     // uses a connection, so SQLite needs no mutex of its own on it.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Read-only: SQLite then writes nothing at all, even where the system would let it (root).
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         if (!raw) throw Error(Error::DatabaseFailure, QStringLiteral("Out of memory opening %1.").arg(Quoted(path)));
@@ -386,7 +455,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
         throw Error(Error::DatabaseFailure,
                     QStringLiteral("%1 is damaged (its last page is cut short).").arg(Quoted(path)));
-    if (sqlite3_db_readonly(raw, "main") == 1)
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
         throw Error(Error::PathAccess, QStringLiteral("%1 is read-only; a data set must be writable.").arg(Quoted(path)));
     if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
 
@@ -397,14 +466,24 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
         if (step == SQLITE_OK) step = Exec(raw, "COMMIT");
         if (step != SQLITE_OK) Fail(raw, step, path);
     }
-    if (const int sync = Exec(raw, "PRAGMA synchronous=FULL"); sync != SQLITE_OK) Fail(raw, sync, path);
+    if (const int sync = Exec(raw, "PRAGMA synchronous=FULL"); !readOnly && sync != SQLITE_OK) Fail(raw, sync, path);
     // Decades of entries make a file of hundreds of MB whose rows for one day lie on scattered
     // pages; a 64 MiB page cache (SQLite's default is 2 MB) keeps the days already seen in memory.
     if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, path);
     if (PragmaInt(raw, "PRAGMA application_id", path) != Schema::ApplicationId) NotADataSet(path);
     PragmaInt(raw, "SELECT count(*) FROM sqlite_master", path);  // a damaged file fails here, not later
 
-    return std::unique_ptr<Database>(new Database(db.release(), path));
+    auto opened = std::unique_ptr<Database>(new Database(db.release(), path));
+    Connection& conn = *opened->statements_->conn;
+    conn.readOnly = readOnly;
+    conn.lock = std::move(lock);
+    // The file as it is now: a write finds out whether another has taken its place.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        conn.device = st.st_dev;
+        conn.inode = st.st_ino;
+    }
+    return opened;
 }
 
 Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {
@@ -416,9 +495,12 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() { Close(); }
 
+bool Database::IsReadOnly() const { return statements_->conn->readOnly; }
+
 void Database::Close() {
     if (!db_) return;
     statements_->conn->CloseAll();
+    statements_->conn->lock = PrivateFiles::Fd();  // the folder's lock last
     db_ = nullptr;
 }
 
@@ -485,6 +567,21 @@ void Database::QuickCheck() {
         throw Error(Error::DatabaseFailure, QStringLiteral("%1 is damaged (%2).").arg(Quoted(path_), verdict));
 }
 
+QStringList Database::IntegrityCheck() {
+    statements_->conn->CheckOpen();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(100)", -1, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK) Fail(db_, rc, path_);
+    QStringList faults;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        if (line != QLatin1String("ok")) faults << QStringLiteral("%1 is damaged: %2").arg(Quoted(path_), line);
+    }
+    if (rc != SQLITE_DONE) Fail(db_, rc, path_);
+    return faults;
+}
+
 void Database::StartQuickCheck(std::function<void(const QString& fault)> done) {
     Connection& conn = *statements_->conn;
     conn.CheckOpen();
@@ -513,7 +610,11 @@ Transaction::Transaction(Database& db) : Transaction(db.StatementCache().conn) {
 Transaction::Transaction(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {
     static std::atomic<int> counter{0};
     name_ = "quorvin_sp_" + QByteArray::number(++counter);
-    conn_->CheckWritable();
+    // On a read-only connection it only reads in one snapshot; a write inside is still refused.
+    if (conn_->readOnly)
+        conn_->CheckOpen();
+    else
+        conn_->CheckWritable();
     const int rc = Exec(conn_->db, ("SAVEPOINT " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     ++conn_->transactions;
@@ -542,8 +643,93 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     if (done_) return;
     conn_->CheckOpen();
+    // Refused before the commit, when its journal would be made beside another file.
+    if (!conn_->readOnly) conn_->CheckSameFile();
     const int rc = Exec(conn_->db, ("RELEASE " + name_).constData());
     if (rc != SQLITE_OK) conn_->Fail(rc);
     done_ = true;
     --conn_->transactions;
 }
+
+// ---- DatabaseCopy ----
+
+DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) {
+    if (!source.IsOpen())
+        throw Error(Error::DatabaseFailure, QStringLiteral("The database %1 is closed.").arg(Quoted(source.Path())));
+    source.StatementCache().conn->CheckOpen();
+    PrivateFiles::CreateEmpty(path);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        GiveUp();
+        throw Error(Error::PathAccess, QStringLiteral("%1 cannot be created.").arg(Quoted(path)));
+    }
+    sqlite3_extended_result_codes(dest_, 1);
+    // The copy's indexes are in the program's order; SQLite checks that it knows it.
+    Collation::Register(dest_);
+    // A new file that is thrown away unless whole: no journal, and synced once by the caller, off the
+    // window's thread, instead of at the last step.
+    Exec(dest_, "PRAGMA journal_mode=OFF");
+    Exec(dest_, "PRAGMA synchronous=OFF");
+    backup_ = sqlite3_backup_init(dest_, "main", source.Handle(), "main");
+    if (!backup_) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(dest_));
+        GiveUp();
+        throw Error(Error::DatabaseFailure, QStringLiteral("%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
+    }
+    source_ = source.StatementCache().conn;
+    source_->copies.push_back(this);
+}
+
+void DatabaseCopy::SourceClosing() { GiveUp(); }
+
+DatabaseCopy::~DatabaseCopy() {
+    if (!done_) GiveUp();
+}
+
+void DatabaseCopy::GiveUp() {
+    if (source_) {
+        auto& copies = source_->copies;
+        copies.erase(std::remove(copies.begin(), copies.end(), this), copies.end());
+        source_.reset();
+    }
+    if (backup_) sqlite3_backup_finish(backup_);
+    backup_ = nullptr;
+    if (dest_) sqlite3_close_v2(dest_);
+    dest_ = nullptr;
+    QFile::remove(path_);
+    QFile::remove(path_ + QStringLiteral("-journal"));
+}
+
+bool DatabaseCopy::Step(int pages) {
+    if (done_) return true;
+    if (!backup_)
+        throw Error(Error::DatabaseFailure, QStringLiteral("The copy %1 was given up: its database closed.").arg(Quoted(path_)));
+    const int rc = sqlite3_backup_step(backup_, pages);
+    // The source is held by this program alone: busy or locked only for a moment; the next step tries again.
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return false;
+    if (rc != SQLITE_DONE) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
+        GiveUp();
+        throw Error(Error::DatabaseFailure, QStringLiteral("The copy %1 failed: %2.").arg(Quoted(path_), reason));
+    }
+    sqlite3_backup_finish(backup_);
+    backup_ = nullptr;
+    if (source_) {
+        auto& copies = source_->copies;
+        copies.erase(std::remove(copies.begin(), copies.end(), this), copies.end());
+        source_.reset();
+    }
+    const int closed = sqlite3_close(dest_);
+    dest_ = nullptr;
+    if (closed != SQLITE_OK) {
+        GiveUp();
+        throw Error(Error::DatabaseFailure, QStringLiteral("The copy %1 could not be closed.").arg(Quoted(path_)));
+    }
+    done_ = true;
+    return true;
+}
+
+int DatabaseCopy::Remaining() const { return backup_ ? sqlite3_backup_remaining(backup_) : 0; }
+
+int DatabaseCopy::PageCount() const { return backup_ ? sqlite3_backup_pagecount(backup_) : 0; }

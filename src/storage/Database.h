@@ -3,6 +3,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -28,7 +29,16 @@ public:
     //  PathAccess       it cannot be read or written.
     // With exclusive, the file stays locked against every other process until Close. Opening
     // writes nothing. A data set's database is then checked with Schema::Verify.
+    // With exclusive, the folder's lock file (LockFileName, 0600, never a link) is held with
+    // flock until Close too, so a second program is refused even after the database file was
+    // renamed or replaced. Every write then checks that the file at path is still the one
+    // opened; once it is not, that write and every later one throws (DatabaseFailure).
     static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false);
+    // Opens for reading only (SQLite's read-only open, so nothing is written even where the
+    // system would allow it): for a copy on a read-only medium. Every write throws (PathAccess).
+    static std::unique_ptr<Database> OpenReadOnly(const QString& path);
+
+    static inline const QString LockFileName = QStringLiteral("quorvin.lock");
 
     ~Database();
     Database(const Database&) = delete;
@@ -37,6 +47,8 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     const QString& Path() const { return path_; }
+    // Opened with OpenReadOnly.
+    bool IsReadOnly() const;
 
     // source is a table name or a select text in the Jet form (dates #mm/dd/yyyy#).
     Recordset OpenRecordset(const QString& source, RecordsetType type);
@@ -55,6 +67,9 @@ public:
     // takes time in proportion to the file's size. Throws Error (DatabaseFailure) naming the
     // first fault when the file is damaged.
     void QuickCheck();
+    // SQLite's full check (PRAGMA integrity_check): the faults it finds, up to 100; none for a
+    // sound file. Throws Error when the check cannot run.
+    QStringList IntegrityCheck();
     // The same check on a thread of its own, through a read-only connection that takes no
     // locks, so it runs beside this one. Until its verdict is in, every write (Execute, a
     // Transaction, a dynaset's change) waits for it; once a fault is found every write throws
@@ -72,6 +87,8 @@ public:
     Statements& StatementCache() { return *statements_; }
 
 private:
+    enum class Access { Shared, Exclusive, ReadOnly };
+    static std::unique_ptr<Database> Open(const QString& path, Access access);
     Database(sqlite3* db, QString path);
     sqlite3* db_ = nullptr;
     QString path_;
@@ -82,7 +99,8 @@ namespace Storage {
 struct Connection;
 }
 
-// Writes that belong together: rolled back on destruction unless Commit() was called.
+// Writes that belong together: rolled back on destruction unless Commit() was called. On a
+// database opened read-only, reads that see one state.
 // Nests (savepoints), so a routine may open one inside a caller's.
 // A rollback that fails cannot throw from the destructor; the database then refuses every
 // further use with the reason, until it is closed and opened again (which lets SQLite undo
@@ -99,5 +117,37 @@ public:
 private:
     std::shared_ptr<Storage::Connection> conn_;
     QByteArray name_;
+    bool done_ = false;
+};
+
+// A copy of an open database into a new file through SQLite's online backup, a few pages at a
+// time, so a caller on the window's thread can go on between steps. Writes made meanwhile
+// through the same connection reach the copy too: once done, it holds the state of that moment.
+// The new file is made 0600; it is removed again when the copy is given up unfinished. It is
+// not synced to disk: the caller does that (PrivateFiles::SyncFile), where waiting does no harm.
+class DatabaseCopy {
+public:
+    // Throws Error (DatabaseExists when something is at path, PathAccess, DatabaseFailure).
+    DatabaseCopy(Database& source, const QString& path);
+    ~DatabaseCopy();
+    DatabaseCopy(const DatabaseCopy&) = delete;
+    DatabaseCopy& operator=(const DatabaseCopy&) = delete;
+
+    // Copies up to pages pages (-1: all that is left). True once the copy is whole and closed.
+    // Throws Error; the copy is then given up.
+    bool Step(int pages);
+    // Pages left and in all, as of the last step.
+    int Remaining() const;
+    int PageCount() const;
+
+    // The source is closing: the copy is given up (for the storage layer).
+    void SourceClosing();
+
+private:
+    void GiveUp();
+    std::shared_ptr<Storage::Connection> source_;
+    QString path_;
+    sqlite3* dest_ = nullptr;
+    struct sqlite3_backup* backup_ = nullptr;
     bool done_ = false;
 };

@@ -3,6 +3,7 @@
 // Pieces shared by the files of the storage layer; not for use outside src/storage.
 
 #include "Database.h"
+#include "PrivateFiles.h"
 #include "FieldValues.h"
 #include "base/Error.h"
 #include "JetSql.h"
@@ -25,6 +26,8 @@
 #include <thread>
 #include <optional>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace Storage {
 
@@ -128,14 +131,27 @@ struct Connection {
     std::function<void(const QString&)> dueDone;
     // Transactions begun and not yet committed or rolled back.
     int transactions = 0;
+    // Opened read-only: every write is refused.
+    bool readOnly = false;
+    // The file opened, to tell it from one put at its path later, and the reason once that happened.
+    dev_t device = 0;
+    ino_t inode = 0;
+    QString moved;
+    // The folder's lock, for an exclusive open.
+    PrivateFiles::Fd lock;
+    // Copies being taken from this connection: given up before it closes.
+    std::vector<DatabaseCopy*> copies;
 
     ~Connection();
     void CloseAll();
     [[noreturn]] void Fail(int rc, const QString& sql = {}) const { Storage::Fail(db, rc, path, sql); }
     // Throws when the database is closed or broken.
     void CheckOpen() const;
-    // Before every write: waits for a check still running; throws when the file is damaged.
+    // Before every write: waits for a check still running; throws when the file is damaged,
+    // read-only, or no longer the file at path.
     void CheckWritable();
+    // Throws (for good) once the file at path is not the one opened.
+    void CheckSameFile();
 };
 
 // A statement taken from the cache; goes back, reset, when released.

@@ -67,6 +67,7 @@ inline QMap<QString, QByteArray> Checksums(const QString& folder) {
     while (it.hasNext()) {
         const QString path = it.next();
         if (!QFileInfo(path).isFile()) continue;  // devices and pipes have no content to compare
+        if (QFileInfo(path).fileName() == QLatin1String("quorvin.lock")) continue;  // the folder's lock, empty
         QFile file(path);
         QCryptographicHash hash(QCryptographicHash::Sha256);
         if (file.open(QIODevice::ReadOnly)) hash.addData(&file);

@@ -216,12 +216,14 @@ void TstDatabase::dataSetOpenRefuses() {
              }, &description),
              number);
     QCOMPARE(description, message.arg(path));
-    // Opening wrote nothing: the file as it was, and nothing beside it.
+    // Opening wrote nothing: the file as it was, and nothing beside it but the folder's empty lock.
     if (regular) {
         QCOMPARE(Contents(path), before);
         QCOMPARE(QFileInfo(path).lastModified(), modified);
     }
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{"quorvin.mdb"});
+    QStringList beside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    beside.removeOne(Database::LockFileName);
+    QCOMPARE(beside, QStringList{"quorvin.mdb"});
 }
 
 void TstDatabase::quickCheckFindsADamagedIndex() {

@@ -1,14 +1,18 @@
 // Finding, creating and opening data sets, and the path rules they rely on.
 #include "common/ModCommon.h"
 
+#include "common/datasets/Backups.h"
+#include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "common/sound/AlarmSound.h"
 #include "common/find/Find.h"
+#include "common/notes/NoteFiles.h"
+#include "storage/PrivateFiles.h"
+#include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "base/Error.h"
 #include "storage/Schema.h"
-#include "common/datasets/DataSets.h"
 
 #include <QDialog>
 #include <QDir>
@@ -18,8 +22,6 @@
 #include <QTimer>
 #include <QRandomGenerator>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -41,12 +43,11 @@ QString UnfinishedDatabaseName(const QString& folder) {
 }
 
 // Renames within one folder in one step, never over an existing file and never by copying.
+// The folder is synced after it, so the finished data set is on disk before anything uses it.
 void MoveIntoPlace(const QString& from, const QString& to) {
     if (!FolderMissing(to))
         throw Error(Error::DatabaseExists, QStringLiteral("'%1' already exists.").arg(QDir::toNativeSeparators(to)));
-    if (!QDir().rename(from, to))
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be renamed to '%2'.")
-                                           .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+    PrivateFiles::RenameSynced(from, to);
 }
 
 }  // namespace
@@ -59,14 +60,7 @@ QString WithSeparator(const QString& path) {
     return path + QDir::separator();
 }
 
-void CreateFolder(const QString& path) {
-    std::error_code error;
-    const std::filesystem::path folder(path.toStdString());
-    if (!std::filesystem::create_directory(folder, error) || error) {
-        const QString reason = error ? QString::fromStdString(error.message()) : QStringLiteral("it already exists");
-        throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be created: %2.").arg(path, reason));
-    }
-}
+void CreateFolder(const QString& path) { PrivateFiles::CreateFolder(path); }
 
 }  // namespace Paths
 
@@ -111,9 +105,10 @@ bool DataSets::LocateDataSet(ModCommon& common) {
                 return false;
             Paths::CreateFolder(common.DataDir);
             common.DataDir = Paths::WithSeparator(common.DataDir);
-            DataSets::WriteDefaultDataSet(common);
             if (!DataSets::CreateDataSet(common, common.DataDir))
                 return false;
+            // Only once the data set it names exists.
+            DataSets::WriteDefaultDataSet(common);
         }
         common.Forms->HideNameDataDirHelp();
         return true;
@@ -123,15 +118,144 @@ bool DataSets::LocateDataSet(ModCommon& common) {
     }
 }
 
+namespace {
+
+// The steps of an opening, each its own routine; every one but the first three throws nothing
+// it does not report.
+
+void CheckDataSetFolder(const QString& folder) {
+    if (folder.isEmpty())
+        throw Error(Error::FileNotFound, QStringLiteral("No data set folder is named."));
+    const QFileInfo place(folder.size() > 1 && IsSeparator(folder.back()) ? folder.chopped(1) : folder);
+    if (place.exists() && !place.isDir())
+        throw Error(Error::FileNotFound, QStringLiteral("'%1' is a file, not a data set folder.").arg(place.filePath()));
+    if (!place.isDir())
+        throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
+}
+
+// A data set made before its files were kept private gets 0700 and 0600 now.
+void MakeDataSetPrivate(ModCommon& common, const QString& folder) {
+    const QStringList failures = PrivateFiles::MakePrivate(folder);
+    if (!failures.isEmpty())
+        common.Warn(QStringLiteral("These files of the data set could not be made private to you (readable by you "
+                                   "alone):\n") +
+                    failures.join(QLatin1Char('\n')));
+}
+
+QString ReadSoundSetting(const QString& folder) {
+    const QString soundFile = folder + SoundSettingFile;
+    if (!QFileInfo::exists(soundFile))
+        throw Error(Error::FileNotFound,
+                    QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
+    return TextFiles::ReadField(soundFile);
+}
+
+// A data set made before an index gets it only once every check has passed; without it the
+// lists are the same, only slower, so a failure is reported and refuses nothing.
+void MigrateIndexes(ModCommon& common, Database& db) {
+    try {
+        Schema::AddMissingIndexes(db);
+    } catch (const Error& e) {
+        common.Warn(QStringLiteral("The lists of this data set stay slower until it is opened again: ") + e.description());
+    }
+}
+
+// Note files without their entry go, a note without its flag sets it; only on a sound file.
+void AgreeNotes(ModCommon& common, Database& db, const QString& folder) {
+    try {
+        const Notes::Agreement agreement = Notes::Agree(db, folder, true);
+        if (!agreement.faults.isEmpty())
+            common.Warn(QStringLiteral("Some note files of this data set could not be put in order:\n") +
+                        agreement.faults.join(QLatin1Char('\n')));
+    } catch (const Error& e) {
+        common.Warn(QStringLiteral("The note files of this data set could not be compared with its entries: ") +
+                    e.description());
+    }
+}
+
+// What follows a sound verdict: the indexes a newer version added, the notes put in order.
+void AfterSoundCheck(ModCommon& common, Database& db, const QString& folder) {
+    MigrateIndexes(common, db);
+    AgreeNotes(common, db, folder);
+}
+
+// Without its search index the data set is still whole: Find waits for the next opening.
+void IndexForFind(ModCommon& common, Database& db, const QString& folder) {
+    try {
+        Find::EnsureIndex(common, db, folder);
+    } catch (const Error& e) {
+        common.Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
+    }
+}
+
+// The day's backup, taken a few pages at a time on this thread once the window is up, so the
+// window never waits for it; given up when the data set closes first.
+void StartDailyBackup(ModCommon& common, const QString& folder) {
+    const QDate today = common.Time.Now().date();
+    if (!Backups::Due(folder, today))
+        return;
+    const Database* opened = common.Db.get();
+    auto* timer = new QTimer(common.Replies.get());
+    timer->setInterval(0);
+    QTimer::singleShot(common.DailyBackupDelayMs, timer, [timer] { timer->start(); });
+    std::shared_ptr<Backups::Job> job;
+    QObject::connect(timer, &QTimer::timeout, timer, [&common, opened, folder, today, timer, job]() mutable {
+        bool finished = common.Db.get() != opened;
+        if (!finished) {
+            try {
+                if (!job)
+                    job = std::make_shared<Backups::Job>(*common.Db, folder, Backups::DailyPath(folder, today));
+                finished = job->Step(Backups::PagesPerStep);
+                if (finished) {
+                    if (const QStringList left = Backups::Prune(folder); !left.isEmpty())
+                        common.Warn(QStringLiteral("These old backups could not be removed:\n") + left.join(QLatin1Char('\n')));
+                }
+            } catch (const Error& e) {
+                finished = true;
+                common.Warn(QStringLiteral("Today's backup of the data set failed: ") + e.description());
+            }
+        }
+        if (finished) {
+            job.reset();
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+}
+
+// A large file is checked on a thread once the window is up; its verdict comes back here.
+void StartBackgroundCheck(ModCommon& common, const QString& folder) {
+    const Database* opened = common.Db.get();
+    QObject* replies = common.Replies.get();
+    // Begun a moment after the event loop runs, once the window has been painted: begun at
+    // once, its thread and its reading of the whole file slowed the first paint down. A write
+    // before then begins it.
+    QTimer::singleShot(DeferredCheckDelayMs, replies, [&common, opened] {
+        if (common.Db.get() == opened)
+            common.Trapped([&common] { common.Db->StartDueQuickCheck(); });
+    });
+    common.Db->DeferQuickCheck([&common, opened, replies, folder](const QString& fault) {
+        QMetaObject::invokeMethod(
+            replies,
+            [&common, opened, fault, folder] {
+                if (common.Db.get() != opened)
+                    return;
+                if (fault.isEmpty()) {
+                    AfterSoundCheck(common, *common.Db, folder);
+                    StartDailyBackup(common, folder);
+                } else
+                    common.Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
+
 bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
     try {
-        if (folder.isEmpty())
-            throw Error(Error::FileNotFound, QStringLiteral("No data set folder is named."));
-        const QFileInfo place(folder.size() > 1 && IsSeparator(folder.back()) ? folder.chopped(1) : folder);
-        if (place.exists() && !place.isDir())
-            throw Error(Error::FileNotFound, QStringLiteral("'%1' is a file, not a data set folder.").arg(place.filePath()));
-        if (!place.isDir())
-            throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
+        CheckDataSetFolder(folder);
+        MakeDataSetPrivate(common, folder);
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
         Schema::KeepIndexOrder(*db);
@@ -139,61 +263,16 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
         const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= common.QuickCheckAtOpenBytes;
         if (checkNow)
             db->QuickCheck();
-        const QString soundFile = folder + SoundSettingFile;
-        if (!QFileInfo::exists(soundFile))
-            throw Error(Error::FileNotFound,
-                        QStringLiteral("The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
-        QString sound = TextFiles::ReadField(soundFile);
-        // A data set made before an index gets it only once every check has passed; without it
-        // the lists are the same, only slower, so a failure here refuses nothing.
-        if (checkNow) {
-            try {
-                Schema::AddMissingIndexes(*db);
-            } catch (const Error&) {
-            }
-        }
-        // Without its search index the data set is still whole: Find waits for the next opening.
-        try {
-            Find::EnsureIndex(*&common, *db, folder);
-        } catch (const Error& e) {
-            common.Warn(QStringLiteral("Find cannot search this data set until it is opened again: ") + e.description());
-        }
+        QString sound = ReadSoundSetting(folder);
+        if (checkNow)
+            AfterSoundCheck(common, *db, folder);
+        IndexForFind(common, *db, folder);
         common.Db = std::move(db);
         common.AlarmSoundFile = std::move(sound);
-        if (!checkNow) {
-            const Database* opened = common.Db.get();
-            QObject* replies = common.Replies.get();
-            // Begun a moment after the event loop runs, once the window has been painted: begun at
-            // once, its thread and its reading of the whole file slowed the first paint down. A
-            // write before then begins it.
-            QTimer::singleShot(DeferredCheckDelayMs, replies, [&common, opened] {
-                if (common.Db.get() == opened)
-                    common.Db->StartDueQuickCheck();
-            });
-            common.Db->DeferQuickCheck([&common, opened, replies](const QString& fault) {
-                if (fault.isEmpty()) {
-                    QMetaObject::invokeMethod(
-                        replies,
-                        [&common, opened] {
-                            if (common.Db.get() != opened)
-                                return;
-                            try {
-                                Schema::AddMissingIndexes(*common.Db);
-                            } catch (const Error&) {
-                            }
-                        },
-                        Qt::QueuedConnection);
-                    return;
-                }
-                QMetaObject::invokeMethod(
-                    replies,
-                    [&common, opened, fault] {
-                        if (common.Db.get() == opened)
-                            common.Warn(QStringLiteral("Fatal: ") + fault + QStringLiteral(" Changes to it are refused."));
-                    },
-                    Qt::QueuedConnection);
-            });
-        }
+        if (checkNow)
+            StartDailyBackup(common, folder);
+        else
+            StartBackgroundCheck(common, folder);
         return true;
     } catch (const Error& e) {
         common.Warn(QStringLiteral("Fatal: ") + e.description());
@@ -201,7 +280,9 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
     }
 }
 
-bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
+namespace DataSets {
+
+void Create(const QString& folder) {
     const QString path = folder + DatabaseFile;
     const QString soundFile = folder + SoundSettingFile;
     QString unfinished;  // the database being built, once it exists
@@ -221,7 +302,6 @@ bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
         madeSoundFile = !hadSoundFile;
         // Last: from here on the folder holds a data set.
         MoveIntoPlace(unfinished, path);
-        return true;
     } catch (const Error&) {
         if (!unfinished.isEmpty()) {
             QFile::remove(unfinished);
@@ -229,11 +309,24 @@ bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
         }
         if (madeSoundFile)
             QFile::remove(soundFile);
+        throw;
+    }
+}
+
+}  // namespace DataSets
+
+bool DataSets::CreateDataSet(ModCommon& common, const QString& folder) {
+    try {
+        DataSets::Create(folder);
+        return true;
+    } catch (const Error&) {
         common.Warn(QStringLiteral("Failed to create new Quorvin data set."));
         return false;
     }
 }
 
-void DataSets::WriteDefaultDataSet(ModCommon& common) { TextFiles::WriteField(common.CurrentFolder + DefaultDataSetFile, common.DataDir); }
+void DataSets::WriteDefaultDataSet(ModCommon& common) {
+    TextFiles::WriteField(common.CurrentFolder + DefaultDataSetFile, common.DataDir);
+}
 
 QString DataSets::DefaultDataSetPath(const ModCommon& common) { return common.CurrentFolder + DefaultDataSetFile; }

@@ -1,10 +1,10 @@
 #include "common/datasets/TextFiles.h"
 
 #include "base/Error.h"
+#include "storage/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace TextFiles {
@@ -68,20 +68,7 @@ void WriteField(const QString& path, const QString& value) {
     if (bytes.size() > LineLimit || QString::fromUtf8(bytes) != text)
         throw Error(Error::InvalidValue, QStringLiteral("The path '%1' cannot be stored: it is too long or not text.").arg(value));
 
-    // Unbuffered, and the count checked: on a full disk the system may take part of the bytes
-    // without an error, and a commit would then put a cut line in place of the old one.
-    QSaveFile file(path);
-    const auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw Error(Error::PathAccess, QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        fail(file.error() == QFileDevice::NoError ? QStringLiteral("the disk is full or the file may grow no larger")
-                                                  : file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    PrivateFiles::WriteWhole(path, bytes, QStringLiteral("The file"));
 }
 
 }  // namespace TextFiles

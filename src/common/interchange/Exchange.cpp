@@ -218,8 +218,22 @@ QString ExportedNote(const QString& folder, Kind kind, qint64 code) {
     }
 }
 
+bool HasIdentity(Database& db) {
+    Recordset made = db.OpenRecordset(
+        QStringLiteral("select name from sqlite_master where type = 'table' and name = 'interchange_identity'"),
+        RecordsetType::ForwardOnly);
+    if (made.AtEOF())
+        return false;
+    made.Close();
+    return !db.OpenRecordset(QStringLiteral("select id from interchange_identity"), RecordsetType::ForwardOnly).AtEOF();
+}
+
 QString DataSetIdentity(Database& db) {
-    MakeOwnTables(db);
+    // A copy opened read-only that was never exported cannot keep one: its export gets one of its own.
+    if (db.IsReadOnly() && !HasIdentity(db))
+        return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!db.IsReadOnly())
+        MakeOwnTables(db);
     {
         Recordset rs = db.OpenRecordset(QStringLiteral("select id from interchange_identity"), RecordsetType::ForwardOnly);
         if (!rs.AtEOF())

@@ -166,5 +166,7 @@ private:
 
 // The identity kept in db, made when missing.
 QString DataSetIdentity(Database& db);
+// True once the data set keeps its identity.
+bool HasIdentity(Database& db);
 
 }  // namespace Interchange

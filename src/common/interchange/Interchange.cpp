@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "Contacts.h"
 #include "base/Error.h"
+#include "common/datasets/DataSets.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
@@ -126,8 +127,19 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
         FormatOf(file);
         if (!QFileInfo(folder).isDir())
             throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(folder));
-        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
-        Schema::KeepIndexOrder(*db);  // the exported order, and the import's look-ups, read the indexes
+        // With the window's checks. An export only reads, so a copy on a read-only medium serves;
+        // only a data set without its identity yet is opened to keep one, where it can be.
+        auto db = DataSets::OpenForCommand(folder, !isImport);
+        if (!isImport && !HasIdentity(*db)) {
+            db.reset();
+            try {
+                db = DataSets::OpenForCommand(folder, false);
+            } catch (const Error& e) {
+                if (e.number() != Error::PathAccess)
+                    throw;
+                db = DataSets::OpenForCommand(folder, true);
+            }
+        }
         const DataSet set{*db, folder};
         const Counts counts = isImport ? Import(set, file, QDate::currentDate()) : Export(set, file);
         std::fprintf(stdout, "%s\n", counts.Summary(isImport).toLocal8Bit().constData());

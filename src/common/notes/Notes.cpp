@@ -2,10 +2,10 @@
 
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "storage/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -43,25 +43,16 @@ QString NoteFileName(const QString& dataDir, QStringView table, qint64 code) {
 }
 
 QString ReadNote(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo::exists(path))
-        throw Error(Error::FileNotFound, QStringLiteral("The note file '%1' does not exist.").arg(path));
-    // Reading a named pipe would wait for a writer for good, a device might never end.
-    if (!QFileInfo(path).isFile())
-        throw Error(Error::InvalidValue, QStringLiteral("The note file '%1' is not an ordinary file; it is left as it is.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be read: %2.").arg(path, file.errorString()));
-    if (file.size() > MaxBytes)
+    const PrivateFiles::ReadResult read = PrivateFiles::ReadRegular(path, MaxBytes, QStringLiteral("The note file"));
+    if (read.size > MaxBytes)
         throw Error(Error::InvalidValue, QStringLiteral("The note file '%1' is too large to open: %2 bytes, at most %3.")
                                              .arg(path)
-                                             .arg(file.size())
+                                             .arg(read.size)
                                              .arg(MaxBytes));
-    // One byte more than allowed, so a file that grew since its size was read is caught too.
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (bytes.size() < file.size() && file.error() != QFileDevice::NoError)
-        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be read: %2.").arg(path, file.errorString()));
-    if (bytes.size() > MaxBytes)
+    // One byte more than allowed was asked for, so a file that grew since its size was read is caught too.
+    if (read.bytes.size() > MaxBytes)
         throw Error(Error::InvalidValue, QStringLiteral("The note file '%1' is too large to open.").arg(path));
+    const QByteArray& bytes = read.bytes;
 
     // A byte order mark stays in the text, so it is written back as it was. Stateless: the
     // file is the whole input, so a character cut off at its end is an error too.
@@ -86,18 +77,7 @@ void WriteNote(const QString& path, const QString& text) {
         throw Error(Error::InvalidValue,
                     QStringLiteral("The note is too long to be kept: %1 bytes, at most %2.").arg(bytes.size()).arg(MaxBytes));
 
-    // Unbuffered, so the count is the system's: on a full disk it may take part of the bytes
-    // without an error, and a buffered write would commit the cut note over the whole one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("the disk is full") : file.errorString();
-        file.cancelWriting();
-        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, reason));
-    }
-    if (!file.commit())
-        throw Error(Error::PathAccess, QStringLiteral("The note file '%1' cannot be written: %2.").arg(path, file.errorString()));
+    PrivateFiles::WriteWhole(path, bytes, QStringLiteral("The note file"));
 }
 
 bool RemoveNote(const QString& path) {

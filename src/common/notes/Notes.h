@@ -28,13 +28,13 @@ QString NoteFileName(const QString& dataDir, QStringView table, qint64 code);
 
 // The note as the text box holds it: UTF-8 text, line breaks as "\n". Throws Error:
 // FileNotFound when there is no file; PathAccess when it cannot be read; InvalidValue when it
-// is larger than MaxBytes or not UTF-8 text.
+// is larger than MaxBytes, not UTF-8 text, a symbolic link or not an ordinary file.
 QString ReadNote(const QString& path);
 
 // Writes text in UTF-8 with CR LF line breaks and no line end after it, so an unchanged note
 // saved again stays the same bytes; through a temporary file renamed over the old one, so a
-// failed save leaves the old note whole. Throws Error (PathAccess; InvalidValue when the text
-// takes more than MaxBytes).
+// failed save leaves the old note whole (PrivateFiles::WriteWhole: 0600, no link followed).
+// Throws Error (PathAccess; InvalidValue when the text takes more than MaxBytes, or a link).
 void WriteNote(const QString& path, const QString& text);
 
 // Deletes the note file. One that is not there counts as deleted already (false): a file

@@ -196,6 +196,7 @@ void ForMain::BuildMenus() {
     MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
     BuildPrintMenus();
+    MenFileRestore = MenuItem(MenFile, "MenFileRestore", QStringLiteral("&Restore from Backup..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep2"));
@@ -222,6 +223,7 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileExport, &QAction::triggered, this, &ForMain::MenFileExport_Click);
     Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
+    Wire(common_, MenFileRestore, &QAction::triggered, this, &ForMain::MenFileRestore_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
     Wire(common_, MenEditFind, &QAction::triggered, this, &ForMain::MenEditFind_Click);

@@ -75,6 +75,7 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFileRestore;
     QAction* MenFilePrint;
     QAction* MenFilePreview;
     QAction* MenFilePdf;
@@ -120,6 +121,8 @@ public:
     // Files given on the command line or dropped on the window: each import is asked for
     // first (ForMainFiles.cpp).
     void OfferImport(const QStringList& files);
+    // Restore from Backup... (ForMainBackups.cpp).
+    void MenFileRestore_Click();
     // Print, Print Preview and Export as PDF of the current view (ForMainPrint.cpp).
     void MenFilePrint_Click();
     void MenFilePreview_Click();
