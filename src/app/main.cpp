@@ -3,6 +3,7 @@
 #include "common/interchange/Interchange.h"
 #include "common/print/Print.h"
 #include "common/rules/CommandLine.h"
+#include "common/sync/Sync.h"
 #include "forms/main/ForMain.h"
 #include "platform/Clock.h"
 #include "platform/Notifications.h"
@@ -39,6 +40,8 @@ const char* const Usage =
     "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
+    "       quorvin --sync-setup FOLDER URL USER [--calendar NAME] [--addressbook NAME]\n"
+    "       quorvin --sync FOLDER [--password-stdin]\n"
     "       quorvin --check FOLDER | --new FOLDER | --backup FOLDER DEST\n"
     "       quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
     "\n"
@@ -60,6 +63,11 @@ const char* const Usage =
     "  --export   write the data set in FOLDER to FILE: its diary, anniversaries and tasks as\n"
     "             iCalendar (FILE ending in .ics) or its contacts as vCard (.vcf); no window\n"
     "  --import   add the entries of an iCalendar or vCard FILE to the data set in FOLDER\n"
+    "  --sync-setup  keep the data set in FOLDER in step with a CalDAV/CardDAV server: finds\n"
+    "             the calendar and address book (the first ones unless named) of the account\n"
+    "             at URL; the password is read from standard input\n"
+    "  --sync     sync the data set in FOLDER with its server now; the password comes from\n"
+    "             the secret store, or from standard input with --password-stdin\n"
     "  --check    check the data set in FOLDER (read-only): its file, its fields, its notes;\n"
     "             exit code 0 when sound, else each fault on standard error\n"
     "  --new      make a new data set in FOLDER, as File > New does\n"
@@ -77,8 +85,10 @@ const char* const Usage =
 int main(int argc, char* argv[]) {
     // Whatever the program makes (exports included) is its user's alone.
     ::umask(077);
-    // --export, --import, --check, --new and --backup need no display.
+    // --export, --import, --sync-setup, --sync, --check, --new and --backup need no display.
     if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
+        return *code;
+    if (const std::optional<int> code = Sync::RunCommandLine(argc, argv))
         return *code;
     if (const std::optional<int> code = DataSets::RunCommandLine(argc, argv))
         return *code;

@@ -125,6 +125,7 @@ const Shot Shots[] = {
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
+    {"sync-settings", false, [](ForMain& m) { m.MenFileSyncSettings->trigger(); }},
     {"print-choice", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.MenFilePdf->trigger(); }},
 };
 

@@ -6,6 +6,7 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
@@ -1012,18 +1013,38 @@ qint64 CalendarCount(Database& db) {
     return CountOf(db, "appointments") + CountOf(db, "day_notes") + CountOf(db, "anniversaries") + CountOf(db, "tasks");
 }
 
-void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress& progress) {
-    icalerror_set_errors_are_fatal(0);
+namespace {
+
+// One entry under a UID of its own, or every entry under the UIDs the data set gives them.
+struct OnlyEntry {
+    Kind kind;
+    qint64 code;
+    QString uid;
+};
+
+QString Selected(const OnlyEntry* only, Kind kind, const char* alias = "") {
+    if (!only)
+        return QString();
+    return QStringLiteral(" where %1code = ?").arg(QLatin1String(alias)) + (only->kind == kind ? "" : " and 0");
+}
+
+QVariantList SelectedCode(const OnlyEntry* only) { return only ? QVariantList{only->code} : QVariantList{}; }
+
+QString UidOf(const UidMaker& uids, const OnlyEntry* only, Kind kind, qint64 code) {
+    return only ? only->uid : uids.Of(kind, code);
+}
+
+void ExportEntries(DataSet set, CalendarWriter& writer, Counts& counts, const OnlyEntry* only) {
     const UidMaker uids(set.db);
-    CalendarWriter writer(out, progress, CalendarCount(set.db));
 
     Recordset rs = set.db.OpenRecordset(
-        QStringLiteral("select code, date, time, alarmed, alarm, text, info_plus from appointments order by code"),
-        RecordsetType::ForwardOnly);
+        QStringLiteral("select code, date, time, alarmed, alarm, text, info_plus from appointments") +
+            Selected(only, Appointments) + QStringLiteral(" order by code"),
+        RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
         const QTime time = rs.Time(u"time");
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(Appointments, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Appointments, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Appointments));
         icalcomponent_add_property(c.get(), writer.LocalStart(day, time));
         qint64 lead = DefaultLead;
@@ -1050,11 +1071,12 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
     }
     rs.Close();
 
-    rs = set.db.OpenRecordset(QStringLiteral("select code, date, text, info_plus from day_notes order by code"),
-                              RecordsetType::ForwardOnly);
+    rs = set.db.OpenRecordset(QStringLiteral("select code, date, text, info_plus from day_notes") +
+                                  Selected(only, DayNotes) + QStringLiteral(" order by code"),
+                              RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(DayNotes, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, DayNotes, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, DayNotes));
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(DateValue(day)));
         icalcomponent_add_property(c.get(), icalproperty_new_dtend(DateValue(day.addDays(1))));
@@ -1065,8 +1087,9 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
     }
     rs.Close();
 
-    rs = set.db.OpenRecordset(QStringLiteral("select code, date, first_year, text, info_plus from anniversaries order by code"),
-                              RecordsetType::ForwardOnly);
+    rs = set.db.OpenRecordset(QStringLiteral("select code, date, first_year, text, info_plus from anniversaries") +
+                                  Selected(only, Anniversaries) + QStringLiteral(" order by code"),
+                              RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
         const int firstYear = rs.Int(u"first_year");
@@ -1074,7 +1097,7 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         int year = firstYear == 0 ? 1996 : firstYear;
         while (!QDate(year, day.month(), day.day()).isValid()) ++year;
         const QDate start(year, day.month(), day.day());
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, uids.Of(Anniversaries, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Anniversaries, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Anniversaries));
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(DateValue(start)));
         icalcomponent_add_property(c.get(), icalproperty_new_dtend(DateValue(start.addDays(1))));
@@ -1092,10 +1115,11 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
 
     rs = set.db.OpenRecordset(
         QStringLiteral("select t.code, t.priority, t.date, t.completed, t.text, t.info_plus, k.name as category "
-                       "from tasks t left join task_cat k on k.code = t.cat_code order by t.code"),
-        RecordsetType::ForwardOnly);
+                       "from tasks t left join task_cat k on k.code = t.cat_code") +
+            Selected(only, Tasks, "t.") + QStringLiteral(" order by t.code"),
+        RecordsetType::ForwardOnly, SelectedCode(only));
     for (; !rs.AtEOF(); rs.MoveNext()) {
-        Component c = writer.New(ICAL_VTODO_COMPONENT, uids.Of(Tasks, rs.Int(u"code")), rs.Text(u"text"),
+        Component c = writer.New(ICAL_VTODO_COMPONENT, UidOf(uids, only, Tasks, rs.Int(u"code")), rs.Text(u"text"),
                                  NoteOf(set, rs, Tasks));
         icalcomponent_add_property(c.get(), icalproperty_new_priority(rs.Int(u"priority")));
         if (rs.Date(u"date") != NoDate)
@@ -1110,7 +1134,28 @@ void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress&
         writer.Done();
     }
     rs.Close();
+}
+
+}  // namespace
+
+void ExportCalendar(DataSet set, QIODevice& out, Counts& counts, const Progress& progress) {
+    icalerror_set_errors_are_fatal(0);
+    CalendarWriter writer(out, progress, CalendarCount(set.db));
+    ExportEntries(set, writer, counts, nullptr);
     writer.Finish();
+}
+
+QByteArray CalendarEntry(DataSet set, Kind kind, qint64 code, const QString& uid) {
+    icalerror_set_errors_are_fatal(0);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    Counts counts;
+    const Progress none;
+    CalendarWriter writer(out, none, 1);
+    const OnlyEntry only{kind, code, uid};
+    ExportEntries(set, writer, counts, &only);
+    writer.Finish();
+    return counts.Added() == 0 ? QByteArray() : out.data();
 }
 
 void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress) {
@@ -1148,6 +1193,87 @@ void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, c
         mapper.Map(c.get(), chunk);
     }
     mapper.Finish();
+}
+
+QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QByteArrayView occurrence) {
+    icalerror_set_errors_are_fatal(0);
+    const QByteArray text = series.toByteArray();
+    Component calendar(icalparser_parse_string(text.constData()));
+    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        Refuse(QStringLiteral("The series cannot be read."));
+    icalcomponent* master = nullptr;
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
+        if (icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) &&
+            !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            master = c;
+    icalproperty* start = master ? icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY) : nullptr;
+    if (!start)
+        Refuse(QStringLiteral("The series holds no repeating event."));
+
+    // The occurrence's start written as the series writes its own: a date, UTC, its zone or floating.
+    const icaltimetype first = icalproperty_get_dtstart(start);
+    icalparameter* tzid = icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER);
+    icaltimetype moment;
+    if (first.is_date) {
+        moment = DateValue(recurrence.date());
+    } else if (icaltime_is_utc(first)) {
+        const QDateTime utc = recurrence.toUTC();
+        moment = DateTimeValue(utc.date(), utc.time());
+        moment = icaltime_set_timezone(&moment, icaltimezone_get_utc_timezone());
+    } else if (tzid) {
+        icaltimezone* zone = icalcomponent_get_timezone(calendar.get(), icalparameter_get_tzid(tzid));
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid));
+        moment = zone ? icaltime_from_timet_with_zone(time_t(recurrence.toSecsSinceEpoch()), 0, zone)
+                      : DateTimeValue(recurrence.date(), recurrence.time());
+        moment.zone = nullptr;
+    } else {
+        moment = DateTimeValue(recurrence.date(), recurrence.time());
+    }
+    const auto withZone = [&](icalproperty* p) {
+        if (tzid && !first.is_date && !icaltime_is_utc(first))
+            icalproperty_add_parameter(p, icalparameter_new_clone(tzid));
+        if (first.is_date)
+            icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
+        return p;
+    };
+    const QByteArray uid = icalcomponent_get_uid(master) ? QByteArray(icalcomponent_get_uid(master)) : QByteArray();
+
+    // An exception made before for the same occurrence goes.
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); c;) {
+        icalcomponent* next = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+        if (rid && icaltime_compare(icalproperty_get_recurrenceid(rid), moment) == 0) {
+            icalcomponent_remove_component(calendar.get(), c);
+            icalcomponent_free(c);
+        }
+        c = next;
+    }
+    if (occurrence.isEmpty()) {
+        icalcomponent_add_property(master, withZone(icalproperty_new_exdate(moment)));
+    } else {
+        const QByteArray own = occurrence.toByteArray();
+        Component entry(icalparser_parse_string(own.constData()));
+        icalcomponent* event = entry ? icalcomponent_get_first_component(entry.get(), ICAL_VEVENT_COMPONENT) : nullptr;
+        if (!event)
+            Refuse(QStringLiteral("The occurrence cannot be read."));
+        Component exception(icalcomponent_new_clone(event));
+        icalcomponent_set_uid(exception.get(), uid.constData());
+        icalcomponent_add_property(exception.get(), withZone(icalproperty_new_recurrenceid(moment)));
+        // The entry's own zone, when the series does not have it yet.
+        for (icalcomponent* z = icalcomponent_get_first_component(entry.get(), ICAL_VTIMEZONE_COMPONENT); z;
+             z = icalcomponent_get_next_component(entry.get(), ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty* id = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+            if (id && !icalcomponent_get_timezone(calendar.get(), icalproperty_get_tzid(id)))
+                icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(z));
+        }
+        icalcomponent_add_component(calendar.get(), exception.release());
+    }
+    char* out = icalcomponent_as_ical_string_r(calendar.get());
+    QByteArray result(out);
+    std::free(out);
+    return result;
 }
 
 }  // namespace Interchange

@@ -8,6 +8,7 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QIODevice>
 
@@ -54,14 +55,18 @@ QString AddressOf(const VCard::Property& p) {
 
 qint64 ContactCount(Database& db) { return CountOf(db, "contacts"); }
 
-void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& progress) {
+namespace {
+
+// Every contact, or only the one of code under uid.
+void WriteContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& progress, qint64 onlyCode,
+                   const QString& onlyUid) {
     const UidMaker uids(set.db);
-    const qint64 total = ContactCount(set.db);
+    const qint64 total = onlyCode > 0 ? 1 : ContactCount(set.db);
     Recordset rs = set.db.OpenRecordset(
         QStringLiteral("select c.code, c.surname, c.file_under, c.names, c.address, c.work_tel, c.home_tel, c.mobile_tel, c.email, "
-                       "c.info_plus, k.name as category from contacts c left join contact_cat k on k.code = c.cat_code "
-                       "order by c.code"),
-        RecordsetType::ForwardOnly);
+                       "c.info_plus, k.name as category from contacts c left join contact_cat k on k.code = c.cat_code") +
+            (onlyCode > 0 ? QStringLiteral(" where c.code = ?") : QString()) + QStringLiteral(" order by c.code"),
+        RecordsetType::ForwardOnly, onlyCode > 0 ? QVariantList{onlyCode} : QVariantList{});
     VCard::Writer card;
     qint64 done = 0;
     for (; !rs.AtEOF(); rs.MoveNext()) {
@@ -69,7 +74,7 @@ void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress&
         const QString surname = rs.Text(u"surname");
         const QString names = rs.Text(u"names");
         card.Begin();
-        card.Add(u"UID", VCard::Escape(uids.Of(Contacts, code)));
+        card.Add(u"UID", VCard::Escape(onlyCode > 0 ? onlyUid : uids.Of(Contacts, code)));
         card.Add(u"N", VCard::Escape(surname) + u';' + VCard::Escape(names) + QStringLiteral(";;;"));
         card.Add(u"FN", VCard::Escape(names.isEmpty() ? surname : names + u' ' + surname));
         if (!rs.Text(u"address").isEmpty())
@@ -98,6 +103,20 @@ void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress&
         if (progress && ++done % 1000 == 0 && !progress(done, total))
             throw Error(Error::InvalidValue, QStringLiteral("The export was stopped."));
     }
+}
+
+}  // namespace
+
+void ExportContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& progress) {
+    WriteContacts(set, out, counts, progress, 0, QString());
+}
+
+QByteArray ContactEntry(DataSet set, qint64 code, const QString& uid) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    Counts counts;
+    WriteContacts(set, out, counts, Progress(), code, uid);
+    return out.data();
 }
 
 void ReadContacts(ImportedFile& read, QByteArrayView data, const Progress& progress) {

@@ -7,6 +7,7 @@
 #include "forms/Wire.h"
 #include "forms/FormSet.h"
 #include "forms/dialogs/ForFind.h"
+#include "forms/main/SyncDriver.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -84,6 +85,7 @@ ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), comm
 }
 
 ForMain::~ForMain() {
+    sync_.reset();  // a running sync ends while the window is whole
     if (common_.Main == this)
         common_.Main = nullptr;
     ownForms_.reset();
@@ -196,6 +198,9 @@ void ForMain::BuildMenus() {
     MenFileExport = MenuItem(MenFile, "MenFileExport", QStringLiteral("&Export..."));
     MenFileImport = MenuItem(MenFile, "MenFileImport", QStringLiteral("&Import..."));
     BuildPrintMenus();
+    MenFileSyncSettings = MenuItem(MenFile, "MenFileSyncSettings", QStringLiteral("S&ync Settings..."));
+    MenFileSyncNow = MenuItem(MenFile, "MenFileSyncNow", QStringLiteral("&Sync Now"));
+    MenFileSyncNow->setShortcut(QKeySequence(Qt::Key_F5));
     MenFileRestore = MenuItem(MenFile, "MenFileRestore", QStringLiteral("&Restore from Backup..."));
     MenFile->addSeparator()->setObjectName(QStringLiteral("MenFileSep1"));
     MenFileAbout = MenuItem(MenFile, "MenFileAbout", QStringLiteral("&About..."));
@@ -223,6 +228,8 @@ void ForMain::BuildMenus() {
     Wire(common_, MenFileDefault, &QAction::triggered, this, &ForMain::MenFileDefault_Click);
     Wire(common_, MenFileExport, &QAction::triggered, this, &ForMain::MenFileExport_Click);
     Wire(common_, MenFileImport, &QAction::triggered, this, &ForMain::MenFileImport_Click);
+    Wire(common_, MenFileSyncSettings, &QAction::triggered, this, &ForMain::MenFileSyncSettings_Click);
+    Wire(common_, MenFileSyncNow, &QAction::triggered, this, &ForMain::MenFileSyncNow_Click);
     Wire(common_, MenFileRestore, &QAction::triggered, this, &ForMain::MenFileRestore_Click);
     Wire(common_, MenFileAbout, &QAction::triggered, this, &ForMain::MenFileAbout_Click);
     Wire(common_, MenFileExit, &QAction::triggered, this, &ForMain::MenFileExit_Click);
@@ -297,6 +304,7 @@ void ForMain::Reset() {
         Views::FillContactCategories(common_);
     });
     Views::ShowDate(common_, common_.Time.Today());
+    common_.Trapped([this] { Syncing().Attach(); });
 }
 
 // ---- modes
@@ -560,6 +568,8 @@ void ForMain::ShowCaption() { setWindowTitle(QStringLiteral("Quorvin - ") + Fold
 // Closes the open data set and opens the one in DataDir. If that fails there is no data set to
 // go on with: the program ends after the warning.
 bool ForMain::SwitchDataSet(const QString& failure) {
+    if (sync_)
+        sync_->Detach();
     common_.Db.reset();
     if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(failure);

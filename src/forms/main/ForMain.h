@@ -26,6 +26,8 @@ class QCloseEvent;
 class QDialog;
 class QMenu;
 class QTimer;
+class SecretStore;
+class SyncDriver;
 class Tray;
 
 // The main window: one sheet (FGrPaper) under the mode selector and the date, category or
@@ -75,6 +77,8 @@ public:
     QAction* MenFileDefault;
     QAction* MenFileExport;
     QAction* MenFileImport;
+    QAction* MenFileSyncSettings;
+    QAction* MenFileSyncNow;
     QAction* MenFileRestore;
     QAction* MenFilePrint;
     QAction* MenFilePreview;
@@ -121,6 +125,12 @@ public:
     // Files given on the command line or dropped on the window: each import is asked for
     // first (ForMainFiles.cpp).
     void OfferImport(const QStringList& files);
+    // Sync (ForMainSync.cpp).
+    void MenFileSyncSettings_Click();
+    void MenFileSyncNow_Click();
+    SyncDriver& Syncing();
+    // The secret store of the sync password; null for the desktop's. Tests put their own in.
+    SecretStore* Secrets = nullptr;
     // Restore from Backup... (ForMainBackups.cpp).
     void MenFileRestore_Click();
     // Print, Print Preview and Export as PDF of the current view (ForMainPrint.cpp).
@@ -206,5 +216,6 @@ private:
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
     ForFind* find_ = nullptr;  // made on first use, a child of the window
+    std::unique_ptr<SyncDriver> sync_;  // made on first use
     ForPrint* print_ = nullptr;  // the same
 };
