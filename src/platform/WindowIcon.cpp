@@ -1,6 +1,5 @@
 #include "WindowIcon.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #ifndef QUORVIN_ICON_DIR
@@ -27,9 +26,9 @@ QIcon FromFolder(const QString& hicolorFolder, const QString& name) {
     return icon;
 }
 
-QIcon Load(const QString& name) {
-    for (const QString& folder : {QStringLiteral(QUORVIN_ICON_DIR),
-                                  QCoreApplication::applicationDirPath() + QStringLiteral("/data/icons/hicolor")}) {
+QIcon Load(const QString& name, const QString& programDir) {
+    for (const QString& folder : {QStringLiteral(QUORVIN_ICON_DIR), programDir + QStringLiteral("/data/icons/hicolor"),
+                                  programDir + QStringLiteral("/../share/icons/hicolor")}) {
         const QIcon icon = FromFolder(folder, name);
         if (!icon.isNull())
             return icon;

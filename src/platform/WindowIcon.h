@@ -13,7 +13,8 @@ namespace WindowIcon {
 // there; a null icon when there is none.
 QIcon FromFolder(const QString& hicolorFolder, const QString& name);
 
-// The program's icon: the installed files, else those of the build folder, else the theme's.
-QIcon Load(const QString& name);
+// The program's icon: the installed files, else those beside the program in programDir (a build
+// folder, or a prefix the program was moved to), else the theme's.
+QIcon Load(const QString& name, const QString& programDir);
 
 }  // namespace WindowIcon

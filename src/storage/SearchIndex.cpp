@@ -283,7 +283,10 @@ const QRegularExpression& Blanks() {
 
 }  // namespace
 
-QString MatchExpression(const QString& words) {
+QString MatchExpression(const QString& typed) {
+    // SQLite reads the expression's text up to a NUL: a pasted one would cut it inside its quotes.
+    QString words = typed;
+    words.remove(QChar(0));
     QStringList terms;
     for (const QString& word : words.split(Blanks(), Qt::SkipEmptyParts)) {
         if (std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); }))

@@ -286,6 +286,9 @@ void TestSearchIndex::specialCharactersAreText_data() {
     QTest::newRow("NOT and NEAR") << "NOT NEAR(" << QStringList{"Not near the station"};
     QTest::newRow("column filter") << "body:dent" << QStringList{};
     QTest::newRow("caret and brackets") << "^(oranges)" << QStringList{"Oranges or lemons"};
+    // A pasted NUL would end the expression's text inside the quotes.
+    QTest::newRow("NUL inside a word") << QStringLiteral("den") + QChar(0) + QStringLiteral("tist") << QStringList{"Dentist - 5* service"};
+    QTest::newRow("NUL alone") << QString(QChar(0)) << QStringList{};
 }
 
 void TestSearchIndex::specialCharactersAreText() {

@@ -99,6 +99,7 @@ void ForMain::BuildControls() {
     setCentralWidget(paper);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Frames::MainWindow);
+    setAcceptDrops(true);  // iCalendar and vCard files, to import
 
     CmbMode = Place(new QComboBox(paper), "CmbMode", 120, 120, 1455, 315);
     CmbMode->addItems({Diary, Anniversaries, Tasks, Contacts});

@@ -120,6 +120,11 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Imports file, with the progress and the counts after (ForMainInterchange.cpp).
+    void ImportFile(const QString& file);
+    // Files given on the command line or dropped on the window: each import is asked for
+    // first (ForMainFiles.cpp).
+    void OfferImport(const QStringList& files);
     // Sync (ForMainSync.cpp).
     void MenFileSyncSettings_Click();
     void MenFileSyncNow_Click();
@@ -178,6 +183,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // An iCalendar or vCard file dropped on the window (ForMainFiles.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.

@@ -56,8 +56,11 @@ void ForMain::MenFileExport_Click() {
 // connection is opened for one thread at a time: only this thread touches it.
 void ForMain::MenFileImport_Click() {
     const QString file = ChooserOf(Files).OpenFileName(this, QStringLiteral("Import - Quorvin"), Filter);
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        ImportFile(file);
+}
+
+void ForMain::ImportFile(const QString& file) {
     bool cancelled = false;
     const bool imported = common_.Trapped([&] {
         Interchange::Counts counts;
