@@ -1,6 +1,7 @@
 #include "AlarmsBench.h"
 
 #include "BenchSupport.h"
+#include "Paired.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/alarms/AlarmScan.h"
@@ -60,53 +61,60 @@ RegistryPtr MakeRegistry() { return RegistryPtr(new Registry); }
 namespace {
 
 // The scan's query through the recordset layer, as the scan runs it.
+int RecordsetOnce(ModCommon* common, const QDateTime& minute) {
+    const QList<Alarms::DueAlarm> due = Alarms::DueAt(*common->Db, minute);
+    benchmark::DoNotOptimize(due);
+    return int(due.size());
+}
+
 void ScanRecordset(benchmark::State& state, ModCommon* common, QDateTime minute) {
     Planted planted(*common->Db);
     int rows = 0;
-    for (auto _ : state) {
-        const QList<Alarms::DueAlarm> due = Alarms::DueAt(*common->Db, minute);
-        rows = int(due.size());
-        benchmark::DoNotOptimize(due);
-    }
+    for (auto _ : state) rows = RecordsetOnce(common, minute);
     state.counters["rows"] = rows;
 }
 
 // The same through the C API with the statement prepared once: bind the minute's text, read
 // each row's time and text.
+// Throws Error when the query fails.
+int KeptOnce(sqlite3* db, sqlite3_stmt* stmt, const QDateTime& minute) {
+    // The minute's text as the scan makes it: the C API gets the same work to do.
+    char text[24];
+    const QTime t = minute.time();
+    const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = minute.date();
+    std::snprintf(text, sizeof text, "%02d/%s/%04d %02d:%02d %s", d.day(), Months[d.month() - 1], d.year(), hour12,
+                  t.minute(), t.hour() < 12 ? "am" : "pm");
+    sqlite3_bind_text(stmt, 1, text, -1, SQLITE_STATIC);
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        // Read into the values the scan keeps: the time and the text.
+        const char* time = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const QTime at = sqlite3_column_bytes(stmt, 0) == 8
+                             ? QTime((time[0] - '0') * 10 + time[1] - '0', (time[3] - '0') * 10 + time[4] - '0',
+                                     (time[6] - '0') * 10 + time[7] - '0')
+                             : QTime();
+        const QString said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                               sqlite3_column_bytes(stmt, 1));
+        benchmark::DoNotOptimize(at);
+        benchmark::DoNotOptimize(said);
+        ++rows;
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) throw Error(Error::DatabaseFailure, QString::fromUtf8(sqlite3_errmsg(db)));
+    return rows;
+}
+
 void ScanKept(benchmark::State& state, sqlite3* db, sqlite3_stmt* stmt, ModCommon* common, QDateTime minute) {
     Planted planted(*common->Db);
     int rows = 0;
-    for (auto _ : state) {
-        // The minute's text as the scan makes it: the C API gets the same work to do.
-        char text[24];
-        const QTime t = minute.time();
-        const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-        static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        const QDate d = minute.date();
-        std::snprintf(text, sizeof text, "%02d/%s/%04d %02d:%02d %s", d.day(), Months[d.month() - 1], d.year(), hour12,
-                      t.minute(), t.hour() < 12 ? "am" : "pm");
-        sqlite3_bind_text(stmt, 1, text, -1, SQLITE_STATIC);
-        rows = 0;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            // Read into the values the scan keeps: the time and the text.
-            const char* time = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            const QTime at = sqlite3_column_bytes(stmt, 0) == 8
-                                 ? QTime((time[0] - '0') * 10 + time[1] - '0', (time[3] - '0') * 10 + time[4] - '0',
-                                         (time[6] - '0') * 10 + time[7] - '0')
-                                 : QTime();
-            const QString said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
-                                                   sqlite3_column_bytes(stmt, 1));
-            benchmark::DoNotOptimize(at);
-            benchmark::DoNotOptimize(said);
-            ++rows;
-        }
-        sqlite3_reset(stmt);
-        if (rc != SQLITE_DONE) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
+    try {
+        for (auto _ : state) rows = KeptOnce(db, stmt, minute);
+    } catch (const Error& e) {
+        state.SkipWithError(e.what());
     }
     state.counters["rows"] = rows;
 }
@@ -148,6 +156,21 @@ void Register(Registry& registry, std::int64_t n, ModCommon& common, Bench::Quie
     }
     benchmark::RegisterBenchmark(Name("BM_AlarmCatchUp", n, "minutes:1440").c_str(), CatchUp, c, &prompts)
         ->Unit(benchmark::kMillisecond);
+}
+
+void AddPairs(Registry& registry, std::int64_t n, ModCommon& common) {
+    sqlite3* db = common.Db->Handle();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ScanSql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw Error(Error::DatabaseFailure, QString::fromUtf8(sqlite3_errmsg(db)));
+    registry.kept.push_back(stmt);
+    ModCommon* c = &common;
+    for (const auto& [label, minute] : {std::pair{"minute without alarms", QuietMinute}, std::pair{"minute with two", BusyMinute}}) {
+        Paired::Add(
+            Paired::Said("alarm scan query, recordset / C API kept", n, label), 1.5,
+            [c, minute = minute] { RecordsetOnce(c, minute); }, [db, stmt, minute = minute] { KeptOnce(db, stmt, minute); },
+            [c] { return std::shared_ptr<void>(std::make_shared<Planted>(*c->Db)); });
+    }
 }
 
 void PrintTargets(const std::function<double(const std::string&)>& us, const std::vector<std::int64_t>& sizes) {

@@ -28,6 +28,8 @@ RegistryPtr MakeRegistry();
 // Registers the benchmarks on the open data set of n appointments.
 void Register(Registry& registry, std::int64_t n, ModCommon& common, Bench::QuietPrompts& prompts);
 
+// The paired comparisons of the scan's query on the open data set of n (Paired.h).
+void AddPairs(Registry& registry, std::int64_t n, ModCommon& common);
 // The summary lines of the Targets section; us gives the median time of a benchmark by name in
 // microseconds, or a negative number when it did not run.
 void PrintTargets(const std::function<double(const std::string&)>& us, const std::vector<std::int64_t>& sizes);

@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "common/rules/DateFormats.h"
+
 #include "Generator.h"
 #include "storage/Database.h"
 #include "base/Error.h"
@@ -349,9 +351,10 @@ int AnniversaryQueriesRecordset(Database& db, const QDate& first, int days) {
     std::size_t sink = 0;
     const QDate from(1996, first.month(), first.day());
     for (QDate day = from; day < from.addDays(days); day = day.addDays(1)) {
+        // The query text as the view makes it.
         Recordset found = db.OpenRecordset(
             QStringLiteral("select code, date, first_year, text, info_plus from anniversaries where date = #") +
-                JetDate(QDate(1996, day.month(), day.day())) + QStringLiteral("#"),
+                DateFormats::Format(day, u"mm/dd") + QStringLiteral("/1996#"),
             RecordsetType::ForwardOnly);
         for (; !found.AtEOF(); found.MoveNext(), ++rows) {
             const int code = found.Int(u"code");

@@ -1,6 +1,7 @@
 #include "ContactsBench.h"
 
 #include "BenchSupport.h"
+#include "Paired.h"
 #include "Generator.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
@@ -266,6 +267,18 @@ void Register(Sets& all) {
                                              state.counters["rows"] = rows;
                                          })
                 ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+void AddPairs(Sets& all) {
+    for (const auto& owned : all.sets) {
+        Set* s = owned.get();
+        for (const Case& c : Cases) {
+            const std::string detail = std::string("letter ") + c.letter + (*c.category ? std::string(", ") + c.category : "");
+            Paired::Add(Paired::Said("contacts query, recordset / C API kept", s->n, detail), 1.5,
+                        [s, c] { RunRecordset(*s->common->Db, c.letter, c.category); },
+                        [s, c] { s->statements->Run(c.letter, c.category); });
         }
     }
 }

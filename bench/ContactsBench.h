@@ -34,6 +34,8 @@ SetsPtr Open(const QString& cacheRoot, const std::vector<std::int64_t>& sizes, s
 // Registers the benchmarks on them.
 void Register(Sets& sets);
 void PrintPlans(Sets& sets);
+// Their queries as paired comparisons (Paired.h).
+void AddPairs(Sets& sets);
 
 // The summary lines of the Targets section, and a table of the figures; us gives the median
 // time of a benchmark by name in microseconds, or a negative number when it did not run.

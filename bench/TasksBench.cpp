@@ -1,6 +1,7 @@
 #include "TasksBench.h"
 
 #include "BenchSupport.h"
+#include "Paired.h"
 #include "Generator.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
@@ -11,13 +12,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace TasksBench {
@@ -209,6 +214,91 @@ void Register(Set* s) {
             Rows(state, rows);
         })->Unit(benchmark::kMillisecond);
     }
+}
+
+// The sheet's cells after ShowTasks, row by row.
+std::vector<QString> SheetCells(Set& s, bool all) {
+    QComboBox* list = s.main->CmbTasks;
+    list->setCurrentIndex(list->findText(Category(all)));
+    Views::ShowTasks(*s.common);
+    const FlexGrid& grid = *s.main->FGrPaper;
+    std::vector<QString> cells;
+    for (int row = 0; row < grid.Rows(); ++row)
+        for (int col = 0; col < grid.Cols(); ++col) cells.push_back(grid.TextMatrix(row, col));
+    return cells;
+}
+
+// The plain way to list them: the C API's query, then the cells written into a plain model.
+void FillPlainModel(QStandardItemModel& model, const std::vector<QString>& cells, int cols) {
+    const int rows = int(cells.size()) / cols;
+    model.setRowCount(0);
+    model.setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            model.setItem(row, col, new QStandardItem(cells[std::size_t(row * cols + col)]));
+}
+
+void AddPairs(Set* s) {
+    for (const bool all : {true, false}) {
+        const std::string what = all ? "[All categories]" : "one category";
+        Paired::Add(Paired::Said("tasks query, recordset / C API kept", TaskCount, what), 1.5,
+                    [s, all] { QueryRecordset(*s->common->Db, all); }, [s, all] { QueryRawKept(*s, all); });
+        const int cols = s->main->FGrPaper->Cols();
+        auto cells = std::make_shared<std::vector<QString>>();
+        auto model = std::make_shared<QStandardItemModel>(0, cols);
+        Paired::Add(
+            Paired::Said("whole ShowTasks / C API kept and a plain QStandardItemModel filled", TaskCount, what), 1.3,
+            [s] { Views::ShowTasks(*s->common); },
+            [s, all, cells, model, cols] {
+                QueryRawKept(*s, all);
+                FillPlainModel(*model, *cells, cols);
+            },
+            [s, all, cells] {
+                *cells = SheetCells(*s, all);  // the list chosen stays for the program's side
+                return std::shared_ptr<void>();
+            });
+    }
+}
+
+void RunFirstListings(Set* s, int pairs) {
+    // A copy: the set is open here, and a data set opens in one program at a time.
+    const QString folder = s->dir->path() + QStringLiteral("/fresh/");
+    Bench::CopyDataSet(s->common->DataDir, folder);
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvin_tasks_first");
+    const auto run = [&](const char* what) {
+        QProcess process;
+        process.start(tool, {QLatin1String(what), folder});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            throw Error(Error::DatabaseFailure, QStringLiteral("%1 %2 failed: %3")
+                                                    .arg(tool, QLatin1String(what), QString::fromLocal8Bit(process.readAllStandardError())));
+        const QList<QByteArray> said = process.readAllStandardOutput().trimmed().split(' ');
+        if (said.size() != 2 || said[1].toInt() != TaskCount)
+            throw Error(Error::DatabaseFailure, QStringLiteral("%1 %2 did not list every task").arg(tool, QLatin1String(what)));
+        return said[0].toDouble();
+    };
+    std::vector<double> programs, plains, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        double program, plain;
+        if (i % 2 == 0) {
+            program = run("program");
+            plain = run("plain");
+        } else {
+            plain = run("plain");
+            program = run("program");
+        }
+        programs.push_back(program);
+        plains.push_back(plain);
+        ratios.push_back(program / plain);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double ratio = median(ratios);
+    std::printf("  Tasks' first listing in a fresh process (%d tasks, %d pairs of processes): the program %.1f ms / the "
+                "C API and a plain QStandardItemModel %.1f ms, %.2fx (target 1.3x)  %s\n",
+                TaskCount, pairs, median(programs) / 1000, median(plains) / 1000, ratio, ratio <= 1.3 ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 void PrintTargets(const std::function<double(const std::string&)>& us) {

@@ -29,6 +29,12 @@ OwnedSet Open(const QString& cacheRoot);
 // must outlive the run of the benchmarks.
 void Register(Set* set);
 
+// The query and the whole view as paired comparisons (Paired.h).
+void AddPairs(Set* set);
+// The first listing of the view in fresh processes of quorvin_tasks_first, the program's
+// against the plain way, pairs of processes one after the other; prints the line of its target.
+// Throws Error.
+void RunFirstListings(Set* set, int pairs = 11);
 // The Targets lines; us gives a benchmark's real time per call in microseconds, or a
 // negative value when it did not run.
 void PrintTargets(const std::function<double(const std::string&)>& us);

@@ -2,7 +2,7 @@
 // scan, timed on data sets of growing size.
 //
 //   quorvin_bench [--sizes=1000,100000,1000000] [--contacts=10000,100000] [--datasets=DIR]
-//                 [--pragma=NAME=VALUE] [Google Benchmark flags]
+//                 [--pragma=NAME=VALUE] [--paired=TEXT|none] [Google Benchmark flags]
 //
 // The data sets are made on the first run and kept in DIR (default: "datasets" beside the
 // program). Each holds n appointments, n/10 day-notes and anniversaries, n/100 tasks and contacts,
@@ -11,6 +11,8 @@
 // plus the fixed days of Bench::FixedDays, which carry the same entries at every size.
 // The anniversaries view has data sets of its own, with a hundredth as many anniversaries as
 // appointments (10,000 in the largest) and Bench::AnniversaryWindowDays as their fixed days.
+// After the benchmarks, the targets against the C API run again as paired comparisons
+// (Paired.h): all of them, those whose description holds TEXT, or none.
 // --pragma runs "PRAGMA NAME=VALUE" on every data set after opening: a what-if for settings the
 // program does not make, such as mmap_size.
 #include "AlarmsBench.h"
@@ -19,6 +21,7 @@
 #include "ContactsBench.h"
 #include "TasksBench.h"
 #include "CategoriesBench.h"
+#include "Paired.h"
 
 #include "Generator.h"
 #include "common/deletion/Deletion.h"
@@ -720,10 +723,12 @@ int main(int argc, char* argv[]) {
     std::string dataDir;
     std::string pragma;
     std::string contactsText = "10000,100000";
+    std::string paired;  // which paired comparisons run: all by default, "none" for none
     BenchFlags::Take(argc, argv, "--sizes", sizesText);
     BenchFlags::Take(argc, argv, "--contacts", contactsText);
     BenchFlags::Take(argc, argv, "--datasets", dataDir);
     BenchFlags::Take(argc, argv, "--pragma", pragma);
+    BenchFlags::Take(argc, argv, "--paired", paired);
 
     // A default that keeps the whole run to a minute or two; MinTime() would rename the benchmarks.
     std::vector<char*> args(argv, argv + argc);
@@ -913,6 +918,39 @@ int main(int argc, char* argv[]) {
                                                }));
         }
     }
+    // The same work in pairs, both sides walking through the same days.
+    const auto cycle = [](const std::vector<QDate>* days, std::function<int(const QDate&)> work) {
+        return Paired::Work([days, work = std::move(work)](std::size_t call) {
+            benchmark::DoNotOptimize(work((*days)[call % days->size()]));
+        });
+    };
+    for (const auto& owned : sets) {
+        Sized* s = owned.get();
+        for (const auto& [label, days] : {std::pair{"fixed days", &s->fixedDays}, std::pair{"sampled days", &s->busyDays}}) {
+            Paired::Add(Paired::Said("diary queries, recordset / C API kept", s->n, label), 1.5,
+                        cycle(days, [s](const QDate& d) { return Bench::DiaryQueriesRecordset(*s->common->Db, d); }),
+                        cycle(days, [s](const QDate& d) { return s->statements->Run(d); }));
+        }
+        for (const auto& [label, days] : {std::pair{"fixed month", &s->fixedMonth}, std::pair{"sampled months", &s->busyDays}}) {
+            Paired::Add(Paired::Said("month snapshot and 31 FindFirst / plain C++", s->n, label), 1.5,
+                        cycle(days, [s](const QDate& d) { return Bench::MonthSearchRecordset(*s->common->Db, d); }),
+                        cycle(days, [s](const QDate& d) { return Bench::MonthSearchRaw(s->common->Db->Handle(), d); }));
+        }
+    }
+    for (const auto& owned : anniversarySets) {
+        Sized* s = owned->sized.get();
+        Bench::AnniversaryStatement* kept = owned->statement.get();
+        const int days = s->common->AnniversaryDays;
+        for (const auto& [label, windows] : {std::pair{"fixed window", &owned->fixedWindow},
+                                             std::pair{"sampled windows", &owned->sampledWindows}}) {
+            Paired::Add(Paired::Said("anniversary queries, recordset / C API kept", s->n, label), 1.5,
+                        cycle(windows, [s, days](const QDate& d) { return Bench::AnniversaryQueriesRecordset(*s->common->Db, d, days); }),
+                        cycle(windows, [kept, days](const QDate& d) { return kept->Run(d, days); }));
+        }
+    }
+    ContactsBench::AddPairs(*contactSets);
+    for (const auto& owned : sets) AlarmsBench::AddPairs(*alarms, owned->n, *owned->common);
+    TasksBench::AddPairs(tasks.get());
     TasksBench::Register(tasks.get());
     CategoriesBench::Register(categories.get(), categorySizes);
     for (const auto& owned : sets) AlarmsBench::Register(*alarms, owned->n, *owned->common, owned->prompts);
@@ -933,6 +971,15 @@ int main(int argc, char* argv[]) {
     AlarmsBench::PrintTargets(us, sizes);
     ContactsBench::PrintTable(us, contactSizes);
     AlarmsBench::PrintTable(us, sizes);
+    if (paired != "none") Paired::RunAll(paired);
+    if (paired != "none" && (paired.empty() || std::string("Tasks' first listing").find(paired) != std::string::npos)) {
+        try {
+            TasksBench::RunFirstListings(tasks.get());
+        } catch (const Error& e) {
+            std::printf("  Tasks' first listing in a fresh process: %s\n", e.what());
+        }
+    }
+    Paired::Clear();
     benchmark::Shutdown();
     for (const auto& copy : copies) copy->Remove();
     copies.clear();

@@ -2,7 +2,7 @@
 // appointments (the other kinds in the generator's proportions).
 //
 //   quorvin_bench_find [--sizes=10000,100000,1000000] [--datasets=DIR] [--build=yes|no]
-//                      [Google Benchmark flags]
+//                      [--paired=TEXT|none] [Google Benchmark flags]
 //
 // Each data set is made on the first run and kept in DIR (default: "datasets" beside the
 // program), with RareCount entries holding a word nothing else holds, so that a search for it
@@ -13,6 +13,7 @@
 // default) the first indexing of each set, once per run.
 #include "BenchFlags.h"
 #include "Generator.h"
+#include "Paired.h"
 #include "base/Error.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -179,16 +181,18 @@ void SaveAppointment(benchmark::State& state, Database* db) {
 
 // The count goes on from one run to the next: a text written again unchanged is no change
 // to SQLite, which then writes nothing, and the edit would cost nothing without the index.
-void EditAppointment(benchmark::State& state, Database* db) {
+void EditOnce(Database* db) {
     static std::map<Database*, int> edits;
     int& i = edits[db];
-    for (auto _ : state) {
-        Recordset rs = db->OpenRecordset(QStringLiteral("select * from appointments where code = ?"),
-                                         RecordsetType::Dynaset, {1 + (i * 7919) % 5000});
-        rs.Edit();
-        rs.SetField(u"text", QStringLiteral("Budget review with Maya at the office %1").arg(i++));
-        rs.Update();
-    }
+    Recordset rs = db->OpenRecordset(QStringLiteral("select * from appointments where code = ?"), RecordsetType::Dynaset,
+                                     {1 + (i * 7919) % 5000});
+    rs.Edit();
+    rs.SetField(u"text", QStringLiteral("Budget review with Maya at the office %1").arg(i++));
+    rs.Update();
+}
+
+void EditAppointment(benchmark::State& state, Database* db) {
+    for (auto _ : state) EditOnce(db);
 }
 
 class Reporter final : public benchmark::ConsoleReporter {
@@ -223,6 +227,8 @@ int main(int argc, char* argv[]) {
     BenchFlags::Take(argc, argv, "--sizes", sizesText);
     BenchFlags::Take(argc, argv, "--datasets", dataDir);
     BenchFlags::Take(argc, argv, "--build", build);
+    std::string paired;  // which paired comparisons run (Paired.h): all, those holding the text, or none
+    BenchFlags::Take(argc, argv, "--paired", paired);
     std::vector<char*> args(argv, argv + argc);
     std::string minTime = "--benchmark_min_time=0.2";
     std::string repetitions = "--benchmark_repetitions=3";
@@ -307,8 +313,40 @@ int main(int argc, char* argv[]) {
         us(benchmark::RegisterBenchmark("BM_EditAppointment/with_index", EditAppointment, withIndex.get()));
         us(benchmark::RegisterBenchmark("BM_EditAppointment/without_index", EditAppointment, withoutIndex.get()));
     }
+    // Paired: every word against the same word as an exact term through the C API, each size
+    // against the smallest, the edit with the index against the edit without it.
+    const std::vector<QString> pairedWords{CommonWord,           QStringLiteral("lunch"), QStringLiteral("review"),
+                                           QStringLiteral("interview"), RareWord,         QStringLiteral("lunch lisbon")};
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        Set* set = sets[i].get();
+        RawSearch* raw = raws[i].get();
+        for (const QString& words : pairedWords) {
+            QStringList exact;
+            for (const QString& word : words.split(u' ')) exact << QLatin1Char('"') + word + QLatin1Char('"');
+            const QByteArray expression = exact.join(QStringLiteral(" AND ")).toUtf8();
+            Paired::Add(Paired::Said("Find \"" + words.toStdString() + "\", first 100 / the exact term through the C API kept",
+                                     set->n, ""),
+                        3.0, [set, words] { SearchIndex::Search(*set->db, words, Shown); },
+                        [raw, expression] { raw->Run(expression); });
+        }
+    }
+    if (sets.size() >= 2) {
+        Set* small = sets.front().get();
+        Set* big = sets.back().get();
+        for (const QString& words : pairedWords)
+            Paired::Add("Find \"" + words.toStdString() + "\" flat: " + std::to_string(big->n) + " / " +
+                            std::to_string(small->n) + " appointments",
+                        1.5, [big, words] { SearchIndex::Search(*big->db, words, Shown); },
+                        [small, words] { SearchIndex::Search(*small->db, words, Shown); });
+    }
+    if (withIndex)
+        Paired::Add("an appointment's text edited, with the index / without it", 1.5,
+                    [db = withIndex.get()] { EditOnce(db); }, [db = withoutIndex.get()] { EditOnce(db); });
+
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (paired != "none") Paired::RunAll(paired);
+    Paired::Clear();
 
     std::printf("\nTargets\n");
     const Set* largest = nullptr;

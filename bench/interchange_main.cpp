@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -42,13 +43,20 @@ qint64 StatusKiB(const char* field) {
         if (line.startsWith(field)) return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 void ResetPeak() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 struct Figures {
-    double seconds = -1;
+    double seconds = -1;  // the median of the runs
+    std::vector<double> runs;
     double peakMiB = -1;    // peak resident growth during the export
     double sqliteMiB = -1;  // of which SQLite's own (its page cache is bounded by the storage layer)
     double growthMiB = -1;  // the rest: what the export itself holds
@@ -72,7 +80,8 @@ void BM_Export(benchmark::State& state, QString folder, std::int64_t n) {
         const double seconds = timer.nsecsElapsed() / 1e9;
         const double sqliteGrowth = double(sqlite3_memory_highwater(0) - sqliteBefore) / (1024.0 * 1024.0);
         Figures& f = exported[n];
-        f.seconds = f.seconds < 0 ? seconds : std::min(f.seconds, seconds);
+        f.runs.push_back(seconds);
+        f.seconds = Median(f.runs);
         f.peakMiB = double(StatusKiB("VmHWM:") - before) / 1024.0;
         f.sqliteMiB = sqliteGrowth;
         // Freed memory that SQLite's pages reuse can make the rest come out below zero.
@@ -95,7 +104,8 @@ void BM_Import(benchmark::State& state, QString file) {
         timer.start();
         const Interchange::Counts counts = Interchange::Import({*db, folder}, file, QDate(2026, 6, 15));
         const double seconds = timer.nsecsElapsed() / 1e9;
-        imported.seconds = imported.seconds < 0 ? seconds : std::min(imported.seconds, seconds);
+        imported.runs.push_back(seconds);
+        imported.seconds = Median(imported.runs);
         imported.entries = counts.Added();
         state.PauseTiming();
         db.reset();
@@ -157,7 +167,8 @@ int main(int argc, char* argv[]) {
                     static_cast<long long>(exported.rbegin()->first), static_cast<long long>(exported.begin()->first),
                     verdict(large.growthMiB - small.growthMiB < 16));
     }
-    std::printf("  import of %lld events in %.2f s — under 10 s: %s\n", static_cast<long long>(imported.entries),
-                imported.seconds, verdict(imported.seconds >= 0 && imported.seconds < 10));
+    std::printf("  import of %lld events in %.2f s (the median of %zu runs) — under 10 s: %s\n",
+                static_cast<long long>(imported.entries), imported.seconds, imported.runs.size(),
+                verdict(imported.seconds >= 0 && imported.seconds < 10));
     return 0;
 }

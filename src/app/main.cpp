@@ -10,10 +10,11 @@
 #include "platform/Prompts.h"
 #include "platform/Translations.h"
 #include "platform/Tray.h"
+#include "platform/WindowIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ bool NoDisplay() {
 }
 
 const char* const Usage = QT_TRANSLATE_NOOP("main",
-    "Usage: quorvin [FOLDER]\n"
+    "Usage: quorvin [FOLDER | FILE.ics... | FILE.vcf...]\n"
     "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
     "       quorvin --export FILE FOLDER | --import FILE FOLDER\n"
@@ -50,6 +51,7 @@ const char* const Usage = QT_TRANSLATE_NOOP("main",
     "included, so it needs no quotes. Without it the default data set (named in def_dir.dat\n"
     "in the current folder) is opened, and on the first start a folder for a new one is asked\n"
     "for. A folder named --help or --version is opened as ./--help or ./--version.\n"
+    "iCalendar (.ics) and vCard (.vcf) files are offered for import into the default data set.\n"
     "A second start on a data set that a running Quorvin of the same user holds shows that\n"
     "one's window and ends.\n"
     "\n"
@@ -136,9 +138,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvin.Quorvin")));
+    QApplication::setWindowIcon(
+        WindowIcon::Load(QStringLiteral("org.quorvin.Quorvin"), QApplication::applicationDirPath()));
     Translations::Install();
-    const QString folder = CommandLine::FolderText(words);
+    // iCalendar and vCard files (the menu entry's file types) go into the default data set.
+    const QStringList imports = CommandLine::ImportFiles(words);
+    const QString folder = imports.isEmpty() ? CommandLine::FolderText(words) : QString();
 
     QtPrompts prompts;
     SystemClock clock;
@@ -155,6 +160,8 @@ int main(int argc, char* argv[]) {
     });
     if (!window.Form_Load(folder))
         return window.ShownOther ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!imports.isEmpty())
+        QTimer::singleShot(0, &window, [&window, imports] { window.OfferImport(imports); });
     const int loopCode = QApplication::exec();
     return loopCode != 0 ? loopCode : exitCode;
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -89,6 +90,24 @@ void Widen(QAbstractButton* button) {
 }  // namespace
 
 void FitCaption(QAbstractButton* button) {
+    QWidget* parent = button->parentWidget();
+    const QRect place = button->geometry();
+    int need = button->sizeHint().width();
+    if (need <= place.width())
+        return;
+    // The free room to its right on its line: up to the next control, or the form's edge.
+    int limit = parent ? parent->width() : place.right() + 1;
+    if (parent)
+        for (QObject* child : parent->children()) {
+            auto* other = qobject_cast<QWidget*>(child);
+            if (!other || other == button || other->isWindow())
+                continue;
+            const QRect g = other->geometry();
+            if (g.left() > place.left() && g.top() < place.bottom() && g.bottom() > place.top())
+                limit = std::min(limit, g.left());
+        }
+    button->resize(std::max(place.width(), std::min(need, limit - place.left())), place.height());
+    // Only what still does not fit (a longer translation) is drawn smaller.
     QFont font = button->font();
     qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
     while (!CaptionFits(button) && size > 6.0) {
@@ -124,6 +143,13 @@ QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int wid
         box->setMaxLength(maxLength);
     SelectAllOnFocus(box);
     return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
+    auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
+    // A dialog makes its first auto-default button answer Enter, even from a one-line box.
+    button->setAutoDefault(false);
+    return button;
 }
 
 void SelectAllOnFocus(QWidget* box) { box->installEventFilter(new SelectAll(box)); }

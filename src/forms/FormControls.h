@@ -9,6 +9,7 @@ class QAbstractButton;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // How every form makes its controls: placed in twips, named as the control, with captions that
@@ -28,7 +29,11 @@ void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, int 
 // A one-line box of the given place and maximum length (0: none) that selects its text on focus.
 QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength = 0);
 
-// A caption wider than its place in the form's font is drawn smaller rather than cut off.
+// A command button that answers Enter only where the form makes it its default button.
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
+
+// A caption wider than its place in the form's font first takes the free room to its right on
+// its line, and what still does not fit is drawn smaller rather than cut off.
 void FitCaption(QAbstractButton* button);
 // FitCaption on every captioned button of a form, once its texts are set (in any language).
 void FitCaptions(QWidget& form);

@@ -2,8 +2,22 @@
 
 #include "common/ModCommon.h"
 #include "forms/FormControls.h"
+#include "platform/Twips.h"
 
 #include <QPushButton>
+
+namespace {
+
+// Every dialog is made inside a DialogScale: its twips follow the desktop's font.
+template <typename Form>
+Form* Make(ModCommon& common) {
+    const Twips::DialogScale scale;
+    auto* form = new Form(common, common.Parent());
+    FormControls::FitCaptions(*form);
+    return form;
+}
+
+}  // namespace
 
 FormSet::FormSet(ModCommon& common) : common_(common) { common_.Forms = this; }
 
@@ -30,115 +44,99 @@ FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.F
 
 ForNameDataDir& FormSet::NameDataDir() {
     if (!nameDataDir_) {
-        nameDataDir_ = new ForNameDataDir(common_, common_.Parent());
-        FormControls::FitCaptions(*nameDataDir_);
+        nameDataDir_ = Make<ForNameDataDir>(common_);
+        if (nameDataDirHelpHidden_)
+            nameDataDir_->ComHelp->hide();
     }
     return *nameDataDir_;
 }
 
-void FormSet::HideNameDataDirHelp() { NameDataDir().ComHelp->hide(); }
+// Kept for when the dialog is made: making it at start-up would show the main window early.
+void FormSet::HideNameDataDirHelp() {
+    nameDataDirHelpHidden_ = true;
+    if (nameDataDir_)
+        nameDataDir_->ComHelp->hide();
+}
 
 ForCalendar& FormSet::Calendar() {
-    if (!calendar_) {
-        calendar_ = new ForCalendar(common_, common_.Parent());
-        FormControls::FitCaptions(*calendar_);
-    }
+    if (!calendar_)
+        calendar_ = Make<ForCalendar>(common_);
     return *calendar_;
 }
 
 ForInfoPlus& FormSet::InfoPlus() {
-    if (!infoPlus_) {
-        infoPlus_ = new ForInfoPlus(common_, common_.Parent());
-        FormControls::FitCaptions(*infoPlus_);
-    }
+    if (!infoPlus_)
+        infoPlus_ = Make<ForInfoPlus>(common_);
     return *infoPlus_;
 }
 
 ForDelete& FormSet::Delete() {
-    if (!delete_) {
-        delete_ = new ForDelete(common_, common_.Parent());
-        FormControls::FitCaptions(*delete_);
-    }
+    if (!delete_)
+        delete_ = Make<ForDelete>(common_);
     return *delete_;
 }
 
 ForAlphabet& FormSet::Alphabet() {
-    if (!alphabet_) {
-        alphabet_ = new ForAlphabet(common_, common_.Parent());
-        FormControls::FitCaptions(*alphabet_);
-    }
+    if (!alphabet_)
+        alphabet_ = Make<ForAlphabet>(common_);
     return *alphabet_;
 }
 
 ForContacts& FormSet::Contacts() {
-    if (!contacts_) {
-        contacts_ = new ForContacts(common_, common_.Parent());
-        FormControls::FitCaptions(*contacts_);
-    }
+    if (!contacts_)
+        contacts_ = Make<ForContacts>(common_);
     return *contacts_;
 }
 
 ForAnniversaries& FormSet::Anniversaries() {
-    if (!anniversaries_) {
-        anniversaries_ = new ForAnniversaries(common_, common_.Parent());
-        FormControls::FitCaptions(*anniversaries_);
-    }
+    if (!anniversaries_)
+        anniversaries_ = Make<ForAnniversaries>(common_);
     return *anniversaries_;
 }
 
 ForCategories& FormSet::Categories() {
-    if (!categories_) {
-        categories_ = new ForCategories(common_, common_.Parent());
-        FormControls::FitCaptions(*categories_);
-    }
+    if (!categories_)
+        categories_ = Make<ForCategories>(common_);
     return *categories_;
 }
 
 // Modal over the Categories dialog, which it belongs to.
 ForCategoryDelete& FormSet::CategoryDelete() {
     if (!categoryDelete_) {
-        categoryDelete_ = new ForCategoryDelete(common_, &Categories());
+        ForCategories& owner = Categories();
+        const Twips::DialogScale scale;
+        categoryDelete_ = new ForCategoryDelete(common_, &owner);
         FormControls::FitCaptions(*categoryDelete_);
     }
     return *categoryDelete_;
 }
 
 ForTasks& FormSet::Tasks() {
-    if (!tasks_) {
-        tasks_ = new ForTasks(common_, common_.Parent());
-        FormControls::FitCaptions(*tasks_);
-    }
+    if (!tasks_)
+        tasks_ = Make<ForTasks>(common_);
     return *tasks_;
 }
 
 ForWavSelect& FormSet::WavSelect() {
-    if (!wavSelect_) {
-        wavSelect_ = new ForWavSelect(common_, common_.Parent());
-        FormControls::FitCaptions(*wavSelect_);
-    }
+    if (!wavSelect_)
+        wavSelect_ = Make<ForWavSelect>(common_);
     return *wavSelect_;
 }
 
 ForDiaryNew& FormSet::DiaryNew() {
-    if (!diaryNew_) {
-        diaryNew_ = new ForDiaryNew(common_, common_.Parent());
-        FormControls::FitCaptions(*diaryNew_);
-    }
+    if (!diaryNew_)
+        diaryNew_ = Make<ForDiaryNew>(common_);
     return *diaryNew_;
 }
 
 ForDiaryEdit& FormSet::DiaryEdit() {
-    if (!diaryEdit_) {
-        diaryEdit_ = new ForDiaryEdit(common_, common_.Parent());
-        FormControls::FitCaptions(*diaryEdit_);
-    }
+    if (!diaryEdit_)
+        diaryEdit_ = Make<ForDiaryEdit>(common_);
     return *diaryEdit_;
 }
 
 ForQuorvin& FormSet::Quorvin() {
-    if (!quorvin_) {
-        quorvin_ = new ForQuorvin(common_, common_.Parent());
-        FormControls::FitCaptions(*quorvin_);
-    }
+    if (!quorvin_)
+        quorvin_ = Make<ForQuorvin>(common_);
     return *quorvin_;
 }

@@ -65,4 +65,5 @@ private:
     QPointer<ForDiaryNew> diaryNew_;
     QPointer<ForDiaryEdit> diaryEdit_;
     QPointer<ForQuorvin> quorvin_;
+    bool nameDataDirHelpHidden_ = false;
 };

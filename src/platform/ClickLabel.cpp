@@ -24,10 +24,14 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT Click();
 }
 
+bool FitLabel::Shrinks() const {
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().adjusted(2, 0, -2, 0).width();
+}
+
 void FitLabel::paintEvent(QPaintEvent* event) {
     const QRect room = contentsRect().adjusted(2, 0, -2, 0);
     QFont font = this->font();
-    if (QFontMetrics(font).horizontalAdvance(text()) <= room.width()) {
+    if (!Shrinks()) {
         QLabel::paintEvent(event);
         return;
     }

@@ -9,6 +9,9 @@ class FitLabel : public QLabel {
 public:
     explicit FitLabel(QWidget* parent = nullptr);
 
+    // Whether the text is wider than the label, and so drawn smaller.
+    bool Shrinks() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -13,6 +13,10 @@ public:
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
 };
 
+// A name typed without an extension gets the first one of the chosen filter
+// ("vCard files (*.vcf)" gives "name.vcf"); a name with one, or an empty name, stays.
+QString WithFilterSuffix(const QString& name, const QString& filter);
+
 // The real thing: QFileDialog.
 class QtFileChooser final : public FileChooser {
 public:

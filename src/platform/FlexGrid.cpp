@@ -1,5 +1,7 @@
 #include "FlexGrid.h"
 
+#include <cmath>
+
 #include "Twips.h"
 #include "base/Error.h"
 
@@ -64,7 +66,8 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
       rowHeights_(std::size_t(model_.Rows()), StartRowHeight),
       colWidths_(std::size_t(model_.Cols()), StartColWidth),
       defaultRowHeight_(StartRowHeight),
-      defaultColWidth_(StartColWidth) {
+      defaultColWidth_(StartColWidth),
+      scale_(Twips::CurrentScale()) {
     setItemDelegate(new CellDelegate(this));
     setModel(&model_);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -72,8 +75,8 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
         header->setMinimumSectionSize(0);
         header->setHighlightSections(false);
     }
-    verticalHeader()->setDefaultSectionSize(Twips::ToPixels(defaultRowHeight_));
-    horizontalHeader()->setDefaultSectionSize(Twips::ToPixels(defaultColWidth_));
+    verticalHeader()->setDefaultSectionSize(Twips::ToPixels(defaultRowHeight_, scale_));
+    horizontalHeader()->setDefaultSectionSize(Twips::ToPixels(defaultColWidth_, scale_));
     setCornerButtonEnabled(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -200,7 +203,7 @@ void FlexGrid::SetColAlignment(int col, Alignment alignment) {
 int FlexGrid::TextTwips(const QString& text) const {
     // Advances are fractional: a line laid out in exactly the rounded width breaks. Then the
     // margins each side and the grid line.
-    return Twips::FromPixels(fontMetrics().horizontalAdvance(text) + 1 + 2 * TextMargin + 1);
+    return int(std::lround(Twips::FromPixels(fontMetrics().horizontalAdvance(text) + 1 + 2 * TextMargin + 1) / scale_));
 }
 
 void FlexGrid::SetCellBackColor(const QColor& colour) {
@@ -272,10 +275,10 @@ void FlexGrid::ClickCell(int row, int col) {
 
 void FlexGrid::ApplyRowHeights() {
     QHeaderView* header = verticalHeader();
-    header->setDefaultSectionSize(Twips::ToPixels(defaultRowHeight_));
+    header->setDefaultSectionSize(Twips::ToPixels(defaultRowHeight_, scale_));
     const int rows = std::min(Rows(), header->count());
     for (int r = 0; r < rows; ++r) {
-        const int pixels = Twips::ToPixels(rowHeights_[std::size_t(r)]);
+        const int pixels = Twips::ToPixels(rowHeights_[std::size_t(r)], scale_);
         if (header->sectionSize(r) != pixels)
             header->resizeSection(r, pixels);
     }
@@ -283,10 +286,10 @@ void FlexGrid::ApplyRowHeights() {
 
 void FlexGrid::ApplyColWidths() {
     QHeaderView* header = horizontalHeader();
-    header->setDefaultSectionSize(Twips::ToPixels(defaultColWidth_));
+    header->setDefaultSectionSize(Twips::ToPixels(defaultColWidth_, scale_));
     const int cols = std::min(Cols(), header->count());
     for (int c = 0; c < cols; ++c) {
-        const int pixels = Twips::ToPixels(colWidths_[std::size_t(c)]);
+        const int pixels = Twips::ToPixels(colWidths_[std::size_t(c)], scale_);
         if (header->sectionSize(c) != pixels)
             header->resizeSection(c, pixels);
     }

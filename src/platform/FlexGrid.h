@@ -78,6 +78,7 @@ private:
     std::vector<int> colWidths_;   // twips
     int defaultRowHeight_;         // twips, given to rows added later
     int defaultColWidth_;
+    qreal scale_;  // of the twips: a dialog's grid grows with its dialog
     int row_ = 0;
     int col_ = 0;
 };

@@ -1,6 +1,14 @@
 #include "Frames.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -22,6 +30,71 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs) {
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
     }
+}
+
+void PlaceFrame(QWidget& window, QPoint frameTopLeft) {
+    if (QWindow* handle = window.windowHandle(); handle && !window.isVisible())
+        handle->setFramePosition(frameTopLeft);
+}
+
+void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    // Framed (the window manager's frame known, so that a move places the frame) and still for
+    // a moment: the window manager may move a frame once more after framing it.
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    QRect last;
+    int moves = 0;
+    while (waited.elapsed() < timeoutMs && window.isVisible()) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QRect frame = window.frameGeometry();
+        if (!handle->isExposed() || frame.height() <= window.height() || frame != last) {
+            last = frame;
+            still.restart();
+            continue;
+        }
+        if (still.elapsed() < 300)
+            continue;
+        if (frame.topLeft() == frameTopLeft || moves == 2)
+            return;
+        window.move(frameTopLeft);
+        ++moves;
+        still.restart();
+    }
+}
+
+int TitleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The frame's icon and its three buttons are each about a title bar's height square, and
+    // the margins take a little more.
+    const int bar = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 4 * bar + 8;
+}
+
+void FitTitle(QDialog& dialog) {
+    const int need = TitleWidth(dialog.windowTitle());
+    const bool fixed = dialog.minimumSize() == dialog.maximumSize();
+    if (fixed && dialog.width() >= need)
+        return;
+    QSize size = fixed ? dialog.size() : dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
+    size.setWidth(std::max(size.width(), need));
+    dialog.setFixedSize(size);
+}
+
+void FitTitle(QMessageBox& box) {
+    // The box computes its own size at showing from its layout's least width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()) - 2 * grid->contentsMargins().left(), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace Frames

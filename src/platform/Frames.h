@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <Qt>
 
+class QDialog;
+class QMessageBox;
+class QString;
 class QWidget;
 
 // The window frames of the forms. A window manager offers the buttons it is told of (Qt passes
@@ -18,5 +22,23 @@ inline constexpr Qt::WindowFlags MainWindow = Qt::Window | Qt::CustomizeWindowHi
 // the screen's corner, and so would anything placed from it. Returns once the window is shown
 // on the screen, or after timeoutMs.
 void WaitUntilPlaced(QWidget& window, int timeoutMs = 3000);
+
+// A window shown before is placed by its frame's corner, as a new one is: the window manager
+// is told that the position is the frame's, not the client's with the old frame's margins.
+void PlaceFrame(QWidget& window, QPoint frameTopLeft);
+
+// A window placed by the program (moved before it was shown) whose frame the window manager
+// put elsewhere, as it may when the window was shown before and its frame is taken for the
+// old one, is moved to where it was placed once it is framed on the screen. Call after show().
+void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs = 2000);
+
+// The width a window needs for the window manager to show its title whole beside the frame's
+// icon and buttons, in the desktop's font drawn bold as title bars draw it.
+int TitleWidth(const QString& title);
+// A dialog of fixed size narrower than its title grows to the title's width; one that may be
+// resized (the input box) is made fixed at its own size, at least that wide.
+void FitTitle(QDialog& dialog);
+// The same for a message box, which sizes itself when it is shown.
+void FitTitle(QMessageBox& box);
 
 }  // namespace Frames

@@ -1,9 +1,12 @@
 #include "Prompts.h"
 
+#include "Frames.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 const QString ProgramTitle = QStringLiteral("Quorvin");
@@ -37,6 +40,7 @@ Prompts::Answer QtPrompts::MsgBox(QWidget* parent, const QString& text, Buttons 
         box.setEscapeButton(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    Frames::FitTitle(box);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
@@ -50,6 +54,7 @@ std::optional<QString> QtPrompts::InputBox(QWidget* parent, const QString& promp
     // A moved dialog is not centred over its parent when shown.
     if (position)
         dialog.move(*position);
+    Frames::FitTitle(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -57,4 +62,12 @@ std::optional<QString> QtPrompts::InputBox(QWidget* parent, const QString& promp
 
 void QtPrompts::Beep() { QApplication::beep(); }
 
-void QtPrompts::ShowModal(QDialog& dialog) { dialog.exec(); }
+void QtPrompts::ShowModal(QDialog& dialog) {
+    Frames::FitTitle(dialog);
+    if (dialog.testAttribute(Qt::WA_Moved)) {
+        const QPoint place = dialog.pos();
+        Frames::PlaceFrame(dialog, place);
+        QTimer::singleShot(0, &dialog, [&dialog, place] { Frames::KeepPlace(dialog, place); });
+    }
+    dialog.exec();
+}

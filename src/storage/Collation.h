@@ -4,9 +4,12 @@
 
 struct sqlite3;
 
-// Text order of the database: letter case is ignored for every alphabet (Unicode simple
-// case folding), independent of the locale, so an index built on one machine stays valid
-// on every other. Texts equal but for case compare equal.
+// Text order of the database: as a dictionary sorts, through ICU's root collation (the same on
+// every machine, whatever its locale). Letters first, accents second, letter case not at all:
+// "emile" < "Émile" < "McDonald". Texts that ICU ranks equal are ordered by their code points
+// after Unicode simple case folding, so texts equal but for case, and only those, compare equal.
+// An index is kept in this order: Version() names it, and a data set records it so that its
+// indexes are rebuilt when another ICU orders differently.
 namespace Collation {
 
 inline constexpr const char* Name = "UNICODE_NOCASE";
@@ -18,4 +21,13 @@ int CompareUtf8(const char* a, int lengthA, const char* b, int lengthB);
 // Registers Name on the connection. Returns the SQLite result code.
 int Register(sqlite3* db);
 
+// The order's own version and ICU's collator version, e.g. "1 icu-153.112.32.8".
+const char* Version();
+
 }  // namespace Collation
+
+// The same for a loadable SQLite extension or another program: C linkage, no Qt in the calls.
+extern "C" {
+int quorvin_collation_register(sqlite3* db);
+const char* quorvin_collation_version(void);
+}

@@ -154,14 +154,15 @@ protected:
 
 private:
     enum class Mode { None, Adding, Editing };
+    // The values inline: a snapshot of hundreds of rows paid a heap block for each.
     struct Row {
-        std::vector<QVariant> values;
+        QVarLengthArray<QVariant, 8> values;
         bool deleted = false;
     };
 
     static Row ReadRow(sqlite3_stmt* stmt, const std::vector<Column>& columns) {
         Row row;
-        row.values.reserve(columns.size());
+        row.values.reserve(qsizetype(columns.size()));
         for (size_t i = 0; i < columns.size(); ++i) row.values.push_back(ReadColumn(stmt, int(i), columns[i].kind));
         return row;
     }
@@ -330,7 +331,7 @@ private:
         }
         // Read the row back, so the defaults the database filled in show too.
         Row row;
-        row.values.assign(columns_.size(), QVariant());
+        row.values.resize(qsizetype(columns_.size()));
         if (!Reread(row, newCode_))
             throw Error(Error::DatabaseFailure,
                         QStringLiteral("The row added to the table '%1' could not be read back.").arg(table_));

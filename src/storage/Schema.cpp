@@ -211,6 +211,38 @@ const FieldDef* FindField(const TableDef& table, QStringView field) {
     return nullptr;
 }
 
+namespace {
+
+const QString IndexOrderTable = QStringLiteral("collation_version");
+
+void RecordIndexOrder(Database& db) {
+    db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (version TEXT NOT NULL)").arg(IndexOrderTable));
+    db.Execute(QStringLiteral("DELETE FROM %1").arg(IndexOrderTable));
+    db.Execute(QStringLiteral("INSERT INTO %1 (version) VALUES (?)").arg(IndexOrderTable),
+               {QString::fromUtf8(Collation::Version())});
+}
+
+}  // namespace
+
+QString IndexOrder(Database& db) {
+    {
+        Recordset exists = db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'table' and name = ?"),
+                                            RecordsetType::ForwardOnly, {IndexOrderTable});
+        if (exists.AtEOF()) return QString();
+    }
+    Recordset rs = db.OpenRecordset(QStringLiteral("select version from %1").arg(IndexOrderTable), RecordsetType::ForwardOnly);
+    return rs.AtEOF() ? QString() : rs.Text(u"version");
+}
+
+bool KeepIndexOrder(Database& db) {
+    if (IndexOrder(db) == QString::fromUtf8(Collation::Version())) return false;
+    Transaction transaction(db);
+    db.Execute(QStringLiteral("REINDEX %1").arg(QLatin1String(Collation::Name)));
+    RecordIndexOrder(db);
+    transaction.Commit();
+    return true;
+}
+
 void Create(Database& db) {
     Transaction transaction(db);
     for (const TableDef& t : Tables()) {
@@ -224,6 +256,7 @@ void Create(Database& db) {
     }
     for (const CompositeIndex& index : CompositeIndexes) db.Execute(CreateIndexSql(index));
     SearchIndex::Create(db);
+    RecordIndexOrder(db);
     db.Execute(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId));
     db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(Version));
     transaction.Commit();

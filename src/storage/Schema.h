@@ -51,6 +51,14 @@ void Verify(Database& db);
 // them. AddMissingIndexes creates those it lacks (reading only when none is missing); it is
 // for a data set that passed every check at open, never for a refused one. Throws Error.
 bool HasMissingIndexes(Database& db);
+
+// The indexes of texts are kept in the order of Collation::Version(), which the data set
+// records. An opening that finds none recorded (a data set of an earlier version) or another
+// (another ICU) rebuilds them first, since an index read in another order than it was built in
+// finds the wrong rows. Returns whether it rebuilt them. Throws Error.
+bool KeepIndexOrder(Database& db);
+// The order recorded; empty when none is.
+QString IndexOrder(Database& db);
 void AddMissingIndexes(Database& db);
 
 }  // namespace Schema

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace SearchIndex {
 
@@ -272,9 +273,22 @@ void SetNote(Database& db, Kind kind, int code, const QString& text) {
     transaction.Commit();
 }
 
-QString MatchExpression(const QString& words) {
+namespace {
+
+// Made once: a regular expression takes microseconds to make, a search a hundred or so.
+const QRegularExpression& Blanks() {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return blanks;
+}
+
+}  // namespace
+
+QString MatchExpression(const QString& typed) {
+    // SQLite reads the expression's text up to a NUL: a pasted one would cut it inside its quotes.
+    QString words = typed;
+    words.remove(QChar(0));
     QStringList terms;
-    for (const QString& word : words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : words.split(Blanks(), Qt::SkipEmptyParts)) {
         if (std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); }))
             continue;  // nothing the index holds: punctuation alone
         const bool telephone = std::all_of(word.begin(), word.end(),
@@ -292,24 +306,180 @@ QString MatchExpression(const QString& words) {
     return terms.join(QStringLiteral(" AND "));
 }
 
+namespace {
+
+// The key of an index row: the entry's code * 8 + its kind.
+qint64 KeyOfRow(qint64 rowid) { return (rowid % DayStep) / 2; }
+
+// The newest keys of the rows that match, at most limit: the index's own prefix search, which
+// for a word longer than its prefix indexes merges the rows of every word the typed one
+// begins before giving the first.
+std::vector<qint64> MatchedKeys(const std::shared_ptr<Connection>& conn, const QString& match, int limit) {
+    std::vector<qint64> keys;
+    // An entry has at most two rows (its fields and its note), which come one after the other.
+    Storage::Lease lease = Storage::Prepare(
+        conn, QStringLiteral("SELECT rowid FROM search_text WHERE search_text MATCH ? ORDER BY rowid DESC LIMIT ?"));
+    Storage::BindOrFail(lease, 1, match);
+    BindInt(lease, 2, qint64(limit) * 2);
+    while (Step(lease) && int(keys.size()) < limit) {
+        const qint64 key = KeyOfRow(sqlite3_column_int64(lease.Stmt(), 0));
+        if (keys.empty() || keys.back() != key) keys.push_back(key);
+    }
+    return keys;
+}
+
+// The longest prefix index, in characters.
+constexpr int LongestPrefixIndex = 4;
+// Rows that the shorter search finds and the words then refuse, at most, before the index's
+// own search takes over (the typed word's first letters are those of many other words).
+constexpr int MostRefused = 400;
+
+// The index's own tokenizer, to read texts exactly as the index read them.
+class Tokenizer {
+public:
+    explicit Tokenizer(const std::shared_ptr<Connection>& conn) {
+        fts5_api* api = nullptr;
+        {
+            Storage::Lease lease = Storage::Prepare(conn, QStringLiteral("SELECT fts5(?1)"));
+            sqlite3_bind_pointer(lease.Stmt(), 1, &api, "fts5_api_ptr", nullptr);
+            Step(lease);
+            sqlite3_reset(lease.Stmt());
+        }
+        void* context = nullptr;
+        if (!api || api->xFindTokenizer(api, "unicode61", &context, &calls_) != SQLITE_OK) return;
+        const char* args[] = {"remove_diacritics", "2"};
+        if (calls_.xCreate(context, args, 2, &tokenizer_) != SQLITE_OK) tokenizer_ = nullptr;
+    }
+    ~Tokenizer() {
+        if (tokenizer_) calls_.xDelete(tokenizer_);
+    }
+    Tokenizer(const Tokenizer&) = delete;
+    Tokenizer& operator=(const Tokenizer&) = delete;
+
+    explicit operator bool() const { return tokenizer_ != nullptr; }
+
+    // The words of utf8 as the index holds them (folded); false when the tokenizer failed.
+    bool Words(const QByteArray& utf8, int flags, std::vector<QByteArray>& words) {
+        words.clear();
+        const auto take = [](void* out, int, const char* token, int bytes, int, int) {
+            static_cast<std::vector<QByteArray>*>(out)->emplace_back(token, bytes);
+            return SQLITE_OK;
+        };
+        return calls_.xTokenize(tokenizer_, &words, flags, utf8.constData(), int(utf8.size()), take) == SQLITE_OK;
+    }
+
+private:
+    fts5_tokenizer calls_{};
+    Fts5Tokenizer* tokenizer_ = nullptr;
+};
+
+int Characters(const QByteArray& utf8) {
+    int n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+QByteArray FirstCharacters(const QByteArray& utf8, int count) {
+    qsizetype end = 0;
+    for (int seen = 0; end < utf8.size(); ++end) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return utf8.left(end);
+}
+
+QString Quoted(const QByteArray& word) {
+    QString term = QString::fromUtf8(word);
+    term.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + term + QLatin1Char('"');
+}
+
+// The same keys as MatchedKeys(MatchExpression(words)) for words of which some are longer than
+// the longest prefix index, without merging the rows of every word they begin: the rows found
+// by those words' first letters (a prefix index, read newest first, as far as needed), each
+// taken when it holds the word itself (a second search, read alongside) or, failing that, when
+// its text holds a word that begins with it. Nothing when the words do not lend themselves to
+// it; then the index's own search answers.
+std::optional<std::vector<qint64>> KeysByPrefixIndex(const std::shared_ptr<Connection>& conn, const QString& words,
+                                                     int limit) {
+    Tokenizer tokenizer(conn);
+    if (!tokenizer) return std::nullopt;
+    QStringList shortTerms, exactTerms;
+    std::vector<QByteArray> longWords;  // folded, each one to be the start of a word of the row
+    std::vector<QByteArray> tokens;
+    for (const QString& word : words.split(Blanks(), Qt::SkipEmptyParts)) {
+        const QString term = MatchExpression(word);
+        if (term.isEmpty()) continue;
+        const bool telephone = std::all_of(word.begin(), word.end(),
+                                           [](QChar c) { return (c >= u'0' && c <= u'9') || IsTelephoneSeparator(c); });
+        if (!telephone) {
+            if (!tokenizer.Words(word.toUtf8(), FTS5_TOKENIZE_QUERY, tokens)) return std::nullopt;
+            if (tokens.size() == 1 && Characters(tokens.front()) > LongestPrefixIndex) {
+                shortTerms << Quoted(FirstCharacters(tokens.front(), LongestPrefixIndex)) + QLatin1Char('*');
+                exactTerms << Quoted(tokens.front());
+                longWords.push_back(tokens.front());
+                continue;
+            }
+        }
+        shortTerms << term;
+        exactTerms << term;
+    }
+    if (longWords.empty()) return std::nullopt;
+
+    const QString and_ = QStringLiteral(" AND ");
+    Storage::Lease candidates = Storage::Prepare(
+        conn, QStringLiteral("SELECT rowid FROM search_text WHERE search_text MATCH ? ORDER BY rowid DESC"));
+    Storage::BindOrFail(candidates, 1, shortTerms.join(and_));
+    Storage::Lease exact = Storage::Prepare(
+        conn, QStringLiteral("SELECT rowid FROM search_text WHERE search_text MATCH ? ORDER BY rowid DESC LIMIT -1"));
+    Storage::BindOrFail(exact, 1, exactTerms.join(and_));
+    bool exactLeft = Step(exact);
+
+    std::vector<qint64> keys;
+    int refused = 0;
+    while (int(keys.size()) < limit && Step(candidates)) {
+        const qint64 rowid = sqlite3_column_int64(candidates.Stmt(), 0);
+        while (exactLeft && sqlite3_column_int64(exact.Stmt(), 0) > rowid) exactLeft = Step(exact);
+        bool taken = exactLeft && sqlite3_column_int64(exact.Stmt(), 0) == rowid;
+        if (!taken) {
+            // The row's text, as it was indexed: the entry's fields, or its note.
+            const qint64 key = KeyOfRow(rowid);
+            const int kindNumber = int(key % 8);
+            if (kindNumber < 1 || kindNumber > int(Kinds.size())) continue;
+            const KindDef& def = Kinds[size_t(kindNumber - 1)];
+            Storage::Lease text = Storage::Prepare(
+                conn, rowid % 2 ? QStringLiteral("SELECT text FROM search_notes WHERE entry = ?")
+                                : QStringLiteral("SELECT %1 FROM %2 AS e WHERE e.code = ?")
+                                      .arg(BodyOf(def, QStringLiteral("e")), QLatin1String(def.table)));
+            BindInt(text, 1, rowid % 2 ? key : key / 8);
+            if (Step(text)) {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(text.Stmt(), 0));
+                if (!tokenizer.Words(QByteArray(bytes ? bytes : "", sqlite3_column_bytes(text.Stmt(), 0)),
+                                     FTS5_TOKENIZE_DOCUMENT, tokens))
+                    return std::nullopt;
+                taken = std::all_of(longWords.begin(), longWords.end(), [&tokens](const QByteArray& start) {
+                    return std::any_of(tokens.begin(), tokens.end(),
+                                       [&start](const QByteArray& token) { return token.startsWith(start); });
+                });
+            }
+            if (!taken && ++refused > MostRefused) return std::nullopt;
+        }
+        if (!taken) continue;
+        const qint64 key = KeyOfRow(rowid);
+        if (keys.empty() || keys.back() != key) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
 std::vector<Found> Search(Database& db, const QString& words, int limit) {
     std::vector<Found> found;
     const QString match = MatchExpression(words);
     if (match.isEmpty() || limit <= 0) return found;
     Purge(db);
     const auto& conn = ConnOf(db);
-    std::vector<qint64> keys;
-    {
-        // An entry has at most two rows (its fields and its note), which come one after the other.
-        Storage::Lease lease = Storage::Prepare(
-            conn, QStringLiteral("SELECT rowid FROM search_text WHERE search_text MATCH ? ORDER BY rowid DESC LIMIT ?"));
-        Storage::BindOrFail(lease, 1, match);
-        BindInt(lease, 2, qint64(limit) * 2);
-        while (Step(lease) && int(keys.size()) < limit) {
-            const qint64 key = (sqlite3_column_int64(lease.Stmt(), 0) % DayStep) / 2;
-            if (keys.empty() || keys.back() != key) keys.push_back(key);
-        }
-    }
+    std::optional<std::vector<qint64>> byPrefix = KeysByPrefixIndex(conn, words, limit);
+    const std::vector<qint64> keys = byPrefix ? std::move(*byPrefix) : MatchedKeys(conn, match, limit);
     for (const qint64 key : keys) {
         const int kindNumber = int(key % 8);
         if (kindNumber < 1 || kindNumber > int(Kinds.size())) continue;

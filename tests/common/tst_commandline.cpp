@@ -1,6 +1,9 @@
 #include "common/rules/CommandLine.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
+#include <QFile>
+
 using CommandLine::Request;
 Q_DECLARE_METATYPE(CommandLine::Request)
 
@@ -9,6 +12,8 @@ class TestCommandLine : public QObject {
 private Q_SLOTS:
     void read_data();
     void read();
+    void importFiles_data();
+    void importFiles();
 };
 
 void TestCommandLine::read_data() {
@@ -38,6 +43,38 @@ void TestCommandLine::read() {
     QFETCH(QString, folder);
     QCOMPARE(CommandLine::RequestOf(words), request);
     QCOMPARE(CommandLine::FolderText(words), folder);
+}
+
+// Files of the menu entry's types are offered for import; anything else is a folder's name.
+void TestCommandLine::importFiles_data() {
+    QTest::addColumn<QStringList>("words");  // "@" stands for the test's folder
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("calendar") << QStringList{"@/a.ics"} << QStringList{"@/a.ics"};
+    QTest::newRow("address book, upper case") << QStringList{"@/People.VCF"} << QStringList{"@/People.VCF"};
+    QTest::newRow("blank in the name") << QStringList{"@/My", "Diary.ics"} << QStringList{"@/My Diary.ics"};
+    QTest::newRow("several, as %F gives them") << QStringList{"@/a.ics", "@/People.VCF"}
+                                                << QStringList{"@/a.ics", "@/People.VCF"};
+    QTest::newRow("a folder") << QStringList{"@"} << QStringList{};
+    QTest::newRow("a folder named like a calendar") << QStringList{"@/dir.ics"} << QStringList{};
+    QTest::newRow("missing file") << QStringList{"@/gone.ics"} << QStringList{};
+    QTest::newRow("other type") << QStringList{"@/notes.txt"} << QStringList{};
+    QTest::newRow("one of two not importable") << QStringList{"@/a.ics", "@/notes.txt"} << QStringList{};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
+}
+
+void TestCommandLine::importFiles() {
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, files);
+    TestEnv env;
+    const QString root = env.PathOf(QStringLiteral("files"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/dir.ics")));
+    for (const char* name : {"a.ics", "People.VCF", "My Diary.ics", "notes.txt"}) {
+        QFile file(root + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    for (QString& w : words) w.replace(QLatin1Char('@'), root);
+    for (QString& f : files) f.replace(QLatin1Char('@'), root);
+    QCOMPARE(CommandLine::ImportFiles(words), files);
 }
 
 QUORVIN_TEST_MAIN(TestCommandLine)

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include "base/Error.h"
 #include "common/interchange/Interchange.h"
 #include "storage/Database.h"
@@ -186,6 +190,8 @@ private Q_SLOTS:
     void malformedVCardRefused_data();
     void malformedVCardRefused();
     void formatByExtension();
+    void fullDiskNamesTheFileAndReason_data();
+    void fullDiskNamesTheFileAndReason();
     void realWorldFiles_data();
     void realWorldFiles();
     void timesInTheSystemZone_data();
@@ -544,6 +550,13 @@ void TestInterchange::malformedVCardRefused_data() {
                              << QStringLiteral("Line 1: \"N\" stands outside BEGIN:VCARD and END:VCARD.");
     QTest::newRow("1 MB line") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:" + QByteArray(1024 * 1024, 'x') + "\r\nEND:VCARD\r\n"
                                << QStringLiteral("Line 7: the line is 1048581 bytes long; at most 262144 are read.");
+    QByteArray phones;
+    for (int i = 0; i < 100000; ++i)
+        phones += "TEL:0123 " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("100,000 TEL lines") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Many;Phones\r\n" + phones + "END:VCARD\r\n"
+                                       << QStringLiteral("Line 46082: the vCard of \"Phones Many\" beginning at line 5 holds "
+                                                         "more notes and numbers or addresses without a field of their own "
+                                                         "than its note can keep (1048576 bytes).");
 }
 
 void TestInterchange::malformedVCardRefused() {
@@ -565,6 +578,38 @@ void TestInterchange::formatByExtension() {
     QVERIFY(Interchange::FormatOf(QStringLiteral("a/b.ICS")) == Interchange::Format::ICalendar);
     QVERIFY(Interchange::FormatOf(QStringLiteral("b.vcf")) == Interchange::Format::VCard);
     QVERIFY_THROWS_EXCEPTION(Error, Interchange::FormatOf(QStringLiteral("b.csv")));
+}
+
+void TestInterchange::fullDiskNamesTheFileAndReason_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("calendar") << QStringLiteral("full.ics");
+    QTest::newRow("contacts") << QStringLiteral("full.vcf");
+}
+
+// A file size limit stands in for a full disk: the write fails as it would there (EFBIG in
+// place of ENOSPC), and the message gives the system's reason rather than Qt's "Unknown error".
+void TestInterchange::fullDiskNamesTheFileAndReason() {
+    QFETCH(QString, name);
+    const QString from = MakeSet(QStringLiteral("from"));
+    Fill(Open(from), from);
+    Interchange::Export({Open(from), from}, env->PathOf(QStringLiteral("first.ics")));  // the identity made
+    const QString file = env->PathOf(name);
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 200;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        Interchange::Export({Open(from), from}, file);
+    } catch (const Error& e) {
+        message = e.description();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(message, QStringLiteral("'%1' cannot be written: %2.").arg(file, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QVERIFY(!QFile::exists(file));
 }
 
 // Files in the shapes other programs write, each with the entries it must give. The zone is

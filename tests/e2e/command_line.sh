@@ -7,7 +7,7 @@ make_dataset=$2
 . "$(dirname "$0")/xvfb.sh"
 
 "$program" --help >"$work/help.txt"
-grep -q '^Usage: quorvin \[FOLDER\]' "$work/help.txt" || { echo "--help printed:" >&2; cat "$work/help.txt" >&2; exit 1; }
+grep -q '^Usage: quorvin \[FOLDER' "$work/help.txt" || { echo "--help printed:" >&2; cat "$work/help.txt" >&2; exit 1; }
 [ "$("$program" --version)" = "quorvin 1.0" ] || { echo "--version printed: $("$program" --version)" >&2; exit 1; }
 
 folder="$work/Tagebücher für 2027"

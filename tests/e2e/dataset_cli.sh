@@ -36,11 +36,12 @@ set=$work/set022
 [ -n "$(ls "$set"/ap*.ip)" ] || fail "the import made no note file"
 [ -f "$set/backups/by-hand/quorvin.mdb" ] && [ -n "$(ls "$set"/backups/by-hand/ap*.ip)" ] || fail "the backup lacks the database or the note"
 
-# The extension: the shell and Python check, count, insert and sort in the program's order.
+# The extension: the shell and Python check, count, insert and sort in the program's order, a
+# dictionary's (accents second to the letters).
 [ "$(sql "$set/quorvin.mdb" 'pragma integrity_check')" = ok ] || fail "the shell's integrity check failed"
 sql "$set/quorvin.mdb" "insert into task_cat (name) values ('zeta'), ('Beta'), ('alpha'), ('Émile'), ('éclair')"
 order=$(sql "$set/quorvin.mdb" "select group_concat(name, ' ') from (select name from task_cat where name != 'Tasks' order by name)")
-[ "$order" = "alpha Beta zeta éclair Émile" ] || fail "the shell sorted: $order"
+[ "$order" = "alpha Beta éclair Émile zeta" ] || fail "the shell sorted: $order"
 out=$($python - "$set/quorvin.mdb" "$extension" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -53,7 +54,7 @@ print(db.execute("pragma integrity_check").fetchone()[0],
       " ".join(r[0] for r in db.execute("select name from task_cat where name != 'Tasks' order by name")))
 PY
 )
-[ "$out" = "ok 1 alpha Beta zeta éclair Émile" ] || fail "Python said: $out"
+[ "$out" = "ok 1 alpha Beta éclair Émile zeta" ] || fail "Python said: $out"
 if sqlite3 "$set/quorvin.mdb" 'pragma integrity_check' >/dev/null 2>&1; then
     fail "the shell checked the file without the extension: the test shows nothing"
 fi

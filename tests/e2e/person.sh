@@ -19,6 +19,16 @@ click_in() { # window left-twips top-twips [y offset in pixels]
 wait_window() { # caption
     find_window "^$1\$" 20 || true
 }
+# A dialog's twips grow with the desktop's font: scaled by its size against the design's.
+click_in_dialog() { # window width|height design-twips left-twips top-twips
+    geometry=$(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    if [ "$2" = width ]; then size=${geometry% *}; else size=${geometry#* }; fi
+    design=$(px "$3")
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    sleep 0.2
+    xdotool mousemove --window "$1" $(( $(px "$4") * size / design )) $(( $(px "$5") * size / design )) click 1
+    sleep 0.3
+}
 # Until no visible window has the caption (within 20 s); a failure if one stays.
 wait_closed() { # caption
     wc_tries=200

@@ -36,11 +36,11 @@ new_entry() { # text [time]
     dialog=$(wait_window 'New Diary Entry')
     [ -n "$dialog" ] || fail "the New Diary Entry dialog did not open"
     if [ $# -gt 1 ]; then
-        click_in "$dialog" 300 600       # Time:
+        click_in_dialog "$dialog" height 3735 300 600       # Time:
         xdotool type --delay 20 "$2"
-        click_in "$dialog" 2700 600      # Alarm:, its lead of 10 minutes kept
+        click_in_dialog "$dialog" height 3735 2700 600      # Alarm:, its lead of 10 minutes kept
     fi
-    click_in "$dialog" 2700 1600         # the text box
+    click_in_dialog "$dialog" height 3735 2700 1600         # the text box
     xdotool type --delay 20 "$1"
     xdotool key alt+o
     wait_closed 'New Diary Entry'
@@ -53,7 +53,7 @@ click_in "$main" 2000 960 "$menu"
 click_in "$main" 2100 3300 "$menu"  # Edit
 edit=$(wait_window 'Edit Diary Entry')
 [ -n "$edit" ] || fail "the Edit Diary Entry dialog did not open"
-click_in "$edit" 2700 1600
+click_in_dialog "$edit" height 3135 2700 1600
 xdotool key ctrl+a
 xdotool type --delay 20 'Dentist, bring the card'
 xdotool key alt+o

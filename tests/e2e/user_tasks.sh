@@ -41,7 +41,7 @@ new_task() { # priority text
     dialog=$(wait_window 'New Task')
     [ -n "$dialog" ] || fail "the New Task dialog did not open"
     xdotool type --delay 20 "$1"
-    click_in "$dialog" 2700 1600        # the text box
+    click_in_dialog "$dialog" height 3135 2700 1600        # the text box
     xdotool type --delay 20 "$2"
     xdotool key alt+o
     wait_closed 'New Task'
@@ -54,7 +54,7 @@ click_in "$main" 2000 720 "$menu"
 click_in "$main" 4860 3300 "$menu"  # Info Plus
 note=$(wait_window 'Info Plus')
 [ -n "$note" ] || fail "the Info Plus dialog did not open"
-click_in "$note" 1500 800
+click_in_dialog "$note" width 5415 1500 800
 xdotool type --delay 20 'Ask about the boiler too'
 xdotool key ctrl+a ctrl+c
 copied=$(wait_clipboard 'Ask about the boiler too')
@@ -67,7 +67,7 @@ click_in "$main" 2000 720 "$menu"
 click_in "$main" 2100 3300 "$menu"  # Edit
 edit=$(wait_window 'Edit Task')
 [ -n "$edit" ] || fail "the Edit Task dialog did not open"
-click_in "$edit" 2700 1600
+click_in_dialog "$edit" height 3135 2700 1600
 xdotool key ctrl+a
 xdotool type --delay 20 'Call the plumber at nine'
 xdotool key alt+o

@@ -353,6 +353,9 @@ void TestForAnniversaries::cancelWritesNothingAndNextOpeningStartsAfresh() {
         d.TexFirstYear->setText(QStringLiteral("1970"));
         d.TexText->setPlainText(QStringLiteral("Changed"));
         d.LabDate->setText(QStringLiteral("01 Jan"));
+        d.TexFirstYear->setFocus();
+        QTest::keyClick(d.TexFirstYear, Qt::Key_Return);  // no default button
+        QVERIFY(d.isVisible());
         d.ComCancel->click();
     });
     main->ComNew->click();

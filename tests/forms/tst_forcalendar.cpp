@@ -20,6 +20,13 @@
 #include <functional>
 #include <memory>
 
+
+// A dialog's twips, converted as its dialog converts them.
+static QSize DialogSize(int width, int height) {
+    const Twips::DialogScale scale;
+    return Twips::Size(width, height);
+}
+
 namespace {
 
 // What the window showed at one moment, read inside the scripted action and checked after
@@ -163,8 +170,8 @@ private Q_SLOTS:
         QCOMPARE(Common().PickedDate, QString());
 
         QCOMPARE(title, QStringLiteral("Calendar"));
-        QCOMPARE(minSize, Twips::Size(3375, 3375));
-        QCOMPARE(maxSize, Twips::Size(3375, 3375));
+        QCOMPARE(minSize, DialogSize(3375, 3375));
+        QCOMPARE(maxSize, DialogSize(3375, 3375));
         QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QCOMPARE(place, Twips::Point(3000, 1500));

@@ -19,6 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+
+// A dialog's twips, converted as its dialog converts them.
+static QSize DialogSize(int width, int height) {
+    const Twips::DialogScale scale;
+    return Twips::Size(width, height);
+}
+
 namespace {
 
 const QDate Today(2026, 12, 22);
@@ -171,7 +178,7 @@ void TestForDiaryEdit::preparesAnAppointment() {
     QCOMPARE(seen.state, QList<bool>(5, true));
     QCOMPARE(seen.place, Twips::Point(main->LeftTwips() + 480, main->TopTwips() + 365));
     ForDiaryEdit& dialog = FormSet::Of(*env->common).DiaryEdit();
-    QCOMPARE(dialog.size(), Twips::Size(4680, 3135));
+    QCOMPARE(dialog.size(), DialogSize(4680, 3135));
     QCOMPARE(dialog.TexAlarm->maxLength(), 3);
     QStringList order;
     for (QWidget* w = dialog.CheTime; order.size() < 7; w = w->nextInFocusChain())
@@ -405,6 +412,12 @@ void TestForDiaryEdit::cancelLeavesTheRow() {
     });
     Edit(code, true, [](ForDiaryEdit& f) {
         f.TexText->setPlainText(QStringLiteral("changed"));
+        // No default button: Enter in a one-line box saves nothing and leaves the dialog open.
+        for (QLineEdit* box : {f.TexTime, f.TexAlarm}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(f.isVisible());
+        }
         f.reject();  // Escape
     });
     QCOMPARE(Rows(QStringLiteral("appointments")), before);

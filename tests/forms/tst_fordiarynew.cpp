@@ -16,6 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+
+// A dialog's twips, converted as its dialog converts them.
+static QSize DialogSize(int width, int height) {
+    const Twips::DialogScale scale;
+    return Twips::Size(width, height);
+}
+
 namespace {
 
 // What the user sets in the dialog before pressing OK.
@@ -169,7 +176,7 @@ void TestForDiaryNew::limitsAndTabOrder() {
     QCOMPARE(f.TexAlarm->maxLength(), 3);
     QCOMPARE(f.TexDays->maxLength(), 3);
     QCOMPARE(f.TexTotal->maxLength(), 2);
-    QCOMPARE(f.size(), Twips::Size(4680, 3735));
+    QCOMPARE(f.size(), DialogSize(4680, 3735));
     QVERIFY(f.TexText->tabChangesFocus());
     QStringList order;
     for (QWidget* w = f.CheTime; order.size() < 12; w = w->nextInFocusChain())
@@ -502,8 +509,14 @@ void TestForDiaryNew::pickedDateIsTheEntrysDate() {
 void TestForDiaryNew::cancelWritesNothing() {
     New([](ForDiaryNew& f) {
         Entry e;
-        e.timeOn = e.repeat = true;
+        e.timeOn = e.repeat = e.everyDays = true;
         Fill(f, e);
+        // No default button: Enter in a one-line box saves nothing and leaves the dialog open.
+        for (QLineEdit* box : {f.TexTime, f.TexDays, f.TexTotal}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(f.isVisible());
+        }
         f.ComCancel->click();
     });
     New([](ForDiaryNew& f) {

@@ -279,7 +279,7 @@ void TestForMain::firstEntryToTasksChoosesCategory_data() {
     QTest::newRow("only the built-in one") << QStringList() << QStringList{"Tasks"} << "Tasks";
     QTest::newRow("with categories of the user's")
         << QStringList{"work", "Home", "\u00e9t\u00e9"}
-        << QStringList{"[All categories]", "Home", "work", "\u00e9t\u00e9", "Tasks"} << "[All categories]";
+        << QStringList{"[All categories]", "\u00e9t\u00e9", "Home", "work", "Tasks"} << "[All categories]";
 }
 
 void TestForMain::firstEntryToTasksChoosesCategory() {

@@ -12,6 +12,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -45,6 +50,7 @@ private Q_SLOTS:
     void exportThenImportElsewhere();
     void cancelledDialogDoesNothing();
     void refusedFileStoresNothing();
+    void droppedFileImportedWhenAgreed();
     void cancelledImportStoresNothing();
 
 private:
@@ -139,6 +145,39 @@ void TestInterchangeMenu::refusedFileStoresNothing() {
     QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
     QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 8: BEGIN:VEVENT is never ended.")});
     QCOMPARE(Count("day_notes"), 0);
+}
+
+// A file dropped on the window (or named on the command line) is imported once the user agrees.
+void TestInterchangeMenu::droppedFileImportedWhenAgreed() {
+    const QString folder = env->MakeDataSet();
+    Start(folder);
+    const QString vcf = env->PathOf(QStringLiteral("people.vcf"));
+    {
+        QFile file(vcf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Okafor;Ada\r\nEND:VCARD\r\n");
+    }
+    auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(main.get(), &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(main.get(), &dropped);
+        return accepted;
+    };
+    // A text file, or a calendar among other files, is not taken.
+    QVERIFY(!drop({QUrl::fromLocalFile(env->PathOf(QStringLiteral("x.txt")))}));
+    env->prompts.AnswerNextBox(Prompts::Answer::Cancel);
+    QVERIFY(drop({QUrl::fromLocalFile(vcf)}));
+    QCOMPARE(Count("contacts"), 0);
+    env->prompts.AnswerNextBox(Prompts::Answer::Ok);
+    QVERIFY(drop({QUrl::fromLocalFile(vcf)}));
+    const QString question = QStringLiteral("Import '%1' into the data set in '%2'?")
+                                 .arg(QDir::toNativeSeparators(vcf), QDir::toNativeSeparators(folder));
+    QCOMPARE(env->prompts.TakeTexts(), (QStringList{question, question, QStringLiteral("1 contact added.")}));
+    QCOMPARE(Count("contacts"), 1);
 }
 
 // Cancel in the progress dialog, while the file is read on the worker or its rows are stored:

@@ -15,7 +15,8 @@ for tool in desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
-DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage/install.log"
+# Stripped, as make install and the package install it.
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >"$stage/install.log"
 root=$stage$prefix
 failed=0
 expect() {
@@ -79,10 +80,20 @@ if command -v man >/dev/null 2>&1 && command -v localedef >/dev/null 2>&1; then
 else
     echo "man or localedef is missing: the translated manual pages are not looked up"
 fi
+# Every option the program's usage names is in the manual page.
+for option in $(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/quorvin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    escaped=$(echo "$option" | sed 's/-/\\\\-/g')
+    grep -q -- "$escaped" "$root/share/man/man1/quorvin.1" || { echo "the manual page lacks $option" >&2; failed=1; }
+done
+if readelf -S "$root/bin/quorvin" | grep -q '\.debug_info'; then
+    echo "bin/quorvin is not stripped" >&2
+    failed=1
+fi
 
 desktop-file-validate "$root/share/applications/$app_id.desktop" || failed=1
 # The menu entry names the installed program and icon.
-grep -qx "Exec=quorvin" "$root/share/applications/$app_id.desktop" || { echo "Exec is not quorvin" >&2; failed=1; }
+grep -qx "Exec=quorvin %F" "$root/share/applications/$app_id.desktop" || { echo "Exec is not quorvin %F" >&2; failed=1; }
+grep -qx "MimeType=text/calendar;text/vcard;" "$root/share/applications/$app_id.desktop" || { echo "the file types are not registered" >&2; failed=1; }
 grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || { echo "Icon is not $app_id" >&2; failed=1; }
 appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" || failed=1
 

@@ -39,6 +39,17 @@ void TstCollation::compares_data() {
     QTest::newRow("accent differs from plain") << "emile" << "émile" << -1;
     QTest::newRow("outside the BMP") << "𐐀" << "𐐨" << 0;  // Deseret capital and small long I
     QTest::newRow("mixed ascii and not") << "Zoë" << "ZOË" << 0;
+    // As a dictionary: the letters decide first, an accent only between the same letters.
+    QTest::newRow("accent after the letters") << "Émile" << "McDonald" << -1;
+    QTest::newRow("accent second to a later letter") << "émile" << "emilf" << -1;
+    QTest::newRow("German umlaut") << "Müller" << "Mueller" << 1;
+    QTest::newRow("sharp s") << "Straße" << "Strasse" << 1;
+    QTest::newRow("ligature") << "Æsop" << "Aesop" << 1;
+    QTest::newRow("digits before letters") << "4th" << "Ada" << -1;
+    QTest::newRow("blank before letters") << "Mc Donald" << "McDonald" << -1;
+    QTest::newRow("hyphenated") << "Anne-Marie" << "Annemarie" << -1;
+    QTest::newRow("Latin before Greek and Cyrillic") << "zz" << "αα" << -1;
+    QTest::newRow("composed and decomposed") << "\u00e9" << "e\u0301" << 1;  // distinct, in code point order
 }
 
 void TstCollation::compares() {
@@ -60,7 +71,7 @@ void TstCollation::orderByFollowsCollation() {
                                         RecordsetType::ForwardOnly);
     QStringList names;
     for (; !rs.AtEOF(); rs.MoveNext()) names << rs.Text(u"name");
-    const QStringList expected{"alpha", "Beta", "Contacts", "zeta", "Émile", "émile1", "ÉMILE2",
+    const QStringList expected{"alpha", "Beta", "Contacts", "Émile", "émile1", "ÉMILE2", "zeta",
                                "Ωmega", "ωmega2", "жук", "Яков"};
     QCOMPARE(names, expected);
 }

@@ -1,4 +1,5 @@
 #include "StorageFixture.h"
+#include "storage/Collation.h"
 #include "storage/SearchIndex.h"
 
 #include <QDate>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void codesAreNeverReused();
     void storedFormsKeepTheirType();
     void dateIndexServesEqualityAndBetween();
+    void indexesOfAnotherOrderRebuiltAtOpen_data();
+    void indexesOfAnotherOrderRebuiltAtOpen();
 };
 
 namespace {
@@ -56,10 +59,11 @@ void TstSchema::newDataSetHoldsOnlyTheBuiltInCategories() {
     for (const char* table : {"day_notes", "appointments", "anniversaries", "tasks", "contacts"})
         QCOMPARE(ds.Count(QStringLiteral("select * from ") + QLatin1String(table)), 0);
     QCOMPARE(ds.db->SchemaVersion(), Schema::Version);
-    // The seven tables, and beside them the search index's own.
+    // The seven tables, and beside them the search index's own and the order of the indexes.
     QCOMPARE(ds.Count("select name from sqlite_master where type = 'table' and name not like 'sqlite%' "
-                      "and name not like 'search_%'"),
+                      "and name not like 'search_%' and name <> 'collation_version'"),
              7);
+    QCOMPARE(Schema::IndexOrder(*ds.db), QString::fromUtf8(Collation::Version()));
     QVERIFY(SearchIndex::Exists(*ds.db));
 }
 
@@ -246,4 +250,51 @@ void TstSchema::dateIndexServesEqualityAndBetween() {
 }
 
 QTEST_GUILESS_MAIN(TstSchema)
+// Another order stands in for another ICU, or the code point order of earlier versions.
+int Reversed(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return -Collation::CompareUtf8(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
+}
+
+void TstSchema::indexesOfAnotherOrderRebuiltAtOpen_data() {
+    QTest::addColumn<QString>("recorded");  // empty: none, as in a data set of an earlier version
+    QTest::newRow("none recorded") << QString();
+    QTest::newRow("another ICU") << QStringLiteral("1 icu-0.0");
+}
+
+void TstSchema::indexesOfAnotherOrderRebuiltAtOpen() {
+    QFETCH(QString, recorded);
+    FreshDataSet ds;
+    const QStringList surnames{"McDonald", "Émile", "emile", "Zoë", "Abbot", "Ørsted", "Ægir", "Olsen"};
+    for (const QString& surname : surnames)
+        ds.db->Execute(QStringLiteral("insert into contacts (cat_code, surname, file_under) values (1, ?, 'A')"), {surname});
+    ds.db.reset();
+    {
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(ds.path).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_create_collation(raw, Collation::Name, SQLITE_UTF8, nullptr, &Reversed), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "REINDEX UNICODE_NOCASE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray order = recorded.isEmpty() ? QByteArray("DROP TABLE collation_version")
+                                                    : "UPDATE collation_version SET version = '" + recorded.toUtf8() + "'";
+        QCOMPARE(sqlite3_exec(raw, order.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    ds.db = Database::OpenDatabase(ds.path);
+    QCOMPARE(Schema::IndexOrder(*ds.db), recorded);
+    QVERIFY(Schema::KeepIndexOrder(*ds.db));
+    QCOMPARE(Schema::IndexOrder(*ds.db), QString::fromUtf8(Collation::Version()));
+    QVERIFY(!Schema::KeepIndexOrder(*ds.db));  // once only
+    Recordset check = ds.db->OpenRecordset(QStringLiteral("PRAGMA integrity_check"), RecordsetType::ForwardOnly);
+    QCOMPARE(check.Text(u"integrity_check"), QStringLiteral("ok"));
+    check.Close();
+    // Read through the index: every name found by itself, the range in the dictionary's order.
+    for (const QString& surname : surnames)
+        QCOMPARE(ds.Count(QStringLiteral("select code from contacts indexed by contacts_ind_surname where surname = ?"), {surname}), 1);
+    Recordset rs = ds.db->OpenRecordset(
+        QStringLiteral("select surname from contacts indexed by contacts_ind_surname where surname > 'A' order by surname"),
+        RecordsetType::ForwardOnly);
+    QStringList sorted;
+    for (; !rs.AtEOF(); rs.MoveNext()) sorted << rs.Text(u"surname");
+    QCOMPARE(sorted, (QStringList{"Abbot", "Ægir", "emile", "Émile", "McDonald", "Olsen", "Ørsted", "Zoë"}));
+}
+
 #include "tst_schema.moc"

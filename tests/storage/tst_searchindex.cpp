@@ -74,6 +74,7 @@ private Q_SLOTS:
     void caseAndAccentsIgnored_data();
     void caseAndAccentsIgnored();
     void prefixesAndEveryWord();
+    void longWordsFindEveryWordTheyBegin();
     void editedEntryByItsNewTextOnly();
     void deletedEntryGone();
     void manyDeletedOutOfDateOrder();
@@ -158,6 +159,43 @@ void TestSearchIndex::prefixesAndEveryWord() {
     QCOMPARE(Hits(db, QStringLiteral("  dent   renew ")), (std::vector<Hit>{{Kind::Appointment, dental}}));
     QVERIFY(Hits(db, QStringLiteral("dent friday")).empty());
     QVERIFY(Hits(db, QStringLiteral("")).empty());
+}
+
+// Words longer than the prefix indexes are searched by their first letters and the rows then
+// read again: the results are those of the index's own prefix search, in its order.
+void TestSearchIndex::longWordsFindEveryWordTheyBegin() {
+    Database& db = *data->db;
+    const auto on = [](int day) { return QDate(2026, 1, 1).addDays(day); };
+    const int reviews = AddAppointment(db, QStringLiteral("Reviews of the plan"), on(9));
+    const int review = AddAppointment(db, QStringLiteral("Review with Maya"), on(8));
+    const int revisit = AddAppointment(db, QStringLiteral("Revisit the garden"), on(7));
+    AddAppointment(db, QStringLiteral("Preview of the play"), on(6));  // inside a word: no match
+    const int accented = AddAppointment(db, QStringLiteral("Révisé: the REVIEWER's notes"), on(5));
+    const int task = Add(db, QStringLiteral("tasks"),
+                         {{QStringLiteral("cat_code"), 1}, {QStringLiteral("priority"), 2}, {QStringLiteral("completed"), false},
+                          {QStringLiteral("date"), on(4)}, {QStringLiteral("text"), QStringLiteral("Lease")}});
+    SearchIndex::SetNote(db, Kind::Task, task, QStringLiteral("Reviewing it with the agent"));
+    const auto appointment = [](int code) { return Hit{Kind::Appointment, code}; };
+    QCOMPARE(Hits(db, QStringLiteral("review")),
+             (std::vector<Hit>{appointment(reviews), appointment(review), appointment(accented), {Kind::Task, task}}));
+    QCOMPARE(Hits(db, QStringLiteral("REVIEWS")), (std::vector<Hit>{appointment(reviews)}));
+    QCOMPARE(Hits(db, QStringLiteral("révis")), (std::vector<Hit>{appointment(revisit), appointment(accented)}));
+    QCOMPARE(Hits(db, QStringLiteral("reviewing agent")), (std::vector<Hit>{{Kind::Task, task}}));
+    QCOMPARE(Hits(db, QStringLiteral("review maya")), (std::vector<Hit>{appointment(review)}));
+    QVERIFY(Hits(db, QStringLiteral("reviewed")).empty());
+
+    // Hundreds of newer rows that begin alike and do not match: the index's own search then
+    // answers, with the same result.
+    {
+        Transaction together(db);
+        for (int i = 0; i < 450; ++i) AddAppointment(db, QStringLiteral("Revisit %1").arg(i), on(100 + i));
+        together.Commit();
+    }
+    QCOMPARE(Hits(db, QStringLiteral("reviewer")), (std::vector<Hit>{appointment(accented)}));
+    const std::vector<SearchIndex::Found> limited = SearchIndex::Search(db, QStringLiteral("revisit"), 100);
+    QCOMPARE(limited.size(), std::size_t(100));
+    QCOMPARE(limited.front().text, QStringLiteral("Revisit 449"));
+    QCOMPARE(limited.back().text, QStringLiteral("Revisit 350"));
 }
 
 void TestSearchIndex::editedEntryByItsNewTextOnly() {
@@ -248,6 +286,9 @@ void TestSearchIndex::specialCharactersAreText_data() {
     QTest::newRow("NOT and NEAR") << "NOT NEAR(" << QStringList{"Not near the station"};
     QTest::newRow("column filter") << "body:dent" << QStringList{};
     QTest::newRow("caret and brackets") << "^(oranges)" << QStringList{"Oranges or lemons"};
+    // A pasted NUL would end the expression's text inside the quotes.
+    QTest::newRow("NUL inside a word") << QStringLiteral("den") + QChar(0) + QStringLiteral("tist") << QStringList{"Dentist - 5* service"};
+    QTest::newRow("NUL alone") << QString(QChar(0)) << QStringList{};
 }
 
 void TestSearchIndex::specialCharactersAreText() {

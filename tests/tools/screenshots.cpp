@@ -8,6 +8,7 @@
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/Frames.h"
 #include "platform/Twips.h"
 #include "platform/Translations.h"
 #include "support/ScriptedPrompts.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -41,13 +44,24 @@ namespace {
 // One picture: its file name and what a user does to get there. A dialog is taken when the
 // program shows it; a main-window picture is taken once the steps are done. New dialogs get
 // a row here.
+struct Place {
+    const char* form = nullptr;  // the window whose frame is checked; none: no check
+    int left = 0;                // twips right of the main window's frame
+    int top = 0;                 // twips below it
+};
 struct Shot {
     const char* name;
     bool mainWindow;
     std::function<void(ForMain&)> steps;
+    Place place = {};
 };
 
-FakeClock* TheClock = nullptr;  // at 13:54 on the day shown; the alert's shot moves it on
+// Where the next window of that name must show its frame's corner.
+QString ExpectedForm;
+QPoint Expected;
+
+FakeClock* TheClock = nullptr;
+ModCommon* TheCommon = nullptr;  // of the main window pictured  // at 13:54 on the day shown; the alert's shot moves it on
 
 void ChooseMode(ForMain& main, const QString& mode) { main.ChooseItem(main.CmbMode, main.CmbMode->findData(mode)); }
 
@@ -60,6 +74,27 @@ void ClickFirstEntry(ForMain& main) {
         }
 }
 
+void Problem(const QString& text);
+
+// The Categories dialog stays up, as a user has it, while the user category of one kind is
+// deleted; the question is pictured and answered Cancel.
+void DeleteFromCategories(ForMain& main, bool tasks) {
+    ForCategories& categories = FormSet::Of(*TheCommon).Categories();
+    categories.move(Twips::Point(main.LeftTwips() + 530, main.TopTwips() + 305));
+    categories.show();
+    const bool framed = QTest::qWaitForWindowExposed(&categories, 5000) &&
+                        QTest::qWaitFor([&categories] { return categories.frameGeometry().height() > categories.height(); }, 5000);
+    if (!framed)
+        Problem(QStringLiteral("categories: the window was never framed"));
+    QListWidget* list = tasks ? categories.LisTasks : categories.LisContacts;
+    list->setCurrentRow(0);
+    // Its place is not checked: shown again over a dialog that was itself shown again, it may
+    // stand a title bar's height off on a loaded machine (the window manager's frame taken for
+    // the client's), and a check of it would fail at random.
+    (tasks ? categories.ComTasksDelete : categories.ComContactsDelete)->click();
+    categories.hide();
+}
+
 const Shot Shots[] = {
     {"main-diary", true, [](ForMain& m) { ChooseMode(m, Mode::Diary); }},
     {"main-diary-selected", true, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComLarger->click(); }},
@@ -67,20 +102,26 @@ const Shot Shots[] = {
     {"main-tasks", true, [](ForMain& m) { ChooseMode(m, Mode::Tasks); }},
     {"main-contacts", true, [](ForMain& m) { ChooseMode(m, Mode::Contacts); }},
     {"main-mode-list", true, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.CmbMode->showPopup(); }},
-    {"calendar", false, [](ForMain& m) { m.CmbMode->hidePopup(); m.LabDate_Click(); }},
-    {"anniversary-new", false, [](ForMain& m) { ChooseMode(m, Mode::Anniversaries); m.ComNew->click(); }},
-    {"anniversary-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
-    {"contact-new", false, [](ForMain& m) { ChooseMode(m, Mode::Contacts); m.ComNew->click(); }},
-    {"contact-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
-    {"alphabet", false, [](ForMain& m) { m.LabLetter_Click(); }},
-    {"task-new", false, [](ForMain& m) { ChooseMode(m, Mode::Tasks); m.ComNew->click(); }},
-    {"task-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }},
-    {"info-plus", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); ClickFirstEntry(m); m.ComInfoPlus->click(); }},
-    {"delete-range", false, [](ForMain& m) { m.MenEditDelete->trigger(); }},
-    {"categories", false, [](ForMain& m) { m.MenEditCategories->trigger(); }},
-    {"diary-new", false, [](ForMain& m) { m.ComNew->click(); }},
+    {"calendar", false, [](ForMain& m) { m.CmbMode->hidePopup(); m.LabDate_Click(); }, {"ForCalendar", 1130, 245}},
+    {"anniversary-new", false, [](ForMain& m) { ChooseMode(m, Mode::Anniversaries); m.ComNew->click(); },
+     {"ForAnniversaries", 480, 365}},
+    {"anniversary-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }, {"ForAnniversaries", 480, 365}},
+    {"contact-new", false, [](ForMain& m) { ChooseMode(m, Mode::Contacts); m.ComNew->click(); }, {"ForContacts", 480, 0}},
+    {"contact-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }, {"ForContacts", 480, 0}},
+    {"alphabet", false, [](ForMain& m) { m.LabLetter_Click(); }, {"ForAlphabet", 1275, 725}},
+    {"task-new", false, [](ForMain& m) { ChooseMode(m, Mode::Tasks); m.ComNew->click(); }, {"ForTasks", 480, 365}},
+    {"task-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }, {"ForTasks", 480, 365}},
+    {"info-plus", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); ClickFirstEntry(m); m.ComInfoPlus->click(); },
+     {"ForInfoPlus", 110, 220}},
+    {"delete-range", false, [](ForMain& m) { m.MenEditDelete->trigger(); }, {"ForDelete", 1430, 845}},
+    {"categories", false, [](ForMain& m) { m.MenEditCategories->trigger(); }, {"ForCategories", 530, 305}},
+    // The question of each kind, the contacts' twice: each at its own place below Categories.
+    {"category-delete-task", false, [](ForMain& m) { DeleteFromCategories(m, true); }},
+    {"category-delete-contact", false, [](ForMain& m) { DeleteFromCategories(m, false); }},
+    {"category-delete-contact-again", false, [](ForMain& m) { DeleteFromCategories(m, false); }},
+    {"diary-new", false, [](ForMain& m) { m.ComNew->click(); }, {"ForDiaryNew", 480, 65}},
     // Rows of the day: the anniversary, the day-note, then the appointments.
-    {"diary-edit", false, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComEdit->click(); }},
+    {"diary-edit", false, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComEdit->click(); }, {"ForDiaryEdit", 480, 365}},
     {"alert", false, [](ForMain& m) { TheClock->now = TheClock->now.addSecs(60); m.TimMain_Timer(); }},
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
@@ -91,6 +132,8 @@ const Shot Shots[] = {
 
 QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
 
+QWidget* MainWindow = nullptr;  // of the shot being taken
+
 // What does not fit, as lines "window: control: what".
 class Inspector {
 public:
@@ -100,6 +143,14 @@ public:
         if (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint))
             if (!qobject_cast<QMessageBox*>(&window))
                 Report(shot, window, QStringLiteral("offers a maximise button"));
+        if (window.width() < Frames::TitleWidth(window.windowTitle()))
+            Report(shot, window, QStringLiteral("title \"%1\" needs %2 px, has %3")
+                                     .arg(window.windowTitle()).arg(Frames::TitleWidth(window.windowTitle())).arg(window.width()));
+        // Fixed in the size hints the window manager reads, so it offers no resizing or maximising.
+        if (window.minimumSize() != window.maximumSize())
+            Report(shot, window, QStringLiteral("may change its size (%1x%2 to %3x%4)")
+                                     .arg(window.minimumWidth()).arg(window.minimumHeight())
+                                     .arg(window.maximumWidth()).arg(window.maximumHeight()));
         const auto children = window.findChildren<QWidget*>();
         for (QWidget* w : children) {
             if (!w->isVisibleTo(&window) || w->window() != &window)
@@ -117,6 +168,12 @@ private:
 
     void Control(QWidget& w, const QString& shot) {
         const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w);
+        // A caption that had to be drawn smaller to fit: the twips were drawn for a narrower font.
+        if (w.font().pointSizeF() > 0 && w.font().pointSizeF() < w.window()->font().pointSizeF())
+            Report(shot, w, QStringLiteral("drawn at %1 points, its window at %2").arg(w.font().pointSizeF()).arg(w.window()->font().pointSizeF()));
+        // The main window keeps its twips: its long date alone may be drawn smaller.
+        if (auto* fit = qobject_cast<FitLabel*>(&w); fit && fit->Shrinks() && w.window() != MainWindow)
+            Report(shot, w, QStringLiteral("text \"%1\" drawn smaller to fit").arg(fit->text()));
         if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
             const QString text = Caption(button->text());
             int room = w.width() - 2 * frame;
@@ -133,6 +190,13 @@ private:
             // a pixel of the descent may pass it.
             const bool boxed = !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button);
             const int height = boxed ? w.height() - 2 * frame : w.height() + Twips::ToPixels(15);
+            // The circle or box beside the caption, whole.
+            if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+                const int indicator = button->style()->pixelMetric(
+                    qobject_cast<QCheckBox*>(button) ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight, nullptr, button);
+                if (indicator > w.height())
+                    Report(shot, w, QStringLiteral("its indicator is %1 px high, has %2").arg(indicator).arg(w.height()));
+            }
             if (!text.isEmpty() && w.fontMetrics().height() > height)
                 Report(shot, w, QStringLiteral("caption \"%1\" is %2 px high, has %3").arg(text).arg(w.fontMetrics().height()).arg(height));
             if (!button->icon().isNull()) {
@@ -188,7 +252,9 @@ private:
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j) {
                     const QRect both = kids[i]->geometry().intersected(kids[j]->geometry());
-                    const int shared = Twips::ToPixels(15);
+                    // A dialog's twips are scaled, and so are the borders they share.
+                    const int shared = &window == MainWindow ? Twips::ToPixels(15)
+                                                             : int(std::ceil(15 * Twips::DialogFactor() * Twips::PixelsPerInch() / Twips::PerInch));
                     if (both.width() > shared && both.height() > shared && !kids[i]->objectName().isEmpty() && !kids[j]->objectName().isEmpty())
                         Report(shot, *kids[i], QStringLiteral("lies over %1 by %2x%3 px").arg(kids[j]->objectName()).arg(both.width()).arg(both.height()));
                 }
@@ -198,8 +264,8 @@ private:
 
 QString OutDir;
 Inspector Inspect;
+void Problem(const QString& text) { Inspect.problems << text; }
 const char* Current = "";
-QWidget* MainWindow = nullptr;  // of the shot being taken
 int Taken = 0;
 
 // A dialog or box stands over its main window (its centre inside it): placed before the
@@ -211,6 +277,22 @@ void CheckPlace(QWidget& window, const QString& name) {
     if (!main.contains(window.frameGeometry().center()))
         Inspect.problems << QStringLiteral("%1: shown at %2,%3, away from the main window at %4,%5")
                                 .arg(name).arg(window.frameGeometry().x()).arg(window.frameGeometry().y()).arg(main.x()).arg(main.y());
+}
+
+void CheckExpectedPlace(QWidget& window, const QString& name) {
+    if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm)
+        return;
+    const QPoint at = window.frameGeometry().topLeft();
+    // A window that would pass the screen's edge there is kept on it by the window manager.
+    const QRect wanted(Expected, window.frameGeometry().size());
+    if (!window.screen()->availableGeometry().contains(wanted)) {
+        ExpectedForm.clear();
+        return;
+    }
+    if ((at - Expected).manhattanLength() > 2)
+        Inspect.problems << QStringLiteral("%1: %2 shown at %3,%4, placed for %5,%6")
+                                .arg(name, ExpectedForm).arg(at.x()).arg(at.y()).arg(Expected.x()).arg(Expected.y());
+    ExpectedForm.clear();
 }
 
 void Take(QWidget& window, const QString& name) {
@@ -233,6 +315,7 @@ void Take(QWidget& window, const QString& name) {
         Inspect.problems << name + QStringLiteral(": the picture could not be saved");
     Inspect.Window(window, name);
     CheckPlace(window, name);
+    CheckExpectedPlace(window, name);
     std::printf("%s: %dx%d at %d,%d (window %dx%d)\n", qPrintable(name), picture.width(), picture.height(), frame.x(),
                 frame.y(), window.width(), window.height());
 }
@@ -248,6 +331,7 @@ public:
         box.setIcon(icon == Icon::Exclamation ? QMessageBox::Warning
                     : icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
         box.setStandardButtons(buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+        Frames::FitTitle(box);
         box.show();
         Take(box, QString::fromLatin1(Current));
         return Answer::Cancel;
@@ -260,13 +344,21 @@ public:
         dialog.setTextValue(initial);
         if (position)
             dialog.move(*position);
+        Frames::FitTitle(dialog);
         dialog.show();
         Take(dialog, QString::fromLatin1(Current));
         return std::nullopt;
     }
     void Beep() override {}
     void ShowModal(QDialog& dialog) override {
+        Frames::FitTitle(dialog);
+        const QPoint place = dialog.pos();
+        const bool placed = dialog.testAttribute(Qt::WA_Moved);
+        if (placed)
+            Frames::PlaceFrame(dialog, place);
         dialog.show();
+        if (placed)
+            Frames::KeepPlace(dialog, place);
         Take(dialog, QString::fromLatin1(Current));
         dialog.hide();
     }
@@ -321,6 +413,28 @@ void AddEntries(ModCommon& common, const QDate& day) {
             rs.SetField(u"home_tel", QStringLiteral("01234 567890"));
             rs.SetField(u"email", QString::fromLatin1(c.email));
         });
+    // A user category of each kind, with an entry, so that deleting it asks where its entries go.
+    add("task_cat", [&](Recordset& rs) { rs.SetField(u"name", QStringLiteral("Work")); });
+    add("contact_cat", [&](Recordset& rs) { rs.SetField(u"name", QStringLiteral("Friends")); });
+    auto named = [&](const char* table, const char* name) {
+        Recordset rs = common.Db->OpenRecordset(QStringLiteral("select code from %1 where name = '%2'")
+                                                    .arg(QLatin1String(table), QLatin1String(name)),
+                                                RecordsetType::ForwardOnly);
+        return rs.Int(u"code");
+    };
+    add("tasks", [&](Recordset& rs) {
+        rs.SetField(u"cat_code", named("task_cat", "Work"));
+        rs.SetField(u"priority", 2);
+        rs.SetField(u"date", QDate(9999, 1, 1));
+        rs.SetField(u"completed", false);
+        rs.SetField(u"text", QStringLiteral("Book the room"));
+    });
+    add("contacts", [&](Recordset& rs) {
+        rs.SetField(u"cat_code", named("contact_cat", "Friends"));
+        rs.SetField(u"surname", QStringLiteral("Brown"));
+        rs.SetField(u"file_under", QStringLiteral("B"));
+        rs.SetField(u"names", QStringLiteral("Carol"));
+    });
     add("tasks", [&](Recordset& rs) {
         rs.SetField(u"cat_code", category("task_cat"));
         rs.SetField(u"priority", 1);
@@ -385,6 +499,7 @@ int main(int argc, char* argv[]) {
     }
 
     ForMain main(common);
+    TheCommon = &common;
     MainWindow = &main;
     Current = "start";
     if (!main.Form_Load(folder))
@@ -395,7 +510,14 @@ int main(int argc, char* argv[]) {
     for (const Shot& shot : Shots) {
         Current = shot.name;
         const int before = Taken;
+        if (shot.place.form) {
+            ExpectedForm = QString::fromLatin1(shot.place.form);
+            Expected = main.frameGeometry().topLeft() + Twips::Point(shot.place.left, shot.place.top);
+        }
         shot.steps(main);
+        if (!ExpectedForm.isEmpty())
+            Inspect.problems << QString::fromLatin1(shot.name) + QStringLiteral(": ") + ExpectedForm + QStringLiteral(" was not shown");
+        ExpectedForm.clear();
         if (shot.mainWindow)
             Take(main, QString::fromLatin1(shot.name));
         else if (Taken == before)

@@ -84,6 +84,8 @@ std::unique_ptr<Database> OpenForCommand(const QString& folder, bool readOnly) {
     auto db =
         readOnly ? Database::OpenReadOnly(folder + DatabaseFile) : Database::OpenDatabase(folder + DatabaseFile, true);
     Schema::Verify(*db);
+    if (!readOnly)
+        Schema::KeepIndexOrder(*db);  // the commands read through the indexes too
     return db;
 }
 

@@ -259,6 +259,7 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
         MakeDataSetPrivate(common, folder);
         auto db = Database::OpenDatabase(folder + DatabaseFile, true);
         Schema::Verify(*db);
+        Schema::KeepIndexOrder(*db);
         // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
         const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= common.QuickCheckAtOpenBytes;
         if (checkNow)

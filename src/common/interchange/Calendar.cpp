@@ -16,7 +16,7 @@
 #include <QStringDecoder>
 #include <QTimeZone>
 
-#include <libical/ical.h>
+#include "LazyIcal.h"
 
 #include <algorithm>
 #include <climits>
@@ -229,11 +229,11 @@ public:
             ok = out_.write(lines) == lines.size() && out_.write(text + n, tail) == tail;
         std::free(text);
         if (!ok)
-            throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The file cannot be written: %1.").arg(out_.errorString()));
+            CannotWrite(out_);
     }
     void Write(const char* text) {
         if (out_.write(text) != qint64(std::strlen(text)))
-            throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The file cannot be written: %1.").arg(out_.errorString()));
+            CannotWrite(out_);
     }
     void Done() {
         if (progress_ && ++done_ % 1000 == 0 && !progress_(done_, total_))

@@ -3,6 +3,7 @@
 
 #include "VCard.h"
 #include "base/Error.h"
+#include "common/notes/Notes.h"
 #include "common/rules/Letters.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
@@ -98,7 +99,7 @@ void WriteContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& 
         }
         const QByteArray bytes = card.End();
         if (out.write(bytes) != bytes.size())
-            throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The file cannot be written: %1.").arg(out.errorString()));
+            CannotWrite(out);
         ++counts.added[Contacts];
         if (progress && ++done % 1000 == 0 && !progress(done, total))
             throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The export was stopped."));
@@ -134,6 +135,15 @@ void ReadContacts(ImportedFile& read, QByteArrayView data, const Progress& progr
 void MapContact(ImportedFile& read, const VCard::Card& card) {
     QString uid, fileUnder, surname, names, fullName, organisation, category, address, work, home, mobile, email;
     QStringList notes, extras;
+    // The note gathers what has no field of its own; the line at which it outgrows a note file
+    // is the one to name.
+    qint64 noteBytes = 0;
+    qint64 tooLongAt = 0;
+    const auto grown = [&](const QString& piece, qint64 line) {
+        noteBytes += piece.toUtf8().size() + piece.count(QLatin1Char('\n')) + 2;
+        if (noteBytes > ::Notes::MaxBytes && tooLongAt == 0)
+            tooLongAt = line;
+    };
     for (const VCard::Property& p : card.properties) {
         const QString text = VCard::Unescape(p.value);
         if (p.name == u"UID") {
@@ -157,6 +167,7 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
                 category = VCard::Components(p.value, u',').value(0).trimmed();
         } else if (p.name == u"NOTE") {
             notes << text;
+            grown(text, p.line);
         } else if (p.name == u"TEL" || p.name == u"EMAIL" || p.name == u"ADR") {
             QString value = p.name == u"ADR" ? AddressOf(p) : text.trimmed();
             // vCard 4.0 writes numbers and addresses as URIs.
@@ -173,8 +184,10 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
             else if (!p.HasType(u"FAX") && !p.HasType(u"PAGER")) field = &home;
             if (field && field->isEmpty())
                 *field = value;
-            else
+            else {
                 extras << Label(p) + QStringLiteral(": ") + ToFileLines(value);
+                grown(extras.back(), p.line);
+            }
         }
     }
     if (surname.isEmpty() && !fullName.isEmpty()) {
@@ -188,6 +201,12 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
     const QString key = !uid.isEmpty() ? uid
                                        : QStringLiteral("sha1:") + QString::fromLatin1(QCryptographicHash::hash(
                                              card.text, QCryptographicHash::Sha1).toHex());
+    if (tooLongAt != 0)
+        Refuse(tooLongAt, QStringLiteral("the vCard of \"%1\" beginning at line %2 holds more notes and numbers or "
+                                         "addresses without a field of their own than its note can keep (%3 bytes).")
+                              .arg(fullName.isEmpty() ? (names + QLatin1Char(' ') + surname).trimmed() : fullName)
+                              .arg(card.line)
+                              .arg(::Notes::MaxBytes));
     if (surname.isEmpty()) {
         ++read.counts.skipped[Contacts];  // nobody to file
         return;

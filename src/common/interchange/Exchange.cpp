@@ -6,6 +6,7 @@
 #include "storage/Recordset.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
@@ -121,6 +122,18 @@ void Refuse(qint64 line, const QString& reason) {
 }
 
 void Refuse(const QString& reason) { throw Error(Error::InvalidValue, reason); }
+
+void CannotWrite(const QIODevice& out) {
+    const int code = errno;
+    // A buffered write that the system refused leaves Qt's own text at "Unknown error".
+    QString reason = out.errorString();
+    if (code != 0 && (reason.isEmpty() || reason == QLatin1String("Unknown error")))
+        reason = QString::fromLocal8Bit(std::strerror(code));
+    const auto* file = qobject_cast<const QFileDevice*>(&out);
+    const QString name = file ? file->fileName() : QString();
+    throw Error(Error::PathAccess,
+                QCoreApplication::translate("Interchange", "'%1' cannot be written: %2.").arg(name, reason));
+}
 
 qint64 Counts::Added() const {
     qint64 n = 0;

@@ -5,6 +5,7 @@
 #include "Interchange.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ bool IsValidUtf8(QByteArrayView bytes);
 [[noreturn]] void Refuse(qint64 line, const QString& reason);
 // The same without a line of its own (a file that cannot be read at all).
 [[noreturn]] void Refuse(const QString& reason);
+// A write to the exported file failed: its name and the system's reason ("No space left on device").
+[[noreturn]] void CannotWrite(const QIODevice& out);
 
 // The Info Plus note of an entry for an export; "" when its file has gone missing. Throws
 // Error when it cannot be read.

@@ -7,6 +7,7 @@
 #include "base/Error.h"
 #include "common/datasets/DataSets.h"
 #include "storage/Database.h"
+#include "storage/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,8 +44,10 @@ Counts Export(DataSet set, const QString& file, const Progress& progress) {
             ExportContacts(set, out, counts, progress);
         transaction.Commit();
     }
-    if (!out.commit())
-        throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "'%1' cannot be written: %2.").arg(file, out.errorString()));
+    // Flushed first: commit takes a short write of the last buffer for success and would put a
+    // cut file in place.
+    if (!out.flush() || !out.commit())
+        CannotWrite(out);
     return counts;
 }
 

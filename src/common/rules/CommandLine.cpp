@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace CommandLine {
 
 Request RequestOf(const QStringList& arguments) {
@@ -14,5 +18,21 @@ Request RequestOf(const QStringList& arguments) {
 }
 
 QString FolderText(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
+
+bool IsImportFile(const QString& path) {
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    return file.isFile() && (suffix == QLatin1String("ics") || suffix == QLatin1String("vcf"));
+}
+
+QStringList ImportFiles(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return {};
+    if (const QString whole = FolderText(arguments); IsImportFile(whole))
+        return {whole};
+    if (std::all_of(arguments.begin(), arguments.end(), IsImportFile))
+        return arguments;
+    return {};
+}
 
 }  // namespace CommandLine

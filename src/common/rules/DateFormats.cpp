@@ -41,6 +41,33 @@ QString ShortDateText(const QDate& date) {
     return text;
 }
 
+// The alarm texts ("17/Jun/2031 08:50 am"): the alarm scan makes one every minute and each
+// save one per entry, so the pattern gets a writer of its own. Years of four digits only.
+QString AlarmText(const QDate& date, const QTime& time) {
+    QString out(20, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    const auto two = [&p](int value) {
+        *p++ = char16_t(u'0' + value / 10 % 10);
+        *p++ = char16_t(u'0' + value % 10);
+    };
+    two(date.day());
+    *p++ = u'/';
+    for (const char* m = Months[std::size_t(date.month() - 1)]; *m; ++m)
+        *p++ = char16_t(*m);
+    *p++ = u'/';
+    two(date.year() / 100);
+    two(date.year() % 100);
+    *p++ = u' ';
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    two(hour);
+    *p++ = u':';
+    two(time.minute());
+    *p++ = u' ';
+    *p++ = time.hour() < 12 ? u'a' : u'p';
+    *p++ = u'm';
+    return out;
+}
+
 // Works on the date and the time apart: a QDateTime in local time would consult the time zone
 // on every call, and a midnight that a clock change skips would not exist.
 QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
@@ -50,6 +77,20 @@ QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
         return QLocale().toString(date, QLocale::LongFormat);
     if (pattern == ShortTime)
         return time.toString(QStringLiteral("HH:mm"));
+    // The anniversaries view writes these for each day and each row.
+    if ((pattern == u"mm/dd" || pattern == u"dd/mm") && date.isValid()) {
+        int year, month, day;
+        date.getDate(&year, &month, &day);
+        const bool monthFirst = pattern.front() == u'm';
+        const int a = monthFirst ? month : day;
+        const int b = monthFirst ? day : month;
+        const char16_t text[5] = {char16_t(u'0' + a / 10), char16_t(u'0' + a % 10), u'/', char16_t(u'0' + b / 10),
+                                  char16_t(u'0' + b % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 5);
+    }
+    if (pattern == u"dd/mmm/yyyy hh:nn am/pm" && date.isValid() && time.isValid() && date.year() >= 1000 &&
+        date.year() <= 9999)
+        return AlarmText(date, time);
 
     const bool twelveHour = pattern.contains(QLatin1String("am/pm"));
     QString out;

@@ -19,7 +19,6 @@
 namespace DiaryControls {
 
 using FormControls::Caption;
-using FormControls::FitCaption;
 using FormControls::Place;
 using FormControls::SelectAllOnFocus;
 using FormControls::TextBox;
@@ -37,8 +36,6 @@ void MakeEntryControls(QDialog& dialog, DiaryEntryForm& form) {
     form.TexTime = TextBox(&dialog, "TexTime", 960, 480, 1215, 285);
     form.CheAlarm = Place(new QCheckBox(QCoreApplication::translate("DiaryControls", "&Alarm:"), &dialog), "CheAlarm", 2520, 480, 735, 255);
     form.TexAlarm = TextBox(&dialog, "TexAlarm", 3360, 480, 1215, 285, 3);
-    FitCaption(form.CheTime);
-    FitCaption(form.CheAlarm);
 
     Caption(&dialog, "LabText", QCoreApplication::translate("DiaryControls", "Text:"), 120, 840, 732, 252);
     form.TexText = Place(new QPlainTextEdit(&dialog), "TexText", 960, 840, 3615, 1575);

@@ -48,7 +48,6 @@ ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
     LabDate->setPalette(white);
 
     CheFirstYear = Place(new QCheckBox(tr("&First Year:"), this), "CheFirstYear", 120, 480, 1095, 255);
-    FormControls::FitCaption(CheFirstYear);
     TexFirstYear = Place(new QLineEdit(this), "TexFirstYear", 1200, 480, 1215, 285);
     TexFirstYear->setMaxLength(4);
 

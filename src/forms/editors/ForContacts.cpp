@@ -20,7 +20,6 @@
 
 namespace {
 
-using FormControls::FitCaption;
 using FormControls::Place;
 
 // A caption wider than its place in the form's font is drawn smaller rather than cut off.
@@ -62,7 +61,6 @@ ForContacts::ForContacts(ModCommon& common, QWidget* parent)
     LabSurname = Label(this, "LabSurname", tr("Surname:"), 120, 600, 972, 252);
     TexSurname = Box(this, "TexSurname", 30, 1200, 600, 1695, 285);
     CheFileUnder = Place(new QCheckBox(tr("&File Under:"), this), "CheFileUnder", 3120, 600, 1095, 255);
-    FitCaption(CheFileUnder);
     TexFileUnder = Box(this, "TexFileUnder", 1, 4200, 600, 375, 285);
     LabNames = Label(this, "LabNames", tr("Other Names:"), 0, 960, 1092, 252);
     TexNames = Box(this, "TexNames", 30, 1200, 960, 3375, 285);

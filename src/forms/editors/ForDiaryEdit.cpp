@@ -19,12 +19,8 @@ ForDiaryEdit::ForDiaryEdit(ModCommon& common, QWidget* parent) : QDialog(parent)
     FormControls::SetUpDialog(*this, "ForDiaryEdit", tr("Edit Diary Entry"), 4680, 3135);
     DiaryControls::MakeEntryControls(*this, *this);
 
-    ComOkay = new QPushButton(tr("&OK"), this);
-    ComOkay->setObjectName(QStringLiteral("ComOkay"));
-    ComOkay->setGeometry(Twips::Rect(960, 2640, 1215, 375));
-    ComCancel = new QPushButton(tr("&Cancel"), this);
-    ComCancel->setObjectName(QStringLiteral("ComCancel"));
-    ComCancel->setGeometry(Twips::Rect(2520, 2640, 1215, 375));
+    ComOkay = FormControls::Button(this, "ComOkay", tr("&OK"), 960, 2640, 1215, 375);
+    ComCancel = FormControls::Button(this, "ComCancel", tr("&Cancel"), 2520, 2640, 1215, 375);
 
     Wire(common_, CheTime, &QCheckBox::toggled, this, &ForDiaryEdit::CheTime_Click);
     Wire(common_, CheAlarm, &QCheckBox::toggled, this, &ForDiaryEdit::CheAlarm_Click);

@@ -21,7 +21,6 @@ using FormControls::TextBox;
 
 namespace {
 
-using FormControls::FitCaption;
 using FormControls::Place;
 
 }  // namespace
@@ -39,11 +38,8 @@ ForDiaryNew::ForDiaryNew(ModCommon& common, QWidget* parent) : QDialog(parent), 
     FormControls::Caption(this, "LabMsg2", tr("For a total of"), 120, 3240, 1692, 252);
     TexTotal = TextBox(this, "TexTotal", 1920, 3240, 375, 285, 2);
     FormControls::Caption(this, "LabMsg", tr("entries."), 2400, 3240, 852, 252, left);
-    for (QAbstractButton* option : {static_cast<QAbstractButton*>(CheRepeat), static_cast<QAbstractButton*>(OptMonthly),
-                                    static_cast<QAbstractButton*>(OptDays)})
-        FormControls::FitCaption(option);
-    ComOkay = Place(new QPushButton(tr("&OK"), this), "ComOkay", 3360, 2760, 1215, 375);
-    ComCancel = Place(new QPushButton(tr("&Cancel"), this), "ComCancel", 3360, 3240, 1215, 375);
+    ComOkay = FormControls::Button(this, "ComOkay", tr("&OK"), 3360, 2760, 1215, 375);
+    ComCancel = FormControls::Button(this, "ComCancel", tr("&Cancel"), 3360, 3240, 1215, 375);
 
     Wire(common_, CheTime, &QCheckBox::toggled, this, &ForDiaryNew::CheTime_Click);
     Wire(common_, CheAlarm, &QCheckBox::toggled, this, &ForDiaryNew::CheAlarm_Click);

@@ -75,6 +75,8 @@ ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
     Wire(common_, MenEditCopy, &QAction::triggered, this, &ForInfoPlus::MenEditCopy_Click);
     Wire(common_, MenEditPaste, &QAction::triggered, this, &ForInfoPlus::MenEditPaste_Click);
     Wire(common_, MenEditSelectall, &QAction::triggered, this, &ForInfoPlus::MenEditSelectall_Click);
+    // Sized now: a window that first grows while it is being shown is placed anew by the window manager.
+    adjustSize();
 }
 
 void ForInfoPlus::ComOkay_Click() { Notes::SaveInfoPlus(common_, *this); }

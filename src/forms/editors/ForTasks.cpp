@@ -39,7 +39,6 @@ ForTasks::ForTasks(ModCommon& common, QWidget* parent)
     CmbCategory = Place(new QComboBox(this), "CmbCategory", 2280, 120, 2295, 315);
 
     CheDate = Place(new QCheckBox(tr(" &Date:"), this), "CheDate", 120, 480, 735, 255);
-    FormControls::FitCaption(CheDate);
     LabDate = Place(new ClickLabel(this), "LabDate", 960, 480, 1215, 255);
     QPalette white = LabDate->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -1,6 +1,7 @@
 #include "ForMain.h"
 
 #include "RowSizeIcons.h"
+#include "StartupTrace.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/Letters.h"
 #include "common/ModCommon.h"
@@ -84,6 +85,7 @@ ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), comm
     FormControls::FitCaptions(*this);
     BuildMenus();
     common_.Main = this;
+    StartupTrace::WatchFirstFrame(*this);
 }
 
 ForMain::~ForMain() {
@@ -99,6 +101,7 @@ void ForMain::BuildControls() {
     setCentralWidget(paper);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Frames::MainWindow);
+    setAcceptDrops(true);  // iCalendar and vCard files, to import
 
     CmbMode = Place(new QComboBox(paper), "CmbMode", 120, 120, 1455, 315);
     for (const QString& mode : {Diary, Anniversaries, Tasks, Contacts})
@@ -244,8 +247,39 @@ void ForMain::BuildMenus() {
     BuildTrayMenus();
 }
 
-int ForMain::TopTwips() const { return Twips::FromPixels(frameGeometry().top()); }
-int ForMain::LeftTwips() const { return Twips::FromPixels(frameGeometry().left()); }
+QWidget* ForMain::Window() {
+    Reveal();
+    return this;
+}
+
+// Placing from the window shows it, even from a const caller: it is where the window stands.
+int ForMain::TopTwips() const {
+    const_cast<ForMain*>(this)->Reveal();
+    return Twips::FromPixels(frameGeometry().top());
+}
+
+int ForMain::LeftTwips() const {
+    const_cast<ForMain*>(this)->Reveal();
+    return Twips::FromPixels(frameGeometry().left());
+}
+
+// The window is shown with its content, so its first frame is never an empty one; a message
+// or dialog placed from it before then shows it at that moment, and waits for the window
+// manager to place it once. Only the first time: a window hidden later stays hidden.
+void ForMain::Reveal() {
+    ShowFirstTime();
+    if (placed_)
+        return;
+    placed_ = true;
+    Frames::WaitUntilPlaced(*this);
+}
+
+void ForMain::ShowFirstTime() {
+    if (shown_)
+        return;
+    shown_ = true;
+    ShowAtStart();
+}
 
 // ---- start-up and reset
 
@@ -264,7 +298,6 @@ bool ForMain::Form_Load(const QString& arguments) {
     // A data set that another Quorvin of the user holds: that one shows its window instead.
     if (AskHolderToShow(arguments))
         return false;
-    ShowAtStart();
 
     if (arguments.isEmpty()) {
         if (!DataSets::LocateDataSet(common_))
@@ -288,6 +321,7 @@ bool ForMain::Form_Load(const QString& arguments) {
     HoldDataSet();
     TimMain->start();
     Reset();
+    ShowFirstTime();
     return true;
 }
 

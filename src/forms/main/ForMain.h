@@ -54,7 +54,7 @@ public:
     };
     EditorPlace EditorFor(bool isNew) const;
 
-    QWidget* Window() override { return this; }
+    QWidget* Window() override;
     int TopTwips() const override;
     int LeftTwips() const override;
 
@@ -120,6 +120,11 @@ public:
     // Export and Import (ForMainInterchange.cpp).
     void MenFileExport_Click();
     void MenFileImport_Click();
+    // Imports file, with the progress and the counts after (ForMainInterchange.cpp).
+    void ImportFile(const QString& file);
+    // Files given on the command line or dropped on the window: each import is asked for
+    // first (ForMainFiles.cpp).
+    void OfferImport(const QStringList& files);
     // Sync (ForMainSync.cpp).
     void MenFileSyncSettings_Click();
     void MenFileSyncNow_Click();
@@ -178,6 +183,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // An iCalendar or vCard file dropped on the window (ForMainFiles.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.
@@ -196,6 +204,8 @@ private:
     void ChooseCategory(QComboBox* list, const QString& builtIn);
     void ShowCaption();
     bool SwitchDataSet(const QString& failure);
+    void Reveal();
+    void ShowFirstTime();
     // ForMainTray.cpp
     void BuildTrayMenus();
     bool AskHolderToShow(const QString& arguments);
@@ -210,4 +220,6 @@ private:
     ForFind* find_ = nullptr;  // made on first use, a child of the window
     std::unique_ptr<SyncDriver> sync_;  // made on first use
     ForPrint* print_ = nullptr;  // the same
+    bool shown_ = false;         // shown once, at the end of Form_Load or for a message before
+    bool placed_ = false;        // the window manager has placed the window once
 };

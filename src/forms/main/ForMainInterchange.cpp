@@ -57,8 +57,11 @@ void ForMain::MenFileExport_Click() {
 // connection is opened for one thread at a time: only this thread touches it.
 void ForMain::MenFileImport_Click() {
     const QString file = ChooserOf(Files).OpenFileName(this, tr("Import - Quorvin"), tr(Filter));
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        ImportFile(file);
+}
+
+void ForMain::ImportFile(const QString& file) {
     bool cancelled = false;
     const bool imported = common_.Trapped([&] {
         Interchange::Counts counts;

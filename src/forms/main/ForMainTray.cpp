@@ -123,13 +123,15 @@ bool ForMain::AskHolderToShow(const QString& arguments) {
     return ShownOther;
 }
 
+// Once, with the day shown or for the first message placed from the window (ShowFirstTime).
 void ForMain::ShowAtStart() {
     if (StartInBackground && tray_ && tray_->Available()) return;  // the tray's icon only
     show();
-    // The folder dialog and the start-up messages are placed from this window.
-    Frames::WaitUntilPlaced(*this);
     // Minimised only once mapped: a window mapped minimised is shown normal by Qt's X11 side.
-    if (StartInBackground) showMinimized();
+    if (StartInBackground) {
+        Frames::WaitUntilPlaced(*this);
+        showMinimized();
+    }
 }
 
 // Called whenever a data set has been opened.
