@@ -1455,10 +1455,6 @@ Diesem Zertifikat für %2 vertrauen?</translation>
 <context>
     <name>Interchange</name>
     <message>
-        <source>The file cannot be written: %1.</source>
-        <translation>Die Datei kann nicht geschrieben werden: %1.</translation>
-    </message>
-    <message>
         <source>The export was stopped.</source>
         <translation>Der Export wurde abgebrochen.</translation>
     </message>
@@ -2214,7 +2210,7 @@ Diesem Zertifikat für %2 vertrauen?</translation>
 </translation>
     </message>
     <message>
-        <source>Usage: quorvin [FOLDER]
+        <source>Usage: quorvin [FOLDER | FILE.ics... | FILE.vcf...]
        quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
@@ -2229,6 +2225,7 @@ FOLDER is the data set to open: the whole text after the program&apos;s name, bl
 included, so it needs no quotes. Without it the default data set (named in def_dir.dat
 in the current folder) is opened, and on the first start a folder for a new one is asked
 for. A folder named --help or --version is opened as ./--help or ./--version.
+iCalendar (.ics) and vCard (.vcf) files are offered for import into the default data set.
 A second start on a data set that a running Quorvin of the same user holds shows that
 one&apos;s window and ends.
 
@@ -2257,7 +2254,7 @@ The files of a data set are readable by their owner alone. To open quorvin.mdb w
 sqlite3 shell or Python&apos;s sqlite3, load the extension that knows the program&apos;s text order:
   sqlite3 -cmd &apos;.load %1&apos; FOLDER/quorvin.mdb &apos;pragma integrity_check&apos;
 </source>
-        <translation>Aufruf: quorvin [ORDNER]
+        <translation>Aufruf: quorvin [ORDNER | DATEI.ics... | DATEI.vcf...]
        quorvin --background [ORDNER]
        quorvin --help | --version
        quorvin --export DATEI ORDNER | --import DATEI ORDNER
@@ -2273,6 +2270,7 @@ Leerzeichen eingeschlossen, daher braucht er keine Anführungszeichen. Ohne ihn 
 Standard-Datenbestand geöffnet (genannt in def_dir.dat im aktuellen Ordner), und beim
 ersten Start wird nach einem Ordner für einen neuen gefragt. Ein Ordner namens --help
 oder --version wird als ./--help oder ./--version geöffnet.
+iCalendar- (.ics) und vCard-Dateien (.vcf) werden zum Import in den Standard-Datenbestand angeboten.
 Ein zweiter Start auf einem Datenbestand, den ein laufendes Quorvin desselben Benutzers
 hält, zeigt dessen Fenster und endet.
 

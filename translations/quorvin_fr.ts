@@ -1455,10 +1455,6 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
 <context>
     <name>Interchange</name>
     <message>
-        <source>The file cannot be written: %1.</source>
-        <translation>Le fichier ne peut pas être écrit&#xa0;: %1.</translation>
-    </message>
-    <message>
         <source>The export was stopped.</source>
         <translation>L&apos;exportation a été arrêtée.</translation>
     </message>
@@ -1727,7 +1723,7 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
     <name>ModCommon</name>
     <message>
         <source>[All categories]</source>
-        <translation>[Toutes les catégories]</translation>
+        <translation>[Toutes catégories]</translation>
     </message>
 </context>
 <context>
@@ -2214,7 +2210,7 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
 </translation>
     </message>
     <message>
-        <source>Usage: quorvin [FOLDER]
+        <source>Usage: quorvin [FOLDER | FILE.ics... | FILE.vcf...]
        quorvin --background [FOLDER]
        quorvin --help | --version
        quorvin --export FILE FOLDER | --import FILE FOLDER
@@ -2229,6 +2225,7 @@ FOLDER is the data set to open: the whole text after the program&apos;s name, bl
 included, so it needs no quotes. Without it the default data set (named in def_dir.dat
 in the current folder) is opened, and on the first start a folder for a new one is asked
 for. A folder named --help or --version is opened as ./--help or ./--version.
+iCalendar (.ics) and vCard (.vcf) files are offered for import into the default data set.
 A second start on a data set that a running Quorvin of the same user holds shows that
 one&apos;s window and ends.
 
@@ -2257,7 +2254,7 @@ The files of a data set are readable by their owner alone. To open quorvin.mdb w
 sqlite3 shell or Python&apos;s sqlite3, load the extension that knows the program&apos;s text order:
   sqlite3 -cmd &apos;.load %1&apos; FOLDER/quorvin.mdb &apos;pragma integrity_check&apos;
 </source>
-        <translation>Usage&#xa0;: quorvin [DOSSIER]
+        <translation>Usage&#xa0;: quorvin [DOSSIER | FICHIER.ics... | FICHIER.vcf...]
        quorvin --background [DOSSIER]
        quorvin --help | --version
        quorvin --export FICHIER DOSSIER | --import FICHIER DOSSIER
@@ -2273,6 +2270,7 @@ espaces compris, si bien qu&apos;il n&apos;a pas besoin de guillemets. Sans lui,
 par défaut (nommé dans def_dir.dat dans le dossier courant) est ouvert, et au premier
 lancement un dossier est demandé pour en créer un. Un dossier nommé --help ou --version
 est ouvert en tant que ./--help ou ./--version.
+Les fichiers iCalendar (.ics) et vCard (.vcf) sont proposés à l&apos;importation dans le jeu de données par défaut.
 Un second lancement sur un jeu de données que tient un Quorvin en cours du même
 utilisateur affiche la fenêtre de celui-ci et se termine.
 

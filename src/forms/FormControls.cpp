@@ -53,12 +53,12 @@ namespace {
 // what its indicator leaves.
 bool CaptionFits(QAbstractButton* button) {
     const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
-    if (!check && !qobject_cast<QRadioButton*>(button))
-        return button->sizeHint().width() <= button->width();
+    const bool push = !check && !qobject_cast<QRadioButton*>(button);
     QStyleOptionButton option;
     option.initFrom(button);
-    const int room =
-        button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button).width();
+    const QStyle::SubElement contents =
+        push ? QStyle::SE_PushButtonContents : check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    const int room = button->style()->subElementRect(contents, &option, button).width();
     return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) <= room;
 }
 
@@ -92,21 +92,25 @@ void Widen(QAbstractButton* button) {
 void FitCaption(QAbstractButton* button) {
     QWidget* parent = button->parentWidget();
     const QRect place = button->geometry();
-    int need = button->sizeHint().width();
-    if (need <= place.width())
+    if (CaptionFits(button))
         return;
-    // The free room to its right on its line: up to the next control, or the form's edge.
-    int limit = parent ? parent->width() : place.right() + 1;
-    if (parent)
-        for (QObject* child : parent->children()) {
-            auto* other = qobject_cast<QWidget*>(child);
-            if (!other || other == button || other->isWindow())
-                continue;
-            const QRect g = other->geometry();
-            if (g.left() > place.left() && g.top() < place.bottom() && g.bottom() > place.top())
-                limit = std::min(limit, g.left());
-        }
-    button->resize(std::max(place.width(), std::min(need, limit - place.left())), place.height());
+    const int need = button->sizeHint().width();
+    // A command button keeps its place in its row of buttons: it is only drawn smaller. A check
+    // box or option button takes the free room to its right on its line, up to the next
+    // control or the form's edge.
+    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+        int limit = parent ? parent->width() : place.right() + 1;
+        if (parent)
+            for (QObject* child : parent->children()) {
+                auto* other = qobject_cast<QWidget*>(child);
+                if (!other || other == button || other->isWindow())
+                    continue;
+                const QRect g = other->geometry();
+                if (g.left() > place.left() && g.top() < place.bottom() && g.bottom() > place.top())
+                    limit = std::min(limit, g.left());
+            }
+        button->resize(std::max(place.width(), std::min(need, limit - place.left())), place.height());
+    }
     // Only what still does not fit (a longer translation) is drawn smaller.
     QFont font = button->font();
     qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;

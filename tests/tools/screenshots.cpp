@@ -41,6 +41,9 @@
 
 namespace {
 
+// Set when the windows show a translation rather than the English source texts.
+bool Translated = false;
+
 // One picture: its file name and what a user does to get there. A dialog is taken when the
 // program shows it; a main-window picture is taken once the steps are done. New dialogs get
 // a row here.
@@ -169,10 +172,11 @@ private:
     void Control(QWidget& w, const QString& shot) {
         const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w);
         // A caption that had to be drawn smaller to fit: the twips were drawn for a narrower font.
-        if (w.font().pointSizeF() > 0 && w.font().pointSizeF() < w.window()->font().pointSizeF())
+        // A translation longer than its English text may be fitted so; it must still not be cut.
+        if (!Translated && w.font().pointSizeF() > 0 && w.font().pointSizeF() < w.window()->font().pointSizeF())
             Report(shot, w, QStringLiteral("drawn at %1 points, its window at %2").arg(w.font().pointSizeF()).arg(w.window()->font().pointSizeF()));
         // The main window keeps its twips: its long date alone may be drawn smaller.
-        if (auto* fit = qobject_cast<FitLabel*>(&w); fit && fit->Shrinks() && w.window() != MainWindow)
+        if (auto* fit = qobject_cast<FitLabel*>(&w); !Translated && fit && fit->Shrinks() && w.window() != MainWindow)
             Report(shot, w, QStringLiteral("text \"%1\" drawn smaller to fit").arg(fit->text()));
         if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
             const QString text = Caption(button->text());
@@ -470,6 +474,7 @@ int main(int argc, char* argv[]) {
     const QString language = Translations::Install(QLocale::system(), {QStringLiteral(QUORVIN_TRANSLATIONS_BUILD_DIR)});
     QLocale::setDefault(language.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(language));
     std::printf("language: %s\n", language.isEmpty() ? "English" : qPrintable(language));
+    Translated = !language.isEmpty();
 
     PicturePrompts prompts;
     FakeClock clock;
