@@ -35,9 +35,10 @@ std::string Name(const char* bench, std::int64_t n, const char* what) {
 class Planted {
 public:
     explicit Planted(Database& db) : transaction_(db) {
-        db.Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) values "
-                                  "('2031-06-17', '09:30:00', -1, '17/Jun/2031 08:50 am', 'Dentist', ''), "
-                                  "('2031-06-17', '09:00:00', -1, '17/Jun/2031 08:50 am', 'Call Ada', '')"));
+        db.Execute(
+            QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) values "
+                           "('2031-06-17', '09:30:00', -1, '17/Jun/2031 08:50 am', 'Dentist', ''), "
+                           "('2031-06-17', '09:00:00', -1, '17/Jun/2031 08:50 am', 'Call Ada', '')"));
     }
 
 private:
@@ -151,7 +152,8 @@ void Register(Registry& registry, std::int64_t n, ModCommon& common, Bench::Quie
     for (const auto& [label, minute] : {std::pair{"minute:none", QuietMinute}, std::pair{"minute:two", BusyMinute}}) {
         benchmark::RegisterBenchmark(Name("BM_AlarmScan_Recordset", n, label).c_str(), ScanRecordset, c, minute)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(Name("BM_AlarmScan_RawSqliteKept", n, label).c_str(), ScanKept, db, stmt, c, minute)
+        benchmark::RegisterBenchmark(Name("BM_AlarmScan_RawSqliteKept", n, label).c_str(), ScanKept, db, stmt, c,
+                                     minute)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark(Name("BM_AlarmCatchUp", n, "minutes:1440").c_str(), CatchUp, c, &prompts)
@@ -165,10 +167,12 @@ void AddPairs(Registry& registry, std::int64_t n, ModCommon& common) {
         throw Error(Error::DatabaseFailure, QString::fromUtf8(sqlite3_errmsg(db)));
     registry.kept.push_back(stmt);
     ModCommon* c = &common;
-    for (const auto& [label, minute] : {std::pair{"minute without alarms", QuietMinute}, std::pair{"minute with two", BusyMinute}}) {
+    for (const auto& [label, minute] :
+         {std::pair{"minute without alarms", QuietMinute}, std::pair{"minute with two", BusyMinute}}) {
         Paired::Add(
             Paired::Said("alarm scan query, recordset / C API kept", n, label), 1.5,
-            [c, minute = minute] { RecordsetOnce(c, minute); }, [db, stmt, minute = minute] { KeptOnce(db, stmt, minute); },
+            [c, minute = minute] { RecordsetOnce(c, minute); },
+            [db, stmt, minute = minute] { KeptOnce(db, stmt, minute); },
             [c] { return std::shared_ptr<void>(std::make_shared<Planted>(*c->Db)); });
     }
 }
@@ -183,8 +187,9 @@ void PrintTargets(const std::function<double(const std::string&)>& us, const std
         const double layer = ratio(us(Name("BM_AlarmScan_Recordset", largest, minute)),
                                    us(Name("BM_AlarmScan_RawSqliteKept", largest, minute)));
         if (layer > 0)
-            std::printf("  alarm scan query, recordset within 3x of the C API with statements kept (n %lld, %s): %.2fx  %s\n",
-                        static_cast<long long>(largest), minute, layer, verdict(layer <= 3.0));
+            std::printf(
+                "  alarm scan query, recordset within 3x of the C API with statements kept (n %lld, %s): %.2fx  %s\n",
+                static_cast<long long>(largest), minute, layer, verdict(layer <= 3.0));
         if (sizes.size() >= 2) {
             const double growth = ratio(us(Name("BM_AlarmScan_Recordset", largest, minute)),
                                         us(Name("BM_AlarmScan_Recordset", smallest, minute)));

@@ -3,8 +3,8 @@
 #include "common/rules/DateFormats.h"
 
 #include "Generator.h"
-#include "storage/Database.h"
 #include "base/Error.h"
+#include "storage/Database.h"
 #include "storage/JetSql.h"
 #include "storage/Recordset.h"
 
@@ -17,8 +17,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace Bench {
@@ -163,7 +163,6 @@ std::size_t DateValue(sqlite3_stmt* stmt, int column) {
     return std::size_t(date.day());
 }
 
-
 const char* const AnniversariesSql = "select code, first_year, text, info_plus from anniversaries where date = ?1";
 const char* const DayNotesSql = "select code, text, info_plus from day_notes where date = ?1";
 const char* const AppointmentsSql =
@@ -197,8 +196,8 @@ int ReadAppointments(sqlite3* db, sqlite3_stmt* stmt, std::size_t& sink) {
     int rows = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        sink += std::size_t(sqlite3_column_int(stmt, 0)) + TimeValue(stmt, 1) + std::size_t(sqlite3_column_int(stmt, 2)) +
-                ConvertedSize(stmt, 4) + ConvertedSize(stmt, 5);
+        sink += std::size_t(sqlite3_column_int(stmt, 0)) + TimeValue(stmt, 1) +
+                std::size_t(sqlite3_column_int(stmt, 2)) + ConvertedSize(stmt, 4) + ConvertedSize(stmt, 5);
         ++rows;
     }
     if (rc != SQLITE_DONE) Fail(db, sqlite3_sql(stmt));
@@ -245,10 +244,10 @@ int DiaryQueriesRecordset(Database& db, const QDate& date) {
     std::size_t sink = 0;
     const QString day = JetDate(date);
 
-    Recordset anniversaries = db.OpenRecordset(
-        QStringLiteral("select code, first_year, text, info_plus from anniversaries where date = #") +
-            JetDate(QDate(1996, date.month(), date.day())) + QStringLiteral("#"),
-        RecordsetType::ForwardOnly);
+    Recordset anniversaries =
+        db.OpenRecordset(QStringLiteral("select code, first_year, text, info_plus from anniversaries where date = #") +
+                             JetDate(QDate(1996, date.month(), date.day())) + QStringLiteral("#"),
+                         RecordsetType::ForwardOnly);
     for (; !anniversaries.AtEOF(); anniversaries.MoveNext(), ++rows) {
         const int code = anniversaries.Int(u"code");
         const int firstYear = anniversaries.Int(u"first_year");
@@ -399,10 +398,10 @@ int AnniversaryStatement::Run(const QDate& first, int days) {
 int MonthSearchRecordset(Database& db, const QDate& anyDay) {
     const QDate first(anyDay.year(), anyDay.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
-    Recordset days = db.OpenRecordset(QStringLiteral("select date from day_notes where date between #") +
-                                          JetDate(first) + QStringLiteral("# and #") + JetDate(last) +
-                                          QStringLiteral("#"),
-                                      RecordsetType::Snapshot);
+    Recordset days =
+        db.OpenRecordset(QStringLiteral("select date from day_notes where date between #") + JetDate(first) +
+                             QStringLiteral("# and #") + JetDate(last) + QStringLiteral("#"),
+                         RecordsetType::Snapshot);
     int found = 0;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         days.FindFirst(QStringLiteral("date = #") + JetDate(day) + QStringLiteral("#"));
@@ -447,7 +446,8 @@ int CopyDataSet(const QString& folder, const QString& copyFolder) {
         throw Error(Error::PathAccess, QStringLiteral("The folder '%1' cannot be made.").arg(copyFolder));
     const auto copyFile = [&](const QString& name) {
         if (!QFile::copy(folder + name, copyFolder + name))
-            throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be copied to '%2'.").arg(folder + name, copyFolder));
+            throw Error(Error::PathAccess,
+                        QStringLiteral("'%1' cannot be copied to '%2'.").arg(folder + name, copyFolder));
     };
     copyFile(QStringLiteral("quorvin.mdb"));
     copyFile(QStringLiteral("wav_name.dat"));

@@ -130,8 +130,8 @@ private:
 // ---- query plans
 
 struct Plan {
-    QString query;         // as the program writes it
-    QStringList steps;     // EXPLAIN QUERY PLAN details
+    QString query;           // as the program writes it
+    QStringList steps;       // EXPLAIN QUERY PLAN details
     bool usesIndex = false;  // every table reached through an index, no full scan
 };
 std::vector<Plan> QueryPlans(sqlite3* db);

@@ -85,8 +85,7 @@ QStringList Notes(const Set& s) { return QDir(s.folder).entryList({QStringLitera
 
 void Fill(Set& s, int n) {
     Database& db = *s.db;
-    for (const QString& note : Notes(s))
-        QFile::remove(s.folder + note);
+    for (const QString& note : Notes(s)) QFile::remove(s.folder + note);
     db.Execute(QStringLiteral("delete from tasks"));
     db.Execute(QStringLiteral("insert into task_cat (name) values (?)"), {Deleted});
     const int code = CategoryStore::Code(db, CategoryKind::Task, Deleted);
@@ -96,7 +95,8 @@ void Fill(Set& s, int n) {
                               "select ?, 5, 0, 'task ' || i, case when i % 10 = 0 then 'Not empty' else '' end from k"),
                {n, code});
     transaction.Commit();
-    Recordset noted = db.OpenRecordset(QStringLiteral("select code from tasks where info_plus <> ''"), RecordsetType::ForwardOnly);
+    Recordset noted =
+        db.OpenRecordset(QStringLiteral("select code from tasks where info_plus <> ''"), RecordsetType::ForwardOnly);
     for (; !noted.AtEOF(); noted.MoveNext()) {
         QFile note(s.folder + QStringLiteral("ta%1.ip").arg(noted.Int(u"code")));
         if (!note.open(QIODevice::WriteOnly) || note.write("a note") < 0)
@@ -105,7 +105,8 @@ void Fill(Set& s, int n) {
 }
 
 int Left(Set& s) {
-    Recordset count = s.db->OpenRecordset(QStringLiteral("select count(*) as n from tasks"), RecordsetType::ForwardOnly);
+    Recordset count =
+        s.db->OpenRecordset(QStringLiteral("select count(*) as n from tasks"), RecordsetType::ForwardOnly);
     return count.Int(u"n");
 }
 
@@ -121,8 +122,9 @@ void DeleteStore(benchmark::State& state, Set* s, int n, bool move) {
         state.PauseTiming();
         Fill(*s, n);
         state.ResumeTiming();
-        const QStringList left = CategoryStore::Delete(*s->db, s->folder, CategoryKind::Task, Deleted,
-                                                       move ? std::optional<QString>(QStringLiteral("Tasks")) : std::nullopt);
+        const QStringList left =
+            CategoryStore::Delete(*s->db, s->folder, CategoryKind::Task, Deleted,
+                                  move ? std::optional<QString>(QStringLiteral("Tasks")) : std::nullopt);
         benchmark::DoNotOptimize(left);
     }
     Check(state, *s, n, move);
@@ -191,9 +193,10 @@ void DeleteRawKept(benchmark::State& state, Set* s, int n, bool move) {
 void Register(Set* s, const std::vector<int>& sizes) {
     for (const int n : sizes) {
         for (const bool move : {true, false}) {
-            benchmark::RegisterBenchmark(Name("BM_DeleteCategory_Store", n, move).c_str(), [s, n, move](benchmark::State& state) {
-                DeleteStore(state, s, n, move);
-            })->Unit(benchmark::kMillisecond)->Iterations(Iterations);
+            benchmark::RegisterBenchmark(Name("BM_DeleteCategory_Store", n, move).c_str(),
+                                         [s, n, move](benchmark::State& state) { DeleteStore(state, s, n, move); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(Iterations);
             benchmark::RegisterBenchmark(Name("BM_DeleteCategory_RawSqliteKept", n, move).c_str(),
                                          [s, n, move](benchmark::State& state) { DeleteRawKept(state, s, n, move); })
                 ->Unit(benchmark::kMillisecond)
@@ -209,8 +212,9 @@ void PrintTargets(const std::function<double(const std::string&)>& us, const std
             const double store = us(RunName("BM_DeleteCategory_Store", n, move));
             const double kept = us(RunName("BM_DeleteCategory_RawSqliteKept", n, move));
             if (store > 0 && kept > 0)
-                std::printf("  category deletion within 2x of the C API with statements kept (%d tasks %s): %.2fx  %s\n", n,
-                            what, store / kept, store / kept <= 2.0 ? "met" : "MISSED");
+                std::printf(
+                    "  category deletion within 2x of the C API with statements kept (%d tasks %s): %.2fx  %s\n", n,
+                    what, store / kept, store / kept <= 2.0 ? "met" : "MISSED");
             if (store > 0)
                 std::printf("  a category of %d tasks deleted, its tasks %s, under 200 ms: %.1f ms  %s\n", n, what,
                             store / 1000, store < 200000 ? "met" : "MISSED");

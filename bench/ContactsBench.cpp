@@ -1,16 +1,16 @@
 #include "ContactsBench.h"
 
 #include "BenchSupport.h"
-#include "Paired.h"
 #include "Generator.h"
+#include "Paired.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
-#include "common/views/Views.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,15 +46,16 @@ void PlantFixedLetter(Database& db) {
     for (const char* category : {"Contacts", "Family", "Work"}) {
         for (int i = 0; i < PlantedPerCategory; ++i) {
             const QString surname = QString::fromUtf8(Surnames[i % 5]) + QStringLiteral(" %1").arg(i / 5);
-            db.Execute(QStringLiteral("insert into contacts (cat_code, surname, file_under, names, address, work_tel, "
-                                      "home_tel, mobile_tel, email, info_plus) select code, ?, 'X', ?, ?, ?, ?, ?, ?, ? "
-                                      "from contact_cat where name = ?"),
-                       {surname, QString::fromUtf8(Names[i % 4]),
-                        QStringLiteral("%1 Harbour Road\r\nNewcastle").arg(i + 1), QStringLiteral("020 7946 %1").arg(i, 4, 10, QLatin1Char('0')),
-                        i % 2 ? QStringLiteral("01632 960%1").arg(i, 3, 10, QLatin1Char('0')) : QString(),
-                        QStringLiteral("07700 900%1").arg(i, 3, 10, QLatin1Char('0')),
-                        QStringLiteral("x%1@example.org").arg(i), i % 10 == 0 ? QStringLiteral("Not empty") : QString(),
-                        QString::fromLatin1(category)});
+            db.Execute(
+                QStringLiteral("insert into contacts (cat_code, surname, file_under, names, address, work_tel, "
+                               "home_tel, mobile_tel, email, info_plus) select code, ?, 'X', ?, ?, ?, ?, ?, ?, ? "
+                               "from contact_cat where name = ?"),
+                {surname, QString::fromUtf8(Names[i % 4]), QStringLiteral("%1 Harbour Road\r\nNewcastle").arg(i + 1),
+                 QStringLiteral("020 7946 %1").arg(i, 4, 10, QLatin1Char('0')),
+                 i % 2 ? QStringLiteral("01632 960%1").arg(i, 3, 10, QLatin1Char('0')) : QString(),
+                 QStringLiteral("07700 900%1").arg(i, 3, 10, QLatin1Char('0')),
+                 QStringLiteral("x%1@example.org").arg(i), i % 10 == 0 ? QStringLiteral("Not empty") : QString(),
+                 QString::fromLatin1(category)});
         }
     }
     transaction.Commit();
@@ -109,8 +110,11 @@ std::size_t TextSize(sqlite3_stmt* stmt, int column) {
 // The view's queries with the statements prepared once and reset for each call.
 class Statements {
 public:
-    explicit Statements(sqlite3* db)
-        : db_(db), lookup_(Prepare(db, LookupSql)), all_(Prepare(db, AllSql)), inCategory_(Prepare(db, InCategorySql)) {}
+    explicit Statements(sqlite3* db) :
+          db_(db),
+          lookup_(Prepare(db, LookupSql)),
+          all_(Prepare(db, AllSql)),
+          inCategory_(Prepare(db, InCategorySql)) {}
 
     // Rows read; category "" stands for all categories.
     int Run(const char* letter, const char* category) {
@@ -167,8 +171,8 @@ int RunRecordset(Database& db, const char* letter, const char* category) {
     std::size_t sink = 0;
     for (; !contacts.AtEOF(); contacts.MoveNext(), ++rows) {
         sink += std::size_t(contacts.Int(u"code"));
-        for (const char16_t* field : {u"surname", u"names", u"address", u"work_tel", u"home_tel", u"mobile_tel",
-                                      u"email", u"info_plus"})
+        for (const char16_t* field :
+             {u"surname", u"names", u"address", u"work_tel", u"home_tel", u"mobile_tel", u"email", u"info_plus"})
             sink += std::size_t(contacts.Text(field).size());
     }
     contacts.Close();
@@ -251,12 +255,14 @@ void Register(Sets& all) {
     for (const auto& owned : all.sets) {
         Set* s = owned.get();
         for (const Case& c : Cases) {
-            benchmark::RegisterBenchmark(Name("BM_ShowContacts", s->n, c.letter, c.category).c_str(), ShowContacts, s, c)
+            benchmark::RegisterBenchmark(Name("BM_ShowContacts", s->n, c.letter, c.category).c_str(), ShowContacts, s,
+                                         c)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Name("BM_ContactQuery_Recordset", s->n, c.letter, c.category).c_str(),
                                          [s, c](benchmark::State& state) {
                                              int rows = 0;
-                                             for (auto _ : state) rows = RunRecordset(*s->common->Db, c.letter, c.category);
+                                             for (auto _ : state)
+                                                 rows = RunRecordset(*s->common->Db, c.letter, c.category);
                                              state.counters["rows"] = rows;
                                          })
                 ->Unit(benchmark::kMicrosecond);
@@ -275,10 +281,12 @@ void AddPairs(Sets& all) {
     for (const auto& owned : all.sets) {
         Set* s = owned.get();
         for (const Case& c : Cases) {
-            const std::string detail = std::string("letter ") + c.letter + (*c.category ? std::string(", ") + c.category : "");
-            Paired::Add(Paired::Said("contacts query, recordset / C API kept", s->n, detail), 1.5,
-                        [s, c] { RunRecordset(*s->common->Db, c.letter, c.category); },
-                        [s, c] { s->statements->Run(c.letter, c.category); });
+            const std::string detail =
+                std::string("letter ") + c.letter + (*c.category ? std::string(", ") + c.category : "");
+            Paired::Add(
+                Paired::Said("contacts query, recordset / C API kept", s->n, detail), 1.5,
+                [s, c] { RunRecordset(*s->common->Db, c.letter, c.category); },
+                [s, c] { s->statements->Run(c.letter, c.category); });
         }
     }
 }
@@ -308,18 +316,20 @@ void PrintTargets(const std::function<double(const std::string&)>& us, const std
             const double layer = us(Name("BM_ContactQuery_Recordset", n, c.letter, c.category));
             const double kept = us(Name("BM_ContactQuery_RawSqliteKept", n, c.letter, c.category));
             if (layer > 0 && kept > 0)
-                std::printf("  contacts query, %s, recordset within 3x of the C API with statements kept (%lld "
-                            "contacts): %.2fx  %s\n",
-                            what, static_cast<long long>(n), layer / kept, verdict(layer / kept <= 3.0));
+                std::printf(
+                    "  contacts query, %s, recordset within 3x of the C API with statements kept (%lld "
+                    "contacts): %.2fx  %s\n",
+                    what, static_cast<long long>(n), layer / kept, verdict(layer / kept <= 3.0));
         }
         if (sizes.size() >= 2) {
             const double small = us(Name("BM_ShowContacts", sizes.front(), c.letter, c.category));
             const double large = us(Name("BM_ShowContacts", sizes.back(), c.letter, c.category));
             if (small > 0 && large > 0)
-                std::printf("  ShowContacts, %s, flat in the contacts of other letters (%lld vs %lld contacts): "
-                            "%.2fx  %s\n",
-                            what, static_cast<long long>(sizes.back()), static_cast<long long>(sizes.front()),
-                            large / small, verdict(large / small <= 1.5));
+                std::printf(
+                    "  ShowContacts, %s, flat in the contacts of other letters (%lld vs %lld contacts): "
+                    "%.2fx  %s\n",
+                    what, static_cast<long long>(sizes.back()), static_cast<long long>(sizes.front()), large / small,
+                    verdict(large / small <= 1.5));
         }
     }
 }
@@ -346,8 +356,8 @@ void PrintTable(const std::function<double(const std::string&)>& us, const std::
             const double layer = us(Name("BM_ContactQuery_Recordset", n, c.letter, c.category));
             const double kept = us(Name("BM_ContactQuery_RawSqliteKept", n, c.letter, c.category));
             const std::string letter = std::string(c.letter) + (*c.category ? std::string(", ") + c.category : "");
-            std::printf("%-9lld %-22s %12s %10s %10s %7s\n", static_cast<long long>(n), letter.c_str(), cell(show).c_str(),
-                        cell(layer).c_str(), cell(kept).c_str(), ratio(layer, kept).c_str());
+            std::printf("%-9lld %-22s %12s %10s %10s %7s\n", static_cast<long long>(n), letter.c_str(),
+                        cell(show).c_str(), cell(layer).c_str(), cell(kept).c_str(), ratio(layer, kept).c_str());
         }
     }
 }

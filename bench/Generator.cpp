@@ -1,7 +1,7 @@
 #include "Generator.h"
 
-#include "storage/Database.h"
 #include "base/Error.h"
+#include "storage/Database.h"
 #include "storage/Schema.h"
 
 #include <QDir>
@@ -29,50 +29,50 @@ constexpr int AlarmLeadMinutes = 10;
 // ---- made-up words; a few carry letters beyond ASCII, as real diaries do.
 
 constexpr std::array<const char*, 40> Surnames = {
-    "Okafor",  "Smith",     "Nakamura", "Müller",   "García",  "Kowalski", "O'Brien",  "Lindqvist",
-    "Dubois",  "Rossi",     "Novák",    "Petersen", "Haddad",  "Fernández", "Byrne",   "Yilmaz",
-    "Walsh",   "Tanaka",    "Ivanova",  "Jensen",   "Quinn",   "Abara",    "Erikson",  "Moreau",
-    "Schulz",  "Ueda",      "Vargas",   "Zhang",    "Fischer", "Kaur",     "Lefèvre",  "Mensah",
-    "Dimitrov", "Clarke",   "Horvath",  "Ng",       "Ramos",   "Virtanen", "van Dijk", "de Souza"};
+    "Okafor",   "Smith",  "Nakamura", "Müller",   "García",  "Kowalski",  "O'Brien",  "Lindqvist",
+    "Dubois",   "Rossi",  "Novák",    "Petersen", "Haddad",  "Fernández", "Byrne",    "Yilmaz",
+    "Walsh",    "Tanaka", "Ivanova",  "Jensen",   "Quinn",   "Abara",     "Erikson",  "Moreau",
+    "Schulz",   "Ueda",   "Vargas",   "Zhang",    "Fischer", "Kaur",      "Lefèvre",  "Mensah",
+    "Dimitrov", "Clarke", "Horvath",  "Ng",       "Ramos",   "Virtanen",  "van Dijk", "de Souza"};
 
 constexpr std::array<const char*, 24> FirstNames = {
-    "Ada",  "Ben",   "Chloé", "Dmitri", "Elif",  "Femi",  "Greta", "Hiro",  "Ines",  "Jonas", "Kemi", "Lars",
-    "Maya", "Nils",  "Olu",   "Priya",  "Rhys",  "Sofía", "Tomás", "Uma",   "Vera",  "Wim",   "Yara", "Zoë"};
+    "Ada",  "Ben",  "Chloé", "Dmitri", "Elif", "Femi",  "Greta", "Hiro", "Ines", "Jonas", "Kemi", "Lars",
+    "Maya", "Nils", "Olu",   "Priya",  "Rhys", "Sofía", "Tomás", "Uma",  "Vera", "Wim",   "Yara", "Zoë"};
 
 constexpr std::array<const char*, 16> Places = {
-    "the office", "the town hall", "Lisbon", "the clinic",   "Kraków", "the station", "the library", "Gdańsk",
-    "the school", "the bank",      "Malmö",  "the garage",   "Porto",  "the gym",     "the airport", "Zürich"};
+    "the office", "the town hall", "Lisbon", "the clinic", "Kraków", "the station", "the library", "Gdańsk",
+    "the school", "the bank",      "Malmö",  "the garage", "Porto",  "the gym",     "the airport", "Zürich"};
 
 constexpr std::array<const char*, 12> WithSomeone = {
-    "Meeting with", "Lunch with",    "Call",       "Coffee with",     "Review with",  "Interview with",
-    "Dinner with",  "Tennis with",   "Visit from", "Appointment with", "Catch-up with", "Drinks with"};
+    "Meeting with", "Lunch with",  "Call",       "Coffee with",      "Review with",   "Interview with",
+    "Dinner with",  "Tennis with", "Visit from", "Appointment with", "Catch-up with", "Drinks with"};
 
 constexpr std::array<const char*, 16> Errands = {
-    "Dentist",          "Doctor",        "Haircut",           "Car service",        "Piano lesson", "Yoga",
-    "Team stand-up",    "Budget review", "Parents' evening",  "Flu jab",            "Book club",    "Choir practice",
+    "Dentist",          "Doctor",        "Haircut",           "Car service",    "Piano lesson", "Yoga",
+    "Team stand-up",    "Budget review", "Parents' evening",  "Flu jab",        "Book club",    "Choir practice",
     "Quarterly report", "Eye test",      "Boiler inspection", "Swimming lesson"};
 
 constexpr std::array<const char*, 16> Notes = {
-    "Bin day",          "Pay the electricity bill", "Office closed",       "Renew the passport",
-    "Water the plants", "Library books due",        "School holidays",     "Bank holiday",
-    "Rent due",         "Working from home",        "Send the invoices",   "Dry cleaning ready",
+    "Bin day",          "Pay the electricity bill", "Office closed",        "Renew the passport",
+    "Water the plants", "Library books due",        "School holidays",      "Bank holiday",
+    "Rent due",         "Working from home",        "Send the invoices",    "Dry cleaning ready",
     "Clocks change",    "Back up the laptop",       "Recycling collection", "Order the groceries"};
 
-constexpr std::array<const char*, 6> Occasions = {"Birthday:", "Wedding anniversary:", "Name day:",
-                                                  "Started at the firm:", "Graduation:", "Moved house:"};
+constexpr std::array<const char*, 6> Occasions = {
+    "Birthday:", "Wedding anniversary:", "Name day:", "Started at the firm:", "Graduation:", "Moved house:"};
 
 constexpr std::array<const char*, 16> Chores = {
-    "Write the report",   "Fix the gate",      "Book the holiday",      "Call the plumber",
-    "Reply to the letter", "File the tax return", "Clear the loft",     "Update the CV",
-    "Plan the party",     "Renew the insurance", "Sort the photographs", "Repaint the shed",
-    "Return the parcel",  "Learn the new song", "Service the bicycle",  "Read the contract"};
+    "Write the report",    "Fix the gate",        "Book the holiday",     "Call the plumber",
+    "Reply to the letter", "File the tax return", "Clear the loft",       "Update the CV",
+    "Plan the party",      "Renew the insurance", "Sort the photographs", "Repaint the shed",
+    "Return the parcel",   "Learn the new song",  "Service the bicycle",  "Read the contract"};
 
-constexpr std::array<const char*, 12> Streets = {"High Street",  "Station Road", "Church Lane", "Mill Road",
-                                                 "Kingsway",     "Park Avenue",  "Rue Lepic",   "Via Roma",
-                                                 "Hauptstraße",  "Calle Mayor",  "Elm Close",   "Quay Street"};
+constexpr std::array<const char*, 12> Streets = {"High Street", "Station Road", "Church Lane", "Mill Road",
+                                                 "Kingsway",    "Park Avenue",  "Rue Lepic",   "Via Roma",
+                                                 "Hauptstraße", "Calle Mayor",  "Elm Close",   "Quay Street"};
 
-constexpr std::array<const char*, 12> Towns = {"Bristol", "Leeds", "Cork",  "Lyon",  "Turin",  "Bremen",
-                                               "Sevilla", "Aarhus", "Brno", "Oslo",  "Tartu",  "Graz"};
+constexpr std::array<const char*, 12> Towns = {"Bristol", "Leeds",  "Cork", "Lyon", "Turin", "Bremen",
+                                               "Sevilla", "Aarhus", "Brno", "Oslo", "Tartu", "Graz"};
 
 const char* EnglishMonth(int month) {
     static constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -127,9 +127,8 @@ std::string AlarmText(const Day& day, int minutes) {
 // ---- SQLite with errors as Error
 
 [[noreturn]] void Fail(sqlite3* db, const char* what) {
-    throw Error(Error::DatabaseFailure,
-                QStringLiteral("Generating test data failed (%1): %2.")
-                    .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db))));
+    throw Error(Error::DatabaseFailure, QStringLiteral("Generating test data failed (%1): %2.")
+                                            .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 void Exec(sqlite3* db, const char* sql) {
@@ -223,8 +222,10 @@ std::string FileUnder(std::string_view surname) {
 std::string Mailbox(std::string_view name) {
     std::string out;
     for (const char c : name) {
-        if (c >= 'A' && c <= 'Z') out += char(c - 'A' + 'a');
-        else if (c >= 'a' && c <= 'z') out += c;
+        if (c >= 'A' && c <= 'Z')
+            out += char(c - 'A' + 'a');
+        else if (c >= 'a' && c <= 'z')
+            out += c;
     }
     return out;
 }
@@ -237,8 +238,7 @@ std::string Phone(Random& random, const char* prefix) {
 
 class Filler {
 public:
-    Filler(Database& db, const QString& folder, std::uint64_t seed)
-        : db_(db.Handle()), random_(seed), notes_(folder) {
+    Filler(Database& db, const QString& folder, std::uint64_t seed) : db_(db.Handle()), random_(seed), notes_(folder) {
         for (QDate date = FirstDay.addDays(-1); date <= LastDay; date = date.addDays(1)) days_.push_back(MakeDay(date));
     }
 
@@ -256,24 +256,27 @@ public:
         for (std::int64_t i = 0; i < count; ++i) {
             const std::size_t dayIndex = std::size_t(1 + random_.Below(days_.size() - 1));
             // Mostly working hours, some early and late, always on a five-minute step.
-            const int minutes = random_.Chance(90) ? 5 * random_.Between(7 * 12, 21 * 12 + 11)
-                                                   : 5 * random_.Between(0, 24 * 12 - 1);
+            const int minutes =
+                random_.Chance(90) ? 5 * random_.Between(7 * 12, 21 * 12 + 11) : 5 * random_.Between(0, 24 * 12 - 1);
             std::snprintf(time, sizeof time, "%02d:%02d:00", minutes / 60, minutes % 60);
             const int alarmAt = minutes - AlarmLeadMinutes;
             const std::string alarm =
                 alarmAt >= 0 ? AlarmText(days_[dayIndex], alarmAt) : AlarmText(days_[dayIndex - 1], alarmAt + 24 * 60);
             text.clear();
             switch (random_.Below(3)) {
-            case 0:
-                text.append(random_.Pick(WithSomeone)).append(" ").append(random_.Pick(FirstNames)).append(" ")
-                    .append(random_.Pick(Surnames));
-                break;
-            case 1:
-                text.append(random_.Pick(Errands)).append(" at ").append(random_.Pick(Places));
-                break;
-            default:
-                text.append(random_.Pick(Errands));
-                break;
+                case 0:
+                    text.append(random_.Pick(WithSomeone))
+                        .append(" ")
+                        .append(random_.Pick(FirstNames))
+                        .append(" ")
+                        .append(random_.Pick(Surnames));
+                    break;
+                case 1:
+                    text.append(random_.Pick(Errands)).append(" at ").append(random_.Pick(Places));
+                    break;
+                default:
+                    text.append(random_.Pick(Errands));
+                    break;
             }
             const bool note = random_.Chance(1);
             insert.Text(1, days_[dayIndex].iso)
@@ -305,7 +308,10 @@ public:
             // Any day of the leap year 1996, 29 February included.
             const QDate day = QDate(1996, 1, 1).addDays(qint64(random_.Below(366)));
             std::snprintf(date, sizeof date, "1996-%02d-%02d", day.month(), day.day());
-            text.assign(random_.Pick(Occasions)).append(" ").append(random_.Pick(FirstNames)).append(" ")
+            text.assign(random_.Pick(Occasions))
+                .append(" ")
+                .append(random_.Pick(FirstNames))
+                .append(" ")
                 .append(random_.Pick(Surnames));
             const bool note = random_.Chance(1);
             insert.Text(1, date)
@@ -343,8 +349,8 @@ public:
             const std::string surname = random_.Pick(Surnames);
             const std::string names = random_.Pick(FirstNames);
             const std::string fileUnder = FileUnder(surname);
-            address = std::to_string(random_.Between(1, 250)) + " " + random_.Pick(Streets) + "\r\n" +
-                      random_.Pick(Towns);
+            address =
+                std::to_string(random_.Between(1, 250)) + " " + random_.Pick(Streets) + "\r\n" + random_.Pick(Towns);
             email = random_.Chance(70) ? Mailbox(names) + "." + Mailbox(surname) + "@example.org" : std::string();
             const std::string work = random_.Chance(50) ? Phone(random_, "020") : std::string();
             const std::string home = random_.Chance(60) ? Phone(random_, "01632") : std::string();
@@ -382,15 +388,20 @@ public:
         }
         Insert anniversary(db_,
                            "insert into anniversaries (date, first_year, text, info_plus) values (?1, ?2, ?3, ?4)");
-        notes_.Write("an", anniversary.Text(1, annDate).Int(2, date.year() - 25).Text(3, "Wedding anniversary: Ada and Femi")
-                               .Text(4, NotEmpty).Run(),
+        notes_.Write("an",
+                     anniversary.Text(1, annDate)
+                         .Int(2, date.year() - 25)
+                         .Text(3, "Wedding anniversary: Ada and Femi")
+                         .Text(4, NotEmpty)
+                         .Run(),
                      NoteText);
         anniversary.Text(1, annDate).Int(2, 0).Text(3, "Name day: Zoë").Text(4, "").Run();
 
         Insert note(db_, "insert into day_notes (date, text, info_plus) values (?1, ?2, ?3)");
         for (int i = 0; i < FixedDayNotes; ++i) {
             const bool marked = i == 0;
-            const std::int64_t code = note.Text(1, day.iso).Text(2, Notes[std::size_t(i)]).Text(3, marked ? NotEmpty : "").Run();
+            const std::int64_t code =
+                note.Text(1, day.iso).Text(2, Notes[std::size_t(i)]).Text(3, marked ? NotEmpty : "").Run();
             if (marked) notes_.Write("da", code, NoteText);
         }
 

@@ -95,7 +95,9 @@ int RunAll(const std::string& filter) {
     for (const Comparison& c : Registered()) {
         if (!filter.empty() && c.what.find(filter) == std::string::npos) continue;
         if (!header) {
-            std::printf("\nPaired targets (21 pairs, batches of about 2 ms each side, the program's run once untimed first, the median of the pairs' ratios)\n");
+            std::printf(
+                "\nPaired targets (21 pairs, batches of about 2 ms each side, the program's run once untimed first, "
+                "the median of the pairs' ratios)\n");
             header = true;
         }
         const std::shared_ptr<void> held = c.around ? c.around() : nullptr;
@@ -104,8 +106,10 @@ int RunAll(const std::string& filter) {
         missed += met ? 0 : 1;
         const auto time = [](double us) {
             char text[32];
-            if (us >= 1000) std::snprintf(text, sizeof text, "%.2f ms", us / 1000);
-            else std::snprintf(text, sizeof text, "%.2f us", us);
+            if (us >= 1000)
+                std::snprintf(text, sizeof text, "%.2f ms", us / 1000);
+            else
+                std::snprintf(text, sizeof text, "%.2f us", us);
             return std::string(text);
         };
         std::printf("  %s: %s / %s, %.2fx (target %.1fx)  %s\n", c.what.c_str(), time(r.a).c_str(), time(r.b).c_str(),

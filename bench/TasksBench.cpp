@@ -1,14 +1,14 @@
 #include "TasksBench.h"
 
 #include "BenchSupport.h"
-#include "Paired.h"
 #include "Generator.h"
+#include "Paired.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/main/ForMain.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
-#include "common/views/Views.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,8 +100,9 @@ OwnedSet Open(const QString& cacheRoot) {
     s->common = std::make_unique<ModCommon>(s->prompts, s->clock);
     s->main = std::make_unique<ForMain>(*s->common);
     if (!s->main->Form_Load(folder) || !s->common->Db)
-        throw Error(Error::DatabaseFailure, QStringLiteral("The tasks data set did not open: %1")
-                                                .arg(s->prompts.shown.join(QStringLiteral("; "))));
+        throw Error(
+            Error::DatabaseFailure,
+            QStringLiteral("The tasks data set did not open: %1").arg(s->prompts.shown.join(QStringLiteral("; "))));
     s->main->TimMain->stop();
     s->main->ChooseItem(s->main->CmbMode, s->main->CmbMode->findText(Mode::Tasks));
 
@@ -126,7 +127,8 @@ int QueryRecordset(Database& db, bool all) {
         where = QStringLiteral("where cat_code = ") + QString::number(category.Int(u"code")) + QLatin1Char(' ');
         category.Close();
     }
-    Recordset tasks = db.OpenRecordset(QLatin1String(Columns) + where + QLatin1String(Order), RecordsetType::ForwardOnly);
+    Recordset tasks =
+        db.OpenRecordset(QLatin1String(Columns) + where + QLatin1String(Order), RecordsetType::ForwardOnly);
     std::size_t sink = 0;
     int rows = 0;
     for (; !tasks.AtEOF(); tasks.MoveNext(), ++rows) {
@@ -163,8 +165,9 @@ int QueryRawKept(Set& s, bool all) {
     int rows = 0;
     int rc;
     while ((rc = sqlite3_step(tasks)) == SQLITE_ROW) {
-        sink += std::size_t(sqlite3_column_int(tasks, 0)) + std::size_t(sqlite3_column_int(tasks, 1)) + TextSize(tasks, 2) +
-                std::size_t(sqlite3_column_int(tasks, 3)) + TextSize(tasks, 4) + TextSize(tasks, 5);
+        sink += std::size_t(sqlite3_column_int(tasks, 0)) + std::size_t(sqlite3_column_int(tasks, 1)) +
+                TextSize(tasks, 2) + std::size_t(sqlite3_column_int(tasks, 3)) + TextSize(tasks, 4) +
+                TextSize(tasks, 5);
         ++rows;
     }
     if (rc != SQLITE_DONE) Fail(db, sqlite3_sql(tasks));
@@ -208,7 +211,8 @@ void Register(Set* s) {
             for (auto _ : state) rows = QueryRecordset(*s->common->Db, all);
             Rows(state, rows);
         })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(Name("BM_TasksQuery_RawSqliteKept", all).c_str(), [s, all](benchmark::State& state) {
+        benchmark::RegisterBenchmark(Name("BM_TasksQuery_RawSqliteKept", all).c_str(), [s,
+                                                                                        all](benchmark::State& state) {
             int rows = 0;
             for (auto _ : state) rows = QueryRawKept(*s, all);
             Rows(state, rows);
@@ -241,8 +245,9 @@ void FillPlainModel(QStandardItemModel& model, const std::vector<QString>& cells
 void AddPairs(Set* s) {
     for (const bool all : {true, false}) {
         const std::string what = all ? "[All categories]" : "one category";
-        Paired::Add(Paired::Said("tasks query, recordset / C API kept", TaskCount, what), 1.5,
-                    [s, all] { QueryRecordset(*s->common->Db, all); }, [s, all] { QueryRawKept(*s, all); });
+        Paired::Add(
+            Paired::Said("tasks query, recordset / C API kept", TaskCount, what), 1.5,
+            [s, all] { QueryRecordset(*s->common->Db, all); }, [s, all] { QueryRawKept(*s, all); });
         const int cols = s->main->FGrPaper->Cols();
         auto cells = std::make_shared<std::vector<QString>>();
         auto model = std::make_shared<QStandardItemModel>(0, cols);
@@ -269,11 +274,13 @@ void RunFirstListings(Set* s, int pairs) {
         QProcess process;
         process.start(tool, {QLatin1String(what), folder});
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            throw Error(Error::DatabaseFailure, QStringLiteral("%1 %2 failed: %3")
-                                                    .arg(tool, QLatin1String(what), QString::fromLocal8Bit(process.readAllStandardError())));
+            throw Error(Error::DatabaseFailure,
+                        QStringLiteral("%1 %2 failed: %3")
+                            .arg(tool, QLatin1String(what), QString::fromLocal8Bit(process.readAllStandardError())));
         const QList<QByteArray> said = process.readAllStandardOutput().trimmed().split(' ');
         if (said.size() != 2 || said[1].toInt() != TaskCount)
-            throw Error(Error::DatabaseFailure, QStringLiteral("%1 %2 did not list every task").arg(tool, QLatin1String(what)));
+            throw Error(Error::DatabaseFailure,
+                        QStringLiteral("%1 %2 did not list every task").arg(tool, QLatin1String(what)));
         return said[0].toDouble();
     };
     std::vector<double> programs, plains, ratios;
@@ -295,9 +302,10 @@ void RunFirstListings(Set* s, int pairs) {
         return v[v.size() / 2];
     };
     const double ratio = median(ratios);
-    std::printf("  Tasks' first listing in a fresh process (%d tasks, %d pairs of processes): the program %.1f ms / the "
-                "C API and a plain QStandardItemModel %.1f ms, %.2fx (target 1.3x)  %s\n",
-                TaskCount, pairs, median(programs) / 1000, median(plains) / 1000, ratio, ratio <= 1.3 ? "met" : "MISSED");
+    std::printf(
+        "  Tasks' first listing in a fresh process (%d tasks, %d pairs of processes): the program %.1f ms / the "
+        "C API and a plain QStandardItemModel %.1f ms, %.2fx (target 1.3x)  %s\n",
+        TaskCount, pairs, median(programs) / 1000, median(plains) / 1000, ratio, ratio <= 1.3 ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
@@ -307,12 +315,13 @@ void PrintTargets(const std::function<double(const std::string&)>& us) {
         const double layer = us(Name("BM_TasksQuery_Recordset", all));
         const double kept = us(Name("BM_TasksQuery_RawSqliteKept", all));
         if (layer > 0 && kept > 0)
-            std::printf("  tasks query, recordset within 3x of the C API with statements kept (%d tasks, %s): %.2fx  %s\n",
-                        TaskCount, what, layer / kept, layer / kept <= 3.0 ? "met" : "MISSED");
+            std::printf(
+                "  tasks query, recordset within 3x of the C API with statements kept (%d tasks, %s): %.2fx  %s\n",
+                TaskCount, what, layer / kept, layer / kept <= 3.0 ? "met" : "MISSED");
         const double show = us(Name("BM_ShowTasks", all));
         if (show > 0)
-            std::printf("  whole ShowTasks with the grid fill under 50 ms (%d tasks, %s): %.1f ms  %s\n", TaskCount, what,
-                        show / 1000, show < 50000 ? "met" : "MISSED");
+            std::printf("  whole ShowTasks with the grid fill under 50 ms (%d tasks, %s): %.1f ms  %s\n", TaskCount,
+                        what, show / 1000, show < 50000 ? "met" : "MISSED");
     }
 }
 

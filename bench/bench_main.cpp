@@ -18,23 +18,23 @@
 #include "AlarmsBench.h"
 #include "BenchFlags.h"
 #include "BenchSupport.h"
-#include "ContactsBench.h"
-#include "TasksBench.h"
 #include "CategoriesBench.h"
+#include "ContactsBench.h"
 #include "Paired.h"
+#include "TasksBench.h"
 
 #include "Generator.h"
+#include "base/Error.h"
+#include "common/ModCommon.h"
 #include "common/deletion/Deletion.h"
 #include "common/rules/DateFormats.h"
-#include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/FlexGrid.h"
 #include "platform/Progress.h"
 #include "storage/Database.h"
-#include "base/Error.h"
-#include "common/views/Views.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +78,7 @@ struct Sized {
     std::unique_ptr<ForMain> main;
     std::vector<QDate> fixedDays;
     std::vector<QDate> busyDays;
-    std::vector<QDate> fixedMonth{QDate(2030, 3, 15)};  // the month of the fixed days
+    std::vector<QDate> fixedMonth{QDate(2030, 3, 15)};   // the month of the fixed days
     std::unique_ptr<Bench::DiaryStatements> statements;  // finalized before the database closes
 };
 
@@ -94,7 +94,8 @@ std::unique_ptr<Sized> Open(std::int64_t n, const QString& folder) {
     s->main->TimMain->stop();  // no alarm scan between the timings
     s->fixedDays = Bench::FixedDays();
     s->busyDays = Bench::SampleBusyDays(s->common->Db->Handle(), SampledDays, Seed + 1);
-    if (s->busyDays.empty()) throw Error(Error::DatabaseFailure, QStringLiteral("No day with entries in %1").arg(folder));
+    if (s->busyDays.empty())
+        throw Error(Error::DatabaseFailure, QStringLiteral("No day with entries in %1").arg(folder));
     s->statements = std::make_unique<Bench::DiaryStatements>(s->common->Db->Handle());
     return s;
 }
@@ -116,8 +117,8 @@ void FailOnPrompts(benchmark::State& state, Sized& s) {
 
 void PerRow(benchmark::State& state, double rowsPerCall) {
     state.counters["rows"] = rowsPerCall;
-    state.counters["per_row"] =
-        benchmark::Counter(rowsPerCall * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(rowsPerCall * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // ---- the diary day view
@@ -365,8 +366,9 @@ class KeptRows {
 public:
     KeptRows(Scratch& s, const QDate& first, const QDate& last) : s_(s) {
         Exec(*s.db, QStringLiteral("drop table if exists temp.kept"));
-        Exec(*s.db, QStringLiteral("create temp table kept as select * from appointments where date between '%1' and '%2'")
-                        .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+        Exec(*s.db,
+             QStringLiteral("create temp table kept as select * from appointments where date between '%1' and '%2'")
+                 .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
         Recordset noted = s.db->OpenRecordset(QStringLiteral("select code from temp.kept where info_plus <> ''"),
                                               RecordsetType::ForwardOnly);
         for (; !noted.AtEOF(); noted.MoveNext()) codes_.push_back(noted.Int(u"code"));
@@ -440,7 +442,8 @@ void GridCellWrite(benchmark::State& state, bool inBracket) {
     }
     if (inBracket) grid.SetVisible(true);
     QApplication::processEvents();
-    state.counters["per_cell"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_cell"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A whole small sheet: hide, write every cell, show.
@@ -460,8 +463,8 @@ void GridSheetFill(benchmark::State& state) {
         grid.SetVisible(true);
     }
     QApplication::processEvents();
-    state.counters["per_cell"] =
-        benchmark::Counter(double(state.iterations()) * rows * 3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_cell"] = benchmark::Counter(double(state.iterations()) * rows * 3,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // ---- the date patterns: the day view formats each appointment's time, the calendar each day
@@ -528,8 +531,9 @@ void PrintAnniversaryTable(const Reporter& reporter, const std::vector<std::int6
         const Reporter::Result* r = reporter.Find(name);
         return r ? r->seconds * 1e6 : -1.0;
     };
-    std::printf("\nAnniversaries (data sets with a hundredth as many anniversaries as appointments): real time per\n"
-                "call in microseconds; queries = the 14 of a window, kept = C API with the statement prepared once\n");
+    std::printf(
+        "\nAnniversaries (data sets with a hundredth as many anniversaries as appointments): real time per\n"
+        "call in microseconds; queries = the 14 of a window, kept = C API with the statement prepared once\n");
     std::printf("%-12s %-14s %8s %18s %6s %10s %10s %7s\n", "appointments", "anniversaries", "window",
                 "ShowAnniversaries", "rows", "recordset", "kept", "ratio");
     for (const std::int64_t n : sizes) {
@@ -566,9 +570,10 @@ void PrintAnniversaryTargets(const Reporter& reporter, const std::vector<std::in
             const double layer = ratio(us(Name("BM_AnniversaryQueries_Recordset", n, window)),
                                        us(Name("BM_AnniversaryQueries_RawSqliteKept", n, window)));
             if (layer > 0)
-                std::printf("  anniversary queries, recordset within 3x of the C API with statements kept (n %lld, "
-                            "%s): %.2fx  %s\n",
-                            static_cast<long long>(n), window, layer, verdict(layer <= 3.0));
+                std::printf(
+                    "  anniversary queries, recordset within 3x of the C API with statements kept (n %lld, "
+                    "%s): %.2fx  %s\n",
+                    static_cast<long long>(n), window, layer, verdict(layer <= 3.0));
         }
     }
 }
@@ -581,8 +586,9 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
     const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1.0; };
     const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
 
-    std::printf("\nSummary: real time per call in microseconds; ratio = recordset / C API prepared per call,\n"
-                "kept = C API with statements prepared once\n");
+    std::printf(
+        "\nSummary: real time per call in microseconds; ratio = recordset / C API prepared per call,\n"
+        "kept = C API with statements prepared once\n");
     std::printf("%-12s %-8s %10s %6s %10s %10s %7s %10s %7s %10s %10s %10s\n", "appointments", "days", "ShowDiary",
                 "rows", "recordset", "C API", "ratio", "kept", "ratio", "FillMonth", "month-rs", "month-C");
     for (const std::int64_t n : sizes) {
@@ -609,11 +615,12 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
     if (sizes.size() >= 2) {
         const long long smallest = sizes.front();
         const long long largest = sizes.back();
-        for (const auto& [bench, what] : {std::pair{"BM_ShowDiary", "day:fixed"}, std::pair{"BM_FillMonth", "month:fixed"}}) {
+        for (const auto& [bench, what] :
+             {std::pair{"BM_ShowDiary", "day:fixed"}, std::pair{"BM_FillMonth", "month:fixed"}}) {
             const double growth = ratio(us(Name(bench, largest, what)), us(Name(bench, smallest, what)));
             if (growth > 0)
-                std::printf("  %s flat as n grows (%s, n %lld vs %lld): %.2fx  %s\n", bench + 3, what, largest, smallest,
-                            growth, verdict(growth <= 1.5));
+                std::printf("  %s flat as n grows (%s, n %lld vs %lld): %.2fx  %s\n", bench + 3, what, largest,
+                            smallest, growth, verdict(growth <= 1.5));
         }
     }
     if (!sizes.empty()) {
@@ -631,16 +638,18 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
             const double layer = ratio(us(Name("BM_DiaryQueries_Recordset", n, days)),
                                        us(Name("BM_DiaryQueries_RawSqliteKept", n, days)));
             if (layer > 0)
-                std::printf("  diary queries, recordset within 1.5x of the C API with statements kept (n %lld, %s): "
-                            "%.2fx  %s\n",
-                            static_cast<long long>(n), days, layer, verdict(layer <= 1.5));
+                std::printf(
+                    "  diary queries, recordset within 1.5x of the C API with statements kept (n %lld, %s): "
+                    "%.2fx  %s\n",
+                    static_cast<long long>(n), days, layer, verdict(layer <= 1.5));
         }
         for (const char* month : {"month:fixed", "month:sampled"}) {
-            const double search = ratio(us(Name("BM_MonthSearch_Recordset", n, month)),
-                                        us(Name("BM_MonthSearch_RawSqlite", n, month)));
+            const double search =
+                ratio(us(Name("BM_MonthSearch_Recordset", n, month)), us(Name("BM_MonthSearch_RawSqlite", n, month)));
             if (search > 0)
-                std::printf("  month search, snapshot and 31 FindFirst within 2x of plain C++ (n %lld, %s): %.2fx  %s\n",
-                            static_cast<long long>(n), month, search, verdict(search <= 2.0));
+                std::printf(
+                    "  month search, snapshot and 31 FindFirst within 2x of plain C++ (n %lld, %s): %.2fx  %s\n",
+                    static_cast<long long>(n), month, search, verdict(search <= 2.0));
         }
     }
     for (const std::int64_t n : sizes) {
@@ -649,11 +658,12 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         if (first > 0)
             std::printf("  first visit to fresh days, recordset within 2x of the C API (n %lld): %.2fx  %s\n",
                         static_cast<long long>(n), first, verdict(first <= 2.0));
-        const double paint = ratio(us(Name("BM_DaySwitchPainted", n, "day:fixed")),
-                                   us(Name("BM_PlainTablePainted", n, "day:fixed")));
+        const double paint =
+            ratio(us(Name("BM_DaySwitchPainted", n, "day:fixed")), us(Name("BM_PlainTablePainted", n, "day:fixed")));
         if (paint > 0)
-            std::printf("  day switch with the repaint within 1.2x of a plain QTableView (n %lld, day:fixed): %.2fx  %s\n",
-                        static_cast<long long>(n), paint, verdict(paint <= 1.2));
+            std::printf(
+                "  day switch with the repaint within 1.2x of a plain QTableView (n %lld, day:fixed): %.2fx  %s\n",
+                static_cast<long long>(n), paint, verdict(paint <= 1.2));
     }
     if (!sizes.empty()) {
         const long long largest = sizes.back();
@@ -661,10 +671,12 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
             std::printf("  range deletion of one year of appointments under 1 s (n %lld, %.0f rows): %.0f ms  %s\n",
                         largest, year->counters.at("rows"), year->seconds * 1e3, verdict(year->seconds < 1.0));
         }
-        const double raw = ratio(us(Name("BM_DeleteRange", largest, "year")), us(Name("BM_DeleteRange_RawSqliteKept", largest, "year")));
+        const double raw = ratio(us(Name("BM_DeleteRange", largest, "year")),
+                                 us(Name("BM_DeleteRange_RawSqliteKept", largest, "year")));
         if (raw > 0)
-            std::printf("  range deletion, the program against the C API with statements kept (n %lld, a year): %.2fx\n",
-                        largest, raw);
+            std::printf(
+                "  range deletion, the program against the C API with statements kept (n %lld, a year): %.2fx\n",
+                largest, raw);
     }
     if (sizes.size() >= 2) {
         const long long smallest = sizes.front();
@@ -672,15 +684,18 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         // The smallest set fits in a few pages, so against it the first pages touched show as growth:
         // the verdict compares with the next smaller size, the smallest is shown for reference.
         const long long next = sizes[sizes.size() - 2];
-        const double fixed = ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", next, "month:fixed")));
-        const double fromSmallest =
-            ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", smallest, "month:fixed")));
+        const double fixed =
+            ratio(us(Name("BM_DeleteRange", largest, "month:fixed")), us(Name("BM_DeleteRange", next, "month:fixed")));
+        const double fromSmallest = ratio(us(Name("BM_DeleteRange", largest, "month:fixed")),
+                                          us(Name("BM_DeleteRange", smallest, "month:fixed")));
         if (fixed > 0 && next == smallest)
-            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx  %s\n", largest,
-                        next, fixed, verdict(fixed <= 1.5));
+            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx  %s\n",
+                        largest, next, fixed, verdict(fixed <= 1.5));
         else if (fixed > 0)
-            std::printf("  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx; vs n %lld: %.2fx  %s\n",
-                        largest, next, fixed, smallest, fromSmallest, verdict(fixed <= 1.5));
+            std::printf(
+                "  range deletion of the same 192 entries flat as n grows (n %lld vs %lld): %.2fx; vs n %lld: %.2fx  "
+                "%s\n",
+                largest, next, fixed, smallest, fromSmallest, verdict(fixed <= 1.5));
         // Against the next smaller data set whose year holds enough rows to time.
         const auto perRow = [&](long long n) {
             const Reporter::Result* r = reporter.Find(Name("BM_DeleteRange", n, "year"));
@@ -689,8 +704,9 @@ void PrintSummary(const Reporter& reporter, const std::vector<std::int64_t>& siz
         for (auto it = sizes.rbegin() + 1; it != sizes.rend(); ++it) {
             const double growth = ratio(perRow(largest), perRow(*it));
             if (growth < 0) continue;
-            std::printf("  range deletion grows with the rows deleted, not with n: time per row, n %lld vs %lld: %.2fx  %s\n",
-                        largest, static_cast<long long>(*it), growth, verdict(growth <= 1.5));
+            std::printf(
+                "  range deletion grows with the rows deleted, not with n: time per row, n %lld vs %lld: %.2fx  %s\n",
+                largest, static_cast<long long>(*it), growth, verdict(growth <= 1.5));
             break;
         }
     }
@@ -775,15 +791,16 @@ int main(int argc, char* argv[]) {
             if (!pragma.empty()) {
                 // A what-if: the same benchmarks with a setting the program does not make.
                 const std::string sql = "PRAGMA " + pragma;
-                if (sqlite3_exec(sets.back()->common->Db->Handle(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                if (sqlite3_exec(sets.back()->common->Db->Handle(), sql.c_str(), nullptr, nullptr, nullptr) !=
+                    SQLITE_OK)
                     throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
             }
         }
         for (const std::int64_t n : sizes) {
             anniversarySets.push_back(OpenAnniversarySet(n, Bench::EnsureAnniversaryDataSet(cacheRoot, n, Seed)));
             const std::string sql = "PRAGMA " + pragma;
-            if (!pragma.empty() && sqlite3_exec(anniversarySets.back()->sized->common->Db->Handle(), sql.c_str(), nullptr,
-                                                nullptr, nullptr) != SQLITE_OK)
+            if (!pragma.empty() && sqlite3_exec(anniversarySets.back()->sized->common->Db->Handle(), sql.c_str(),
+                                                nullptr, nullptr, nullptr) != SQLITE_OK)
                 throw Error(Error::DatabaseFailure, QStringLiteral("%1 failed").arg(QString::fromStdString(sql)));
         }
         tasks = TasksBench::Open(cacheRoot);
@@ -807,18 +824,16 @@ int main(int argc, char* argv[]) {
         const std::vector<QDate>* sampled = &s->busyDays;
         for (const auto& [label, days] : {std::pair{"day:fixed", fixed}, std::pair{"day:sampled", sampled}}) {
             setUp(benchmark::RegisterBenchmark(Name("BM_ShowDiary", s->n, label).c_str(), ShowDiary, s, days));
-            setUp(benchmark::RegisterBenchmark(Name("BM_DiaryQueries_Recordset", s->n, label).c_str(),
-                                               [s, days](benchmark::State& state) {
-                                                   DiaryQueries(state, days, [s](const QDate& d) {
-                                                       return Bench::DiaryQueriesRecordset(*s->common->Db, d);
-                                                   });
-                                               }));
-            setUp(benchmark::RegisterBenchmark(Name("BM_DiaryQueries_RawSqlite", s->n, label).c_str(),
-                                               [s, days](benchmark::State& state) {
-                                                   DiaryQueries(state, days, [s](const QDate& d) {
-                                                       return Bench::DiaryQueriesRaw(s->common->Db->Handle(), d);
-                                                   });
-                                               }));
+            setUp(benchmark::RegisterBenchmark(
+                Name("BM_DiaryQueries_Recordset", s->n, label).c_str(), [s, days](benchmark::State& state) {
+                    DiaryQueries(state, days,
+                                 [s](const QDate& d) { return Bench::DiaryQueriesRecordset(*s->common->Db, d); });
+                }));
+            setUp(benchmark::RegisterBenchmark(
+                Name("BM_DiaryQueries_RawSqlite", s->n, label).c_str(), [s, days](benchmark::State& state) {
+                    DiaryQueries(state, days,
+                                 [s](const QDate& d) { return Bench::DiaryQueriesRaw(s->common->Db->Handle(), d); });
+                }));
             setUp(benchmark::RegisterBenchmark(
                 Name("BM_DiaryQueries_RawSqliteKept", s->n, label).c_str(), [s, days](benchmark::State& state) {
                     DiaryQueries(state, days, [s](const QDate& d) { return s->statements->Run(d); });
@@ -828,18 +843,16 @@ int main(int argc, char* argv[]) {
         const std::vector<QDate>* fixedMonth = &s->fixedMonth;
         for (const auto& [label, days] : {std::pair{"month:fixed", fixedMonth}, std::pair{"month:sampled", sampled}}) {
             setUp(benchmark::RegisterBenchmark(Name("BM_FillMonth", s->n, label).c_str(), FillMonth, s, days));
-            setUp(benchmark::RegisterBenchmark(Name("BM_MonthSearch_Recordset", s->n, label).c_str(),
-                                               [s, days](benchmark::State& state) {
-                                                   MonthSearch(state, days, [s](const QDate& d) {
-                                                       return Bench::MonthSearchRecordset(*s->common->Db, d);
-                                                   });
-                                               }));
-            setUp(benchmark::RegisterBenchmark(Name("BM_MonthSearch_RawSqlite", s->n, label).c_str(),
-                                               [s, days](benchmark::State& state) {
-                                                   MonthSearch(state, days, [s](const QDate& d) {
-                                                       return Bench::MonthSearchRaw(s->common->Db->Handle(), d);
-                                                   });
-                                               }));
+            setUp(benchmark::RegisterBenchmark(
+                Name("BM_MonthSearch_Recordset", s->n, label).c_str(), [s, days](benchmark::State& state) {
+                    MonthSearch(state, days,
+                                [s](const QDate& d) { return Bench::MonthSearchRecordset(*s->common->Db, d); });
+                }));
+            setUp(benchmark::RegisterBenchmark(
+                Name("BM_MonthSearch_RawSqlite", s->n, label).c_str(), [s, days](benchmark::State& state) {
+                    MonthSearch(state, days,
+                                [s](const QDate& d) { return Bench::MonthSearchRaw(s->common->Db->Handle(), d); });
+                }));
         }
     }
     // Range deletion works on copies of the data sets above.
@@ -855,18 +868,21 @@ int main(int argc, char* argv[]) {
         Scratch* s = owned.get();
         const QDate yearFirst(DeletedYear, 1, 1), yearLast(DeletedYear, 12, 31);
         const QDate monthLast = FixedMonth.addMonths(1).addDays(-1);
-        const auto asProgram = [s](const QDate& first, const QDate& last) { return DeleteRangeAsProgram(*s, first, last); };
+        const auto asProgram = [s](const QDate& first, const QDate& last) {
+            return DeleteRangeAsProgram(*s, first, last);
+        };
         const auto inMs = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
-        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "year").c_str(),
-                                          [=](benchmark::State& state) { DeleteRange(state, s, yearFirst, yearLast, asProgram); }));
-        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange_RawSqliteKept", s->n, "year").c_str(),
-                                          [=](benchmark::State& state) {
-                                              DeleteRange(state, s, yearFirst, yearLast, [s](const QDate& first, const QDate& last) {
-                                                  return s->raw->Run(first, last);
-                                              });
-                                          }));
-        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "month:fixed").c_str(),
-                                          [=](benchmark::State& state) { DeleteRange(state, s, FixedMonth, monthLast, asProgram); }));
+        inMs(benchmark::RegisterBenchmark(Name("BM_DeleteRange", s->n, "year").c_str(), [=](benchmark::State& state) {
+            DeleteRange(state, s, yearFirst, yearLast, asProgram);
+        }));
+        inMs(benchmark::RegisterBenchmark(
+            Name("BM_DeleteRange_RawSqliteKept", s->n, "year").c_str(), [=](benchmark::State& state) {
+                DeleteRange(state, s, yearFirst, yearLast,
+                            [s](const QDate& first, const QDate& last) { return s->raw->Run(first, last); });
+            }));
+        inMs(benchmark::RegisterBenchmark(
+            Name("BM_DeleteRange", s->n, "month:fixed").c_str(),
+            [=](benchmark::State& state) { DeleteRange(state, s, FixedMonth, monthLast, asProgram); }));
     }
     ContactsBench::Register(*contactSets);
     static FreshDays fresh = MakeFreshDays();
@@ -885,36 +901,36 @@ int main(int argc, char* argv[]) {
             setUp(b);
             b->Iterations(200);  // fixed iterations: no warm-up visits
         };
-        once(benchmark::RegisterBenchmark(Name("BM_FirstVisit_Recordset", s->n, "day:fresh").c_str(),
-                                          [s](benchmark::State& state) {
-                                              FirstVisit(state, &fresh, 0, [s](const QDate& d) {
-                                                  return Bench::DiaryQueriesRecordset(*s->common->Db, d);
-                                              });
-                                          }));
-        once(benchmark::RegisterBenchmark(Name("BM_FirstVisit_RawSqliteKept", s->n, "day:fresh").c_str(),
-                                          [s](benchmark::State& state) {
-                                              FirstVisit(state, &fresh, 1,
-                                                         [s](const QDate& d) { return s->statements->Run(d); });
-                                          }));
+        once(benchmark::RegisterBenchmark(
+            Name("BM_FirstVisit_Recordset", s->n, "day:fresh").c_str(), [s](benchmark::State& state) {
+                FirstVisit(state, &fresh, 0,
+                           [s](const QDate& d) { return Bench::DiaryQueriesRecordset(*s->common->Db, d); });
+            }));
+        once(benchmark::RegisterBenchmark(
+            Name("BM_FirstVisit_RawSqliteKept", s->n, "day:fresh").c_str(), [s](benchmark::State& state) {
+                FirstVisit(state, &fresh, 1, [s](const QDate& d) { return s->statements->Run(d); });
+            }));
     }
     for (const auto& owned : anniversarySets) {
         Sized* s = owned->sized.get();
         Bench::AnniversaryStatement* kept = owned->statement.get();
         const int days = s->common->AnniversaryDays;
-        for (const auto& [label, windows] : {std::pair{"window:fixed", &owned->fixedWindow},
-                                             std::pair{"window:sampled", &owned->sampledWindows}}) {
+        for (const auto& [label, windows] :
+             {std::pair{"window:fixed", &owned->fixedWindow}, std::pair{"window:sampled", &owned->sampledWindows}}) {
             setUp(benchmark::RegisterBenchmark(Name("BM_ShowAnniversaries", s->n, label).c_str(), ShowAnniversaries, s,
                                                windows));
             setUp(benchmark::RegisterBenchmark(Name("BM_AnniversaryQueries_Recordset", s->n, label).c_str(),
                                                [s, days, windows](benchmark::State& state) {
                                                    DiaryQueries(state, windows, [s, days](const QDate& d) {
-                                                       return Bench::AnniversaryQueriesRecordset(*s->common->Db, d, days);
+                                                       return Bench::AnniversaryQueriesRecordset(*s->common->Db, d,
+                                                                                                 days);
                                                    });
                                                }));
             setUp(benchmark::RegisterBenchmark(Name("BM_AnniversaryQueries_RawSqliteKept", s->n, label).c_str(),
                                                [kept, days, windows](benchmark::State& state) {
-                                                   DiaryQueries(state, windows,
-                                                                [kept, days](const QDate& d) { return kept->Run(d, days); });
+                                                   DiaryQueries(state, windows, [kept, days](const QDate& d) {
+                                                       return kept->Run(d, days);
+                                                   });
                                                }));
         }
     }
@@ -926,12 +942,14 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& owned : sets) {
         Sized* s = owned.get();
-        for (const auto& [label, days] : {std::pair{"fixed days", &s->fixedDays}, std::pair{"sampled days", &s->busyDays}}) {
+        for (const auto& [label, days] :
+             {std::pair{"fixed days", &s->fixedDays}, std::pair{"sampled days", &s->busyDays}}) {
             Paired::Add(Paired::Said("diary queries, recordset / C API kept", s->n, label), 1.5,
                         cycle(days, [s](const QDate& d) { return Bench::DiaryQueriesRecordset(*s->common->Db, d); }),
                         cycle(days, [s](const QDate& d) { return s->statements->Run(d); }));
         }
-        for (const auto& [label, days] : {std::pair{"fixed month", &s->fixedMonth}, std::pair{"sampled months", &s->busyDays}}) {
+        for (const auto& [label, days] :
+             {std::pair{"fixed month", &s->fixedMonth}, std::pair{"sampled months", &s->busyDays}}) {
             Paired::Add(Paired::Said("month snapshot and 31 FindFirst / plain C++", s->n, label), 1.5,
                         cycle(days, [s](const QDate& d) { return Bench::MonthSearchRecordset(*s->common->Db, d); }),
                         cycle(days, [s](const QDate& d) { return Bench::MonthSearchRaw(s->common->Db->Handle(), d); }));
@@ -941,10 +959,13 @@ int main(int argc, char* argv[]) {
         Sized* s = owned->sized.get();
         Bench::AnniversaryStatement* kept = owned->statement.get();
         const int days = s->common->AnniversaryDays;
-        for (const auto& [label, windows] : {std::pair{"fixed window", &owned->fixedWindow},
-                                             std::pair{"sampled windows", &owned->sampledWindows}}) {
+        for (const auto& [label, windows] :
+             {std::pair{"fixed window", &owned->fixedWindow}, std::pair{"sampled windows", &owned->sampledWindows}}) {
             Paired::Add(Paired::Said("anniversary queries, recordset / C API kept", s->n, label), 1.5,
-                        cycle(windows, [s, days](const QDate& d) { return Bench::AnniversaryQueriesRecordset(*s->common->Db, d, days); }),
+                        cycle(windows,
+                              [s, days](const QDate& d) {
+                                  return Bench::AnniversaryQueriesRecordset(*s->common->Db, d, days);
+                              }),
                         cycle(windows, [kept, days](const QDate& d) { return kept->Run(d, days); }));
         }
     }

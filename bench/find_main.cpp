@@ -62,9 +62,9 @@ void DropIndex(Database& db) {
 }
 
 QString EnsureDataSet(const QString& cacheRoot, std::int64_t n) {
-    const QString folder =
-        QDir(cacheRoot).absoluteFilePath(QStringLiteral("find-n%1-seed%2-v%3").arg(n).arg(Seed).arg(Generator::Version)) +
-        QLatin1Char('/');
+    const QString folder = QDir(cacheRoot).absoluteFilePath(
+                               QStringLiteral("find-n%1-seed%2-v%3").arg(n).arg(Seed).arg(Generator::Version)) +
+                           QLatin1Char('/');
     const QString complete = folder + QStringLiteral("complete");
     if (QFileInfo::exists(complete)) return folder;
     if (QFileInfo::exists(folder)) QDir(folder).removeRecursively();
@@ -78,7 +78,8 @@ QString EnsureDataSet(const QString& cacheRoot, std::int64_t n) {
         for (int i = 0; i < RareCount; ++i)
             db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) "
                                        "values (?, ?, 0, '01/Jan/2000 09:50 am', ?, '')"),
-                        {Generator::FirstDay.addDays(i * 500), QTime(10, 0), QStringLiteral("Slides of %1 for the club").arg(RareWord)});
+                        {Generator::FirstDay.addDays(i * 500), QTime(10, 0),
+                         QStringLiteral("Slides of %1 for the club").arg(RareWord)});
         transaction.Commit();
     }
     QFile stamp(complete);
@@ -184,8 +185,8 @@ void SaveAppointment(benchmark::State& state, Database* db) {
 void EditOnce(Database* db) {
     static std::map<Database*, int> edits;
     int& i = edits[db];
-    Recordset rs = db->OpenRecordset(QStringLiteral("select * from appointments where code = ?"), RecordsetType::Dynaset,
-                                     {1 + (i * 7919) % 5000});
+    Recordset rs = db->OpenRecordset(QStringLiteral("select * from appointments where code = ?"),
+                                     RecordsetType::Dynaset, {1 + (i * 7919) % 5000});
     rs.Edit();
     rs.SetField(u"text", QStringLiteral("Budget review with Maya at the office %1").arg(i++));
     rs.Update();
@@ -205,7 +206,8 @@ public:
             if (!run.error_occurred && !single && !median) continue;
             shown.push_back(run);
             if (!run.error_occurred)
-                seconds[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds[run.run_name.str()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
@@ -282,7 +284,7 @@ int main(int argc, char* argv[]) {
             scratchDir = std::make_unique<QTemporaryDir>(cacheRoot + QStringLiteral("/find-saves-XXXXXX"));
             QTemporaryDir& scratch = *scratchDir;
             const QString original = sets.front()->folder + QStringLiteral("quorvin.mdb");
-            raws.front().reset();  // its statements would keep the file open
+            raws.front().reset();       // its statements would keep the file open
             sets.front()->db->Close();  // copied closed, then opened again
             for (const char* name : {"with.mdb", "without.mdb"})
                 if (!QFile::copy(original, scratch.filePath(QLatin1String(name))))
@@ -304,7 +306,8 @@ int main(int argc, char* argv[]) {
         RawSearch* raw = raws[i].get();
         for (const QString& words : {CommonWord, RareWord, TwoWords}) {
             us(benchmark::RegisterBenchmark(Name("BM_Find", set->n, words).c_str(), Search, set, words));
-            us(benchmark::RegisterBenchmark(Name("BM_Find_RawSqliteKept", set->n, words).c_str(), SearchRaw, raw, words));
+            us(benchmark::RegisterBenchmark(Name("BM_Find_RawSqliteKept", set->n, words).c_str(), SearchRaw, raw,
+                                            words));
         }
     }
     if (withIndex) {
@@ -315,8 +318,9 @@ int main(int argc, char* argv[]) {
     }
     // Paired: every word against the same word as an exact term through the C API, each size
     // against the smallest, the edit with the index against the edit without it.
-    const std::vector<QString> pairedWords{CommonWord,           QStringLiteral("lunch"), QStringLiteral("review"),
-                                           QStringLiteral("interview"), RareWord,         QStringLiteral("lunch lisbon")};
+    const std::vector<QString> pairedWords{
+        CommonWord, QStringLiteral("lunch"),       QStringLiteral("review"), QStringLiteral("interview"),
+        RareWord,   QStringLiteral("lunch lisbon")};
     for (std::size_t i = 0; i < sets.size(); ++i) {
         Set* set = sets[i].get();
         RawSearch* raw = raws[i].get();
@@ -324,24 +328,27 @@ int main(int argc, char* argv[]) {
             QStringList exact;
             for (const QString& word : words.split(u' ')) exact << QLatin1Char('"') + word + QLatin1Char('"');
             const QByteArray expression = exact.join(QStringLiteral(" AND ")).toUtf8();
-            Paired::Add(Paired::Said("Find \"" + words.toStdString() + "\", first 100 / the exact term through the C API kept",
-                                     set->n, ""),
-                        3.0, [set, words] { SearchIndex::Search(*set->db, words, Shown); },
-                        [raw, expression] { raw->Run(expression); });
+            Paired::Add(
+                Paired::Said("Find \"" + words.toStdString() + "\", first 100 / the exact term through the C API kept",
+                             set->n, ""),
+                3.0, [set, words] { SearchIndex::Search(*set->db, words, Shown); },
+                [raw, expression] { raw->Run(expression); });
         }
     }
     if (sets.size() >= 2) {
         Set* small = sets.front().get();
         Set* big = sets.back().get();
         for (const QString& words : pairedWords)
-            Paired::Add("Find \"" + words.toStdString() + "\" flat: " + std::to_string(big->n) + " / " +
-                            std::to_string(small->n) + " appointments",
-                        1.5, [big, words] { SearchIndex::Search(*big->db, words, Shown); },
-                        [small, words] { SearchIndex::Search(*small->db, words, Shown); });
+            Paired::Add(
+                "Find \"" + words.toStdString() + "\" flat: " + std::to_string(big->n) + " / " +
+                    std::to_string(small->n) + " appointments",
+                1.5, [big, words] { SearchIndex::Search(*big->db, words, Shown); },
+                [small, words] { SearchIndex::Search(*small->db, words, Shown); });
     }
     if (withIndex)
-        Paired::Add("an appointment's text edited, with the index / without it", 1.5,
-                    [db = withIndex.get()] { EditOnce(db); }, [db = withoutIndex.get()] { EditOnce(db); });
+        Paired::Add(
+            "an appointment's text edited, with the index / without it", 1.5, [db = withIndex.get()] { EditOnce(db); },
+            [db = withoutIndex.get()] { EditOnce(db); });
 
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -374,9 +381,10 @@ int main(int argc, char* argv[]) {
                         static_cast<long long>(sets.back()->n), static_cast<long long>(sets.front()->n), big, small,
                         big / small, Verdict(big / small < 2));
         if (smallCommon > 0 && bigCommon > 0)
-            std::printf("  Common word, %lld against %lld appointments: %.0f vs %.0f us, x%.2f (target flat, < x2): %s\n",
-                        static_cast<long long>(sets.back()->n), static_cast<long long>(sets.front()->n), bigCommon,
-                        smallCommon, bigCommon / smallCommon, Verdict(bigCommon / smallCommon < 2));
+            std::printf(
+                "  Common word, %lld against %lld appointments: %.0f vs %.0f us, x%.2f (target flat, < x2): %s\n",
+                static_cast<long long>(sets.back()->n), static_cast<long long>(sets.front()->n), bigCommon, smallCommon,
+                bigCommon / smallCommon, Verdict(bigCommon / smallCommon < 2));
     }
     for (const char* what : {"BM_SaveAppointment", "BM_EditAppointment"}) {
         const double with = reporter.Us(std::string(what) + "/with_index");
@@ -412,9 +420,10 @@ int main(int argc, char* argv[]) {
             DropIndex(db);
             const double without = timeDeletion();
             const double forgotten = purge;
-            std::printf("  Deleting the appointments of 2015 at %lld (not committed): %.2f s with the index, %.2f s "
-                        "without, x%.2f; the next search forgets them in %.2f s\n",
-                        static_cast<long long>(sets.back()->n), with, without, with / without, forgotten);
+            std::printf(
+                "  Deleting the appointments of 2015 at %lld (not committed): %.2f s with the index, %.2f s "
+                "without, x%.2f; the next search forgets them in %.2f s\n",
+                static_cast<long long>(sets.back()->n), with, without, with / without, forgotten);
         } catch (const Error& e) {
             std::printf("  Deleting a year failed: %s\n", e.what());
         }

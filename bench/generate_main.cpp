@@ -16,13 +16,14 @@
 namespace {
 
 void Usage(std::FILE* out) {
-    std::fputs("usage: quorvin_generate [--seed N] [--appointments N] [--day-notes N] [--anniversaries N]\n"
-               "                        [--tasks N] [--contacts N] FOLDER\n"
-               "Makes FOLDER when missing and a new data set in it, filled with made-up entries spread\n"
-               "over 2000-01-01 .. 2029-12-31. The same seed always gives the same data set.\n"
-               "Unless given, day-notes and anniversaries are a tenth of the appointments, tasks and\n"
-               "contacts a hundredth. Defaults: --seed 1 --appointments 1000.\n",
-               out);
+    std::fputs(
+        "usage: quorvin_generate [--seed N] [--appointments N] [--day-notes N] [--anniversaries N]\n"
+        "                        [--tasks N] [--contacts N] FOLDER\n"
+        "Makes FOLDER when missing and a new data set in it, filled with made-up entries spread\n"
+        "over 2000-01-01 .. 2029-12-31. The same seed always gives the same data set.\n"
+        "Unless given, day-notes and anniversaries are a tenth of the appointments, tasks and\n"
+        "contacts a hundredth. Defaults: --seed 1 --appointments 1000.\n",
+        out);
 }
 
 std::optional<std::int64_t> Number(const char* text) {
@@ -66,8 +67,10 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "quorvin_generate: %s needs a whole number of 0 or more\n", arg.c_str());
                 return 2;
             }
-            if (plain) *plain = *value;
-            else *optional = *value;
+            if (plain)
+                *plain = *value;
+            else
+                *optional = *value;
             ++i;
             continue;
         }
@@ -90,13 +93,14 @@ int main(int argc, char* argv[]) {
 
     try {
         const Generator::Made made = Generator::Generate(folder, options);
-        std::printf("%s: %lld appointments, %lld day-notes, %lld anniversaries, %lld tasks, %lld contacts "
-                    "(%lld Info Plus notes), seed %lld, made in %.2f s\n",
-                    qPrintable(QDir::toNativeSeparators(QDir(folder).absolutePath())),
-                    static_cast<long long>(options.appointments), static_cast<long long>(options.dayNotes),
-                    static_cast<long long>(options.anniversaries), static_cast<long long>(options.tasks),
-                    static_cast<long long>(options.contacts), static_cast<long long>(made.noteFiles),
-                    static_cast<long long>(seed), made.seconds);
+        std::printf(
+            "%s: %lld appointments, %lld day-notes, %lld anniversaries, %lld tasks, %lld contacts "
+            "(%lld Info Plus notes), seed %lld, made in %.2f s\n",
+            qPrintable(QDir::toNativeSeparators(QDir(folder).absolutePath())),
+            static_cast<long long>(options.appointments), static_cast<long long>(options.dayNotes),
+            static_cast<long long>(options.anniversaries), static_cast<long long>(options.tasks),
+            static_cast<long long>(options.contacts), static_cast<long long>(made.noteFiles),
+            static_cast<long long>(seed), made.seconds);
     } catch (const Error& e) {
         std::fprintf(stderr, "quorvin_generate: %s\n", e.what());
         return 1;

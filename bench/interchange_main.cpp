@@ -134,7 +134,9 @@ int main(int argc, char* argv[]) {
         for (const std::int64_t n : sizes) {
             const QString folder = Bench::EnsureDataSet(cacheRoot, n, 1);
             benchmark::RegisterBenchmark(("Export/" + std::to_string(n)).c_str(), BM_Export, folder, n)
-                ->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(n >= 1000000 ? 1 : 3);
+                ->Unit(benchmark::kSecond)
+                ->Iterations(1)
+                ->Repetitions(n >= 1000000 ? 1 : 3);
         }
         // The file to import: 100,000 appointments, exported by the program itself.
         Generator::Options events;
@@ -148,18 +150,21 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     benchmark::RegisterBenchmark("Import/100000", BM_Import, eventsFile)
-        ->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->Repetitions(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     std::printf("\nTargets\n");
     const auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
     for (const auto& [n, f] : exported)
-        std::printf("  export of %lld appointments (%lld entries) in %.2f s, peak memory +%.1f MiB (SQLite +%.1f MiB, "
-                    "the export +%.1f MiB)%s\n",
-                    static_cast<long long>(n), static_cast<long long>(f.entries), f.seconds, f.peakMiB, f.sqliteMiB,
-                    f.growthMiB,
-                    n >= 1000000 ? (std::string(" — under 10 s: ") + verdict(f.seconds >= 0 && f.seconds < 10)).c_str() : "");
+        std::printf(
+            "  export of %lld appointments (%lld entries) in %.2f s, peak memory +%.1f MiB (SQLite +%.1f MiB, "
+            "the export +%.1f MiB)%s\n",
+            static_cast<long long>(n), static_cast<long long>(f.entries), f.seconds, f.peakMiB, f.sqliteMiB,
+            f.growthMiB,
+            n >= 1000000 ? (std::string(" — under 10 s: ") + verdict(f.seconds >= 0 && f.seconds < 10)).c_str() : "");
     if (exported.size() >= 2) {
         const Figures& small = exported.begin()->second;
         const Figures& large = exported.rbegin()->second;

@@ -169,7 +169,10 @@ int main(int argc, char* argv[]) {
             contactNames.push_back(name);
             benchmark::RegisterBenchmark(name.c_str(), BM_Pdf, name, Print::DataSet{db, folder}, request,
                                          out.filePath(QStringLiteral("contacts.pdf")), [kept] { return kept->Run(); })
-                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(Repetitions)
+                ->ReportAggregatesOnly(true);
         }
         for (const std::int64_t n : BenchFlags::Sizes(sizesText)) {
             const QString folder = Bench::EnsureDataSet(cacheRoot, n, 1);
@@ -179,21 +182,27 @@ int main(int argc, char* argv[]) {
             Bench::DiaryStatements* kept = diaryStatements.back().get();
             // The month of the fixed days, and the months of days in use.
             std::vector<QDate> months{QDate(2030, 3, 1)};
-            for (const QDate& day : Bench::SampleBusyDays(db.Handle(), 3, 7)) months.emplace_back(day.year(), day.month(), 1);
+            for (const QDate& day : Bench::SampleBusyDays(db.Handle(), 3, 7))
+                months.emplace_back(day.year(), day.month(), 1);
             for (const QDate& month : months) {
                 Print::Request request;
                 request.view = Print::View::Month;
                 request.date = month;
-                const std::string name = "MonthPdf/" + std::to_string(n) + "/" + month.toString(u"yyyy-MM").toStdString();
+                const std::string name =
+                    "MonthPdf/" + std::to_string(n) + "/" + month.toString(u"yyyy-MM").toStdString();
                 monthNames.push_back(name);
                 benchmark::RegisterBenchmark(name.c_str(), BM_Pdf, name, Print::DataSet{db, folder}, request,
                                              out.filePath(QStringLiteral("month.pdf")),
                                              [kept, month] {
                                                  int rows = 0;
-                                                 for (int d = 0; d < month.daysInMonth(); ++d) rows += kept->Run(month.addDays(d));
+                                                 for (int d = 0; d < month.daysInMonth(); ++d)
+                                                     rows += kept->Run(month.addDays(d));
                                                  return rows;
                                              })
-                    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(Repetitions)
+                    ->ReportAggregatesOnly(true);
             }
         }
     } catch (const Error& e) {
@@ -210,10 +219,11 @@ int main(int argc, char* argv[]) {
         if (it == figures.end() || it->second.pdf.empty()) return;
         const Figures& f = it->second;
         const double pdf = Median(f.pdf), reading = Median(f.reading), raw = Median(f.raw);
-        std::printf("  %-28s %lld rows, %d pages: the PDF in %.1f ms — under %.0f ms: %s; its reading %.1f ms, "
-                    "the C API with statements kept %.1f ms (%.2fx)\n",
-                    name.c_str(), static_cast<long long>(f.rows), f.pages, pdf * 1e3, limit * 1e3, verdict(pdf < limit),
-                    reading * 1e3, raw * 1e3, raw > 0 ? reading / raw : 0.0);
+        std::printf(
+            "  %-28s %lld rows, %d pages: the PDF in %.1f ms — under %.0f ms: %s; its reading %.1f ms, "
+            "the C API with statements kept %.1f ms (%.2fx)\n",
+            name.c_str(), static_cast<long long>(f.rows), f.pages, pdf * 1e3, limit * 1e3, verdict(pdf < limit),
+            reading * 1e3, raw * 1e3, raw > 0 ? reading / raw : 0.0);
     };
     for (const std::string& name : contactNames) line(name, 2.0);
     for (const std::string& name : monthNames) line(name, 0.2);

@@ -81,9 +81,9 @@ int main(int argc, char* argv[]) {
     server.setStandardErrorFile(QProcess::nullDevice());
     QString calendar;
     if (xandikos) {
-        server.start(QStringLiteral("/usr/bin/xandikos"), {QStringLiteral("-d"), serverDir.path(), QStringLiteral("-p"),
-                                                          QString::number(port), QStringLiteral("-l"), QStringLiteral("127.0.0.1"),
-                                                          QStringLiteral("--defaults")});
+        server.start(QStringLiteral("/usr/bin/xandikos"),
+                     {QStringLiteral("-d"), serverDir.path(), QStringLiteral("-p"), QString::number(port),
+                      QStringLiteral("-l"), QStringLiteral("127.0.0.1"), QStringLiteral("--defaults")});
         calendar = QStringLiteral("http://127.0.0.1:%1/user/calendars/calendar/").arg(port);
     } else {
         QFile users(serverDir.filePath(QStringLiteral("users")));
@@ -92,11 +92,12 @@ int main(int argc, char* argv[]) {
         users.close();
         QFile config(serverDir.filePath(QStringLiteral("config")));
         config.open(QIODevice::WriteOnly);
-        config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
-                                    "htpasswd_encryption = plain\n[storage]\nfilesystem_folder = %3\n[logging]\nlevel = error\n")
-                         .arg(port)
-                         .arg(users.fileName(), serverDir.filePath(QStringLiteral("collections")))
-                         .toUtf8());
+        config.write(
+            QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
+                           "htpasswd_encryption = plain\n[storage]\nfilesystem_folder = %3\n[logging]\nlevel = error\n")
+                .arg(port)
+                .arg(users.fileName(), serverDir.filePath(QStringLiteral("collections")))
+                .toUtf8());
         config.close();
         server.start(QStringLiteral("/usr/bin/radicale"), {QStringLiteral("--config"), config.fileName()});
         calendar = QStringLiteral("http://127.0.0.1:%1/%2/bench/").arg(port).arg(User);
@@ -110,7 +111,8 @@ int main(int argc, char* argv[]) {
         Sync::DavClient client(User, Password, QString(), Sync::Limits{});
         const Sync::Response made = client.Send("MKCALENDAR", QUrl(calendar));
         if (!made.Ok()) {
-            std::fprintf(stderr, "quorvin_bench_sync: the calendar cannot be made (%d %s)\n", made.status, qPrintable(made.error));
+            std::fprintf(stderr, "quorvin_bench_sync: the calendar cannot be made (%d %s)\n", made.status,
+                         qPrintable(made.error));
             return 1;
         }
     }
@@ -139,15 +141,18 @@ int main(int argc, char* argv[]) {
     std::printf("first sync down: %8.2f s (%d in, %d requests)\n", downSeconds, fetched.in, fetched.requests);
 
     // One change on each side: an appointment edited here, one edited in the other data set and sent.
-    up.db->Execute(QStringLiteral("UPDATE appointments SET text = 'Changed here' WHERE code = (SELECT min(code) FROM appointments)"));
-    down.db->Execute(QStringLiteral("UPDATE appointments SET text = 'Changed there' WHERE code = (SELECT max(code) FROM appointments)"));
+    up.db->Execute(QStringLiteral(
+        "UPDATE appointments SET text = 'Changed here' WHERE code = (SELECT min(code) FROM appointments)"));
+    down.db->Execute(QStringLiteral(
+        "UPDATE appointments SET text = 'Changed there' WHERE code = (SELECT max(code) FROM appointments)"));
     Sync::Summary sent = Run(down, s);
     if (!sent.error.isEmpty()) Fail("sending the change there", sent);
     t.restart();
     Sync::Summary both = Run(up, s);
     const double bothSeconds = Seconds(t);
     if (!both.error.isEmpty()) Fail("one change each side", both);
-    std::printf("one change each: %8.3f s (%d in, %d out, %d requests)\n", bothSeconds, both.in, both.out, both.requests);
+    std::printf("one change each: %8.3f s (%d in, %d out, %d requests)\n", bothSeconds, both.in, both.out,
+                both.requests);
 
     t.restart();
     Sync::Summary none = Run(up, s);
@@ -160,7 +165,8 @@ int main(int argc, char* argv[]) {
     std::printf("\nTargets\n");
     std::printf("  first sync of 10,000 up under 60 s: %.1f s, %s%s\n", upSeconds, verdict(upSeconds < 60), at);
     std::printf("  first sync of 10,000 down under 60 s: %.1f s, %s%s\n", downSeconds, verdict(downSeconds < 60), at);
-    std::printf("  one change each side at 10,000 under 1 s: %.3f s, %s%s\n", bothSeconds, verdict(bothSeconds < 1), at);
+    std::printf("  one change each side at 10,000 under 1 s: %.3f s, %s%s\n", bothSeconds, verdict(bothSeconds < 1),
+                at);
     std::printf("  no change: at most 2 requests per collection and under 200 ms: %d, %.0f ms, %s%s\n", none.requests,
                 noneSeconds * 1000, verdict(none.requests <= 2 && noneSeconds < 0.2), at);
     server.kill();

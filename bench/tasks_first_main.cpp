@@ -47,20 +47,22 @@ int Program(const QString& folder, double& us) {
 }
 
 QString Column(sqlite3_stmt* stmt, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
 }
 
 int Plain(const QString& folder, double& us) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((folder + QStringLiteral("quorvin.mdb")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2((folder + QStringLiteral("quorvin.mdb")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK)
         return -1;
     QStandardItemModel model(0, 3);
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt* stmt = nullptr;
-    const char* sql = "select code, priority, date, completed, text, info_plus from tasks "
-                      "order by priority, completed desc, date";
+    const char* sql =
+        "select code, priority, date, completed, text, info_plus from tasks "
+        "order by priority, completed desc, date";
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return -1;
     const QLocale locale;
     int rows = 0;

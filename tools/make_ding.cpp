@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
     constexpr int Rate = 22050;
     constexpr double Seconds = 0.6;
     constexpr int Frames = int(Rate * Seconds);
-    constexpr double Attack = 0.004;   // a soft onset instead of a click
-    constexpr double Release = 0.03;   // and a fade to silence at the end
+    constexpr double Attack = 0.004;  // a soft onset instead of a click
+    constexpr double Release = 0.03;  // and a fade to silence at the end
     struct Partial {
         double hertz, level, decay;  // decay: seconds to fall to 1/e
     };

@@ -27,15 +27,15 @@ namespace {
 bool NoDisplay() {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
-        return false;
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return false;
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
     return false;
 #endif
 }
 
-const char* const Usage = QT_TRANSLATE_NOOP("main",
+const char* const Usage = QT_TRANSLATE_NOOP(
+    "main",
     "Usage: quorvin [FOLDER | FILE.ics... | FILE.vcf...]\n"
     "       quorvin --background [FOLDER]\n"
     "       quorvin --help | --version\n"
@@ -86,46 +86,41 @@ int main(int argc, char* argv[]) {
     // Whatever the program makes (exports included) is its user's alone.
     ::umask(077);
     // --export, --import, --sync-setup, --sync, --check, --new and --backup need no display.
-    if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv))
-        return *code;
-    if (const std::optional<int> code = Sync::RunCommandLine(argc, argv))
-        return *code;
-    if (const std::optional<int> code = DataSets::RunCommandLine(argc, argv))
-        return *code;
+    if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv)) return *code;
+    if (const std::optional<int> code = Sync::RunCommandLine(argc, argv)) return *code;
+    if (const std::optional<int> code = DataSets::RunCommandLine(argc, argv)) return *code;
     // Nor does --pdf.
-    if (const std::optional<int> code = Print::RunCommandLine(argc, argv))
-        return *code;
+    if (const std::optional<int> code = Print::RunCommandLine(argc, argv)) return *code;
     QStringList words;
-    for (int i = 1; i < argc; ++i)
-        words.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) words.append(QString::fromLocal8Bit(argv[i]));
     // Only as the first word, so that a folder whose name holds it is still opened.
     const bool background = !words.isEmpty() && words.constFirst() == QLatin1String("--background");
-    if (background)
-        words.removeFirst();
+    if (background) words.removeFirst();
     switch (CommandLine::RequestOf(words)) {
-    case CommandLine::Request::Help: {
-        int coreArgc = 1;
-        QCoreApplication core(coreArgc, argv);
-        Translations::Install();
-        // The extension's path is put in after the translation, which cannot know it.
-        const QString usage =
-            QCoreApplication::translate("main", Usage).arg(QString::fromLocal8Bit(QUORVIN_SQLITE_EXTENSION));
-        std::fputs(usage.toLocal8Bit().constData(), stdout);
-        return EXIT_SUCCESS;
-    }
-    case CommandLine::Request::Version:
-        std::fputs("quorvin " QUORVIN_VERSION "\n", stdout);
-        return EXIT_SUCCESS;
-    case CommandLine::Request::Open:
-        break;
+        case CommandLine::Request::Help: {
+            int coreArgc = 1;
+            QCoreApplication core(coreArgc, argv);
+            Translations::Install();
+            // The extension's path is put in after the translation, which cannot know it.
+            const QString usage =
+                QCoreApplication::translate("main", Usage).arg(QString::fromLocal8Bit(QUORVIN_SQLITE_EXTENSION));
+            std::fputs(usage.toLocal8Bit().constData(), stdout);
+            return EXIT_SUCCESS;
+        }
+        case CommandLine::Request::Version:
+            std::fputs("quorvin " QUORVIN_VERSION "\n", stdout);
+            return EXIT_SUCCESS;
+        case CommandLine::Request::Open:
+            break;
     }
     if (NoDisplay()) {
         int coreArgc = 1;
         QCoreApplication core(coreArgc, argv);
         Translations::Install();
         std::fputs(QCoreApplication::translate(
-                       "main", "quorvin: no display to show its window on (DISPLAY is not set); start it from a "
-                               "desktop session.\n")
+                       "main",
+                       "quorvin: no display to show its window on (DISPLAY is not set); start it from a "
+                       "desktop session.\n")
                        .toLocal8Bit()
                        .constData(),
                    stderr);
@@ -158,10 +153,8 @@ int main(int argc, char* argv[]) {
         exitCode = code;
         QCoreApplication::exit(code);
     });
-    if (!window.Form_Load(folder))
-        return window.ShownOther ? EXIT_SUCCESS : EXIT_FAILURE;
-    if (!imports.isEmpty())
-        QTimer::singleShot(0, &window, [&window, imports] { window.OfferImport(imports); });
+    if (!window.Form_Load(folder)) return window.ShownOther ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!imports.isEmpty()) QTimer::singleShot(0, &window, [&window, imports] { window.OfferImport(imports); });
     const int loopCode = QApplication::exec();
     return loopCode != 0 ? loopCode : exitCode;
 }

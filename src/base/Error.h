@@ -29,8 +29,8 @@ public:
         DatabaseFailure = 3999,
     };
 
-    Error(int number, QString description)
-        : number_(number), description_(std::move(description)), utf8_(description_.toUtf8()) {}
+    Error(int number, QString description) :
+          number_(number), description_(std::move(description)), utf8_(description_.toUtf8()) {}
 
     int number() const noexcept { return number_; }
     const QString& description() const noexcept { return description_; }

@@ -21,16 +21,15 @@ public:
     void* Symbol(const char* name) const {
         std::call_once(loaded_, [this] {
             handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
-            if (!handle_)
-                failure_ = QString::fromLocal8Bit(dlerror());
+            if (!handle_) failure_ = QString::fromLocal8Bit(dlerror());
         });
         if (!handle_)
             throw Error(Error::FileNotFound,
                         QStringLiteral("The library %1 cannot be loaded: %2").arg(QLatin1String(soname_), failure_));
         void* address = dlsym(handle_, name);
         if (!address)
-            throw Error(Error::FileNotFound, QStringLiteral("The library %1 has no %2.")
-                                                 .arg(QLatin1String(soname_), QLatin1String(name)));
+            throw Error(Error::FileNotFound,
+                        QStringLiteral("The library %1 has no %2.").arg(QLatin1String(soname_), QLatin1String(name)));
         return address;
     }
 

@@ -22,14 +22,16 @@ QString Mode::Caption(const QString& mode) {
     static const char* const names[] = {QT_TRANSLATE_NOOP("Mode", "Diary"), QT_TRANSLATE_NOOP("Mode", "Anniversaries"),
                                         QT_TRANSLATE_NOOP("Mode", "Tasks"), QT_TRANSLATE_NOOP("Mode", "Contacts")};
     for (const char* name : names)
-        if (mode == QLatin1String(name))
-            return QCoreApplication::translate("Mode", name);
+        if (mode == QLatin1String(name)) return QCoreApplication::translate("Mode", name);
     return mode;
 }
 
 ModCommon::ModCommon(Prompts& prompts, Clock& clock) : ModCommon(prompts, clock, DesktopClipboard()) {}
-ModCommon::ModCommon(Prompts& prompts, Clock& clock, Clipboard& clipboard)
-    : Ui(prompts), Time(clock), Clip(clipboard), CurrentFolder(Paths::WithSeparator(QDir::currentPath())),
+ModCommon::ModCommon(Prompts& prompts, Clock& clock, Clipboard& clipboard) :
+      Ui(prompts),
+      Time(clock),
+      Clip(clipboard),
+      CurrentFolder(Paths::WithSeparator(QDir::currentPath())),
       Replies(std::make_unique<QObject>()) {}
 
 ModCommon::~ModCommon() {

@@ -2,21 +2,21 @@
 
 #include "Dialogs.h"
 #include "MainSheet.h"
+#include "common/categories/Categories.h"
+#include "common/views/Views.h"
 #include "datasets/Paths.h"
 #include "rules/OrdinalSuffix.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
-#include "common/views/Views.h"
-#include "common/categories/Categories.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
-#include <QCoreApplication>
 
 class Clipboard;
 class Clock;
@@ -71,7 +71,7 @@ public:
     QString CurrentFolder;
 
     // ---- globals
-    QString DataDir;                 // ends in the separator
+    QString DataDir;  // ends in the separator
     std::unique_ptr<Database> Db;
     QString AlarmSoundFile;
     MainState Window;

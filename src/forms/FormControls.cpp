@@ -4,15 +4,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -56,8 +56,9 @@ bool CaptionFits(QAbstractButton* button) {
     const bool push = !check && !qobject_cast<QRadioButton*>(button);
     QStyleOptionButton option;
     option.initFrom(button);
-    const QStyle::SubElement contents =
-        push ? QStyle::SE_PushButtonContents : check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    const QStyle::SubElement contents = push    ? QStyle::SE_PushButtonContents
+                                        : check ? QStyle::SE_CheckBoxContents
+                                                : QStyle::SE_RadioButtonContents;
     const int room = button->style()->subElementRect(contents, &option, button).width();
     return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) <= room;
 }
@@ -65,26 +66,24 @@ bool CaptionFits(QAbstractButton* button) {
 // A check box or option button whose caption is too long takes the free room to its right, up
 // to the width the caption wants: none of the controls beside it may lie in that room.
 void Widen(QAbstractButton* button) {
-    if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))
-        return;
+    if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) return;
     QWidget* parent = button->parentWidget();
-    if (!parent)
-        return;
+    if (!parent) return;
     QStyleOptionButton option;
     option.initFrom(button);
     const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
     const int room =
-        button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button).width();
+        button->style()
+            ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button)
+            .width();
     const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
     QRect wanted = button->geometry();
     wanted.setWidth(std::min(button->width() + needed - room, parent->width() - wanted.left()));
-    if (wanted.width() <= button->width())
-        return;
+    if (wanted.width() <= button->width()) return;
     for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (other != button && other->x() > button->x() && other->geometry().intersects(wanted))
             wanted.setRight(std::min(wanted.right(), other->x() - 1));
-    if (wanted.width() > button->width())
-        button->setGeometry(wanted);
+    if (wanted.width() > button->width()) button->setGeometry(wanted);
 }
 
 }  // namespace
@@ -92,8 +91,7 @@ void Widen(QAbstractButton* button) {
 void FitCaption(QAbstractButton* button) {
     QWidget* parent = button->parentWidget();
     const QRect place = button->geometry();
-    if (CaptionFits(button))
-        return;
+    if (CaptionFits(button)) return;
     const int need = button->sizeHint().width();
     // A command button keeps its place in its row of buttons: it is only drawn smaller. A check
     // box or option button takes the free room to its right on its line, up to the next
@@ -103,8 +101,7 @@ void FitCaption(QAbstractButton* button) {
         if (parent)
             for (QObject* child : parent->children()) {
                 auto* other = qobject_cast<QWidget*>(child);
-                if (!other || other == button || other->isWindow())
-                    continue;
+                if (!other || other == button || other->isWindow()) continue;
                 const QRect g = other->geometry();
                 if (g.left() > place.left() && g.top() < place.bottom() && g.bottom() > place.top())
                     limit = std::min(limit, g.left());
@@ -123,12 +120,10 @@ void FitCaption(QAbstractButton* button) {
 
 void FitCaptions(QWidget& form) {
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (button->text().isEmpty())
-            continue;
+        if (button->text().isEmpty()) continue;
         // In the form's own font again: the room taken beside it may make it fit.
         button->setFont(QFont());
-        if (!CaptionFits(button))
-            Widen(button);
+        if (!CaptionFits(button)) Widen(button);
         FitCaption(button);
     }
 }
@@ -143,13 +138,13 @@ void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, int 
 
 QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength) {
     auto* box = Place(new QLineEdit(parent), name, left, top, width, height);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    if (maxLength > 0) box->setMaxLength(maxLength);
     SelectAllOnFocus(box);
     return box;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height) {
     auto* button = Place(new QPushButton(caption, parent), name, left, top, width, height);
     // A dialog makes its first auto-default button answer Enter, even from a one-line box.
     button->setAutoDefault(false);

@@ -30,7 +30,8 @@ void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, int 
 QLineEdit* TextBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxLength = 0);
 
 // A command button that answers Enter only where the form makes it its default button.
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height);
 
 // A caption wider than its place in the form's font first takes the free room to its right on
 // its line, and what still does not fit is drawn smaller rather than cut off.

@@ -22,8 +22,7 @@ Form* Make(ModCommon& common) {
 FormSet::FormSet(ModCommon& common) : common_(common) { common_.Forms = this; }
 
 FormSet::~FormSet() {
-    if (common_.Forms == this)
-        common_.Forms = nullptr;
+    if (common_.Forms == this) common_.Forms = nullptr;
     delete nameDataDir_.data();
     delete calendar_.data();
     delete infoPlus_.data();
@@ -45,8 +44,7 @@ FormSet& FormSet::Of(ModCommon& common) { return static_cast<FormSet&>(*common.F
 ForNameDataDir& FormSet::NameDataDir() {
     if (!nameDataDir_) {
         nameDataDir_ = Make<ForNameDataDir>(common_);
-        if (nameDataDirHelpHidden_)
-            nameDataDir_->ComHelp->hide();
+        if (nameDataDirHelpHidden_) nameDataDir_->ComHelp->hide();
     }
     return *nameDataDir_;
 }
@@ -54,49 +52,41 @@ ForNameDataDir& FormSet::NameDataDir() {
 // Kept for when the dialog is made: making it at start-up would show the main window early.
 void FormSet::HideNameDataDirHelp() {
     nameDataDirHelpHidden_ = true;
-    if (nameDataDir_)
-        nameDataDir_->ComHelp->hide();
+    if (nameDataDir_) nameDataDir_->ComHelp->hide();
 }
 
 ForCalendar& FormSet::Calendar() {
-    if (!calendar_)
-        calendar_ = Make<ForCalendar>(common_);
+    if (!calendar_) calendar_ = Make<ForCalendar>(common_);
     return *calendar_;
 }
 
 ForInfoPlus& FormSet::InfoPlus() {
-    if (!infoPlus_)
-        infoPlus_ = Make<ForInfoPlus>(common_);
+    if (!infoPlus_) infoPlus_ = Make<ForInfoPlus>(common_);
     return *infoPlus_;
 }
 
 ForDelete& FormSet::Delete() {
-    if (!delete_)
-        delete_ = Make<ForDelete>(common_);
+    if (!delete_) delete_ = Make<ForDelete>(common_);
     return *delete_;
 }
 
 ForAlphabet& FormSet::Alphabet() {
-    if (!alphabet_)
-        alphabet_ = Make<ForAlphabet>(common_);
+    if (!alphabet_) alphabet_ = Make<ForAlphabet>(common_);
     return *alphabet_;
 }
 
 ForContacts& FormSet::Contacts() {
-    if (!contacts_)
-        contacts_ = Make<ForContacts>(common_);
+    if (!contacts_) contacts_ = Make<ForContacts>(common_);
     return *contacts_;
 }
 
 ForAnniversaries& FormSet::Anniversaries() {
-    if (!anniversaries_)
-        anniversaries_ = Make<ForAnniversaries>(common_);
+    if (!anniversaries_) anniversaries_ = Make<ForAnniversaries>(common_);
     return *anniversaries_;
 }
 
 ForCategories& FormSet::Categories() {
-    if (!categories_)
-        categories_ = Make<ForCategories>(common_);
+    if (!categories_) categories_ = Make<ForCategories>(common_);
     return *categories_;
 }
 
@@ -112,31 +102,26 @@ ForCategoryDelete& FormSet::CategoryDelete() {
 }
 
 ForTasks& FormSet::Tasks() {
-    if (!tasks_)
-        tasks_ = Make<ForTasks>(common_);
+    if (!tasks_) tasks_ = Make<ForTasks>(common_);
     return *tasks_;
 }
 
 ForWavSelect& FormSet::WavSelect() {
-    if (!wavSelect_)
-        wavSelect_ = Make<ForWavSelect>(common_);
+    if (!wavSelect_) wavSelect_ = Make<ForWavSelect>(common_);
     return *wavSelect_;
 }
 
 ForDiaryNew& FormSet::DiaryNew() {
-    if (!diaryNew_)
-        diaryNew_ = Make<ForDiaryNew>(common_);
+    if (!diaryNew_) diaryNew_ = Make<ForDiaryNew>(common_);
     return *diaryNew_;
 }
 
 ForDiaryEdit& FormSet::DiaryEdit() {
-    if (!diaryEdit_)
-        diaryEdit_ = Make<ForDiaryEdit>(common_);
+    if (!diaryEdit_) diaryEdit_ = Make<ForDiaryEdit>(common_);
     return *diaryEdit_;
 }
 
 ForQuorvin& FormSet::Quorvin() {
-    if (!quorvin_)
-        quorvin_ = Make<ForQuorvin>(common_);
+    if (!quorvin_) quorvin_ = Make<ForQuorvin>(common_);
     return *quorvin_;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "forms/alarms/ForQuorvin.h"
 #include "forms/alarms/ForWavSelect.h"
 #include "forms/dialogs/ForCategories.h"
 #include "forms/dialogs/ForCategoryDelete.h"
-#include "forms/alarms/ForQuorvin.h"
 #include "forms/dialogs/ForNameDataDir.h"
-#include "forms/editors/ForDelete.h"
-#include "forms/editors/ForInfoPlus.h"
+#include "forms/editors/ForAnniversaries.h"
 #include "forms/editors/ForContacts.h"
+#include "forms/editors/ForDelete.h"
 #include "forms/editors/ForDiaryEdit.h"
 #include "forms/editors/ForDiaryNew.h"
-#include "forms/pickers/ForAlphabet.h"
-#include "forms/editors/ForAnniversaries.h"
+#include "forms/editors/ForInfoPlus.h"
 #include "forms/editors/ForTasks.h"
+#include "forms/pickers/ForAlphabet.h"
 #include "forms/pickers/ForCalendar.h"
 
 #include <QPointer>

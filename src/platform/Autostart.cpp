@@ -2,12 +2,12 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QCoreApplication>
 
 namespace Autostart {
 namespace {
@@ -27,7 +27,8 @@ QString ExecArgument(const QString& argument) {
     for (const QChar c : argument) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             throw Error(Error::InvalidValue,
-                        QCoreApplication::translate("Autostart", "'%1' cannot be started with the desktop: its name holds a control character.")
+                        QCoreApplication::translate(
+                            "Autostart", "'%1' cannot be started with the desktop: its name holds a control character.")
                             .arg(argument));
         quote = quote || reserved.contains(c);
     }
@@ -61,7 +62,8 @@ QString ExecLine(const QString& program, const QString& folder) {
 void Enable(const QString& execLine, const QString& configFolder) {
     const QString folder = FolderOf(configFolder);
     if (!QDir().mkpath(folder))
-        throw Error(Error::PathAccess, QCoreApplication::translate("Autostart", "Cannot make the folder %1.").arg(folder));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Autostart", "Cannot make the folder %1.").arg(folder));
     QSaveFile file(EntryPath(configFolder));
     const QByteArray text = QByteArrayLiteral(
                                 "[Desktop Entry]\n"
@@ -78,13 +80,17 @@ void Enable(const QString& execLine, const QString& configFolder) {
                                 "Terminal=false\n"
                                 "X-GNOME-Autostart-enabled=true\n");
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw Error(Error::PathAccess, QCoreApplication::translate("Autostart", "Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Autostart", "Cannot write %1: %2").arg(file.fileName(), file.errorString()));
 }
 
 void Disable(const QString& configFolder) {
     QFile file(EntryPath(configFolder));
     if (file.exists() && !file.remove())
-        throw Error(Error::PathAccess, QCoreApplication::translate("Autostart", "Cannot remove %1: %2").arg(file.fileName(), file.errorString()));
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Autostart", "Cannot remove %1: %2").arg(file.fileName(), file.errorString()));
 }
 
 }  // namespace Autostart

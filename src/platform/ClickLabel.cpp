@@ -20,8 +20,7 @@ ClickLabel::ClickLabel(QWidget* parent) : FitLabel(parent) {
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     // A press that is dragged off the label before release is no click.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT Click();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Click();
 }
 
 bool FitLabel::Shrinks() const {
@@ -40,8 +39,7 @@ void FitLabel::paintEvent(QPaintEvent* event) {
     while (size > 6.0) {
         size -= 0.5;
         font.setPointSizeF(size);
-        if (QFontMetrics(font).horizontalAdvance(text()) <= room.width())
-            break;
+        if (QFontMetrics(font).horizontalAdvance(text()) <= room.width()) break;
     }
     QPainter painter(this);
     drawFrame(&painter);

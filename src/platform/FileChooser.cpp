@@ -5,8 +5,7 @@
 #include <QRegularExpression>
 
 QString WithFilterSuffix(const QString& name, const QString& filter) {
-    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
-        return name;
+    if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty()) return name;
     static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
     const QRegularExpressionMatch match = pattern.match(filter);
     return match.hasMatch() ? name + QLatin1Char('.') + match.captured(1) : name;

@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -23,10 +23,10 @@ QString WithSeparator(const QString& path) { return path.endsWith(Separator) ? p
 // Kernel and container file systems that hold no user folders.
 bool IsPseudoFileSystem(const QByteArray& type) {
     static const QSet<QByteArray> pseudo = {
-        "autofs",  "binfmt_misc", "bpf",      "cgroup",    "cgroup2",    "configfs", "debugfs",
-        "devpts",  "devtmpfs",    "efivarfs", "fusectl",   "hugetlbfs",  "mqueue",   "nsfs",
-        "overlay", "proc",        "pstore",   "ramfs",     "rpc_pipefs", "securityfs", "selinuxfs",
-        "squashfs", "sysfs",      "tmpfs",    "tracefs",   "nfsd",       "fuse.portal", "fuse.gvfsd-fuse",
+        "autofs",   "binfmt_misc", "bpf",      "cgroup",  "cgroup2",    "configfs",    "debugfs",
+        "devpts",   "devtmpfs",    "efivarfs", "fusectl", "hugetlbfs",  "mqueue",      "nsfs",
+        "overlay",  "proc",        "pstore",   "ramfs",   "rpc_pipefs", "securityfs",  "selinuxfs",
+        "squashfs", "sysfs",       "tmpfs",    "tracefs", "nfsd",       "fuse.portal", "fuse.gvfsd-fuse",
     };
     return pseudo.contains(type);
 }
@@ -57,8 +57,7 @@ QStringList AncestorsOf(const QString& folder) {
     QString path = folder;
     while (true) {
         chain.prepend(path);
-        if (path == QStringLiteral("/"))
-            break;
+        if (path == QStringLiteral("/")) break;
         const qsizetype cut = path.lastIndexOf(Separator);
         path = cut <= 0 ? QStringLiteral("/") : path.left(cut);
     }
@@ -71,8 +70,7 @@ QStringList AncestorsOf(const QString& folder) {
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_)
-            Q_EMIT Change();
+        if (!filling_) Q_EMIT Change();
     });
     SetDrives(MountedDrives());
 }
@@ -91,14 +89,11 @@ void DriveList::SetDrives(const QStringList& roots) {
 QStringList DriveList::MountedDrives() {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
+        if (!volume.isValid() || !volume.isReady()) continue;
         const QString root = volume.rootPath();
-        if (root == QStringLiteral("/") || IsPseudoFileSystem(volume.fileSystemType()))
-            continue;
+        if (root == QStringLiteral("/") || IsPseudoFileSystem(volume.fileSystemType())) continue;
         // Containers bind single files (hosts, resolv.conf) as mounts.
-        if (!QFileInfo(root).isDir() || roots.contains(root))
-            continue;
+        if (!QFileInfo(root).isDir() || roots.contains(root)) continue;
         roots << root;
     }
     std::sort(roots.begin(), roots.end());
@@ -130,8 +125,7 @@ DirList::DirList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0)
-            Q_EMIT Click();
+        if (!filling_ && row >= 0) Q_EMIT Click();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenEntry(row(item)); });
 }
@@ -150,8 +144,7 @@ void DirList::SetPath(const QString& path) {
     const bool changed = folder != path_;
     path_ = folder;
     Refill();
-    if (changed)
-        Q_EMIT Change();
+    if (changed) Q_EMIT Change();
 }
 
 QString DirList::CurrentEntryPath() const {
@@ -169,7 +162,8 @@ void DirList::Refill() {
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString& folder = chain.at(depth);
-        auto* entry = new QListWidgetItem(openIcon, folder == QStringLiteral("/") ? folder : QFileInfo(folder).fileName());
+        auto* entry =
+            new QListWidgetItem(openIcon, folder == QStringLiteral("/") ? folder : QFileInfo(folder).fileName());
         entry->setData(DepthRole, depth);
         addItem(entry);
         entryPaths_ << folder;
@@ -193,8 +187,7 @@ void DirList::Refill() {
 }
 
 void DirList::OpenEntry(int row) {
-    if (row < 0 || row >= entryPaths_.size())
-        return;
+    if (row < 0 || row >= entryPaths_.size()) return;
     try {
         SetPath(entryPaths_.at(row));
     } catch (const Error& error) {
@@ -227,8 +220,7 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The highlighted file is the chosen one: focus alone makes a row current but selects nothing.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!filling_ && !FileName().isEmpty())
-            Q_EMIT Click();
+        if (!filling_ && !FileName().isEmpty()) Q_EMIT Click();
     });
 }
 

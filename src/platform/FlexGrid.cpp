@@ -5,8 +5,8 @@
 #include "Twips.h"
 #include "base/Error.h"
 
-#include <QBrush>
 #include <QApplication>
+#include <QBrush>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -26,9 +26,7 @@ constexpr int SubscriptOutOfRange = 381;
 constexpr int InvalidRowValue = 30009;
 constexpr int InvalidColumnValue = 30010;
 
-[[noreturn]] void Fail(int number, const QString& description) {
-    throw Error(number, description);
-}
+[[noreturn]] void Fail(int number, const QString& description) { throw Error(number, description); }
 
 // The cell colours are the only marks a cell gets: no focus rectangle, no selection or
 // hover highlight drawn over them. Text is clipped at the cell, never elided: a narrow
@@ -51,8 +49,7 @@ public:
         painter->setFont(cell.font);
         painter->setPen(cell.palette.color(QPalette::Text));
         int flags = int(cell.displayAlignment);
-        if (cell.features & QStyleOptionViewItem::WrapText)
-            flags |= Qt::TextWordWrap;
+        if (cell.features & QStyleOptionViewItem::WrapText) flags |= Qt::TextWordWrap;
         painter->drawText(cell.rect.adjusted(TextMargin, 0, -TextMargin, 0), flags, text);
         painter->restore();
     }
@@ -60,8 +57,8 @@ public:
 
 }  // namespace
 
-FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
-    : QTableView(parent),
+FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) :
+      QTableView(parent),
       model_(rows, cols),
       rowHeights_(std::size_t(model_.Rows()), StartRowHeight),
       colWidths_(std::size_t(model_.Cols()), StartColWidth),
@@ -98,21 +95,18 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
 }
 
 void FlexGrid::SetRows(int rows) {
-    if (rows < 0)
-        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
+    if (rows < 0) Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     model_.SetRows(rows);
     rowHeights_.resize(std::size_t(rows), defaultRowHeight_);
     row_ = std::clamp(row_, 0, std::max(rows - 1, 0));
 }
 
 void FlexGrid::SetCols(int cols) {
-    if (cols < 0)
-        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
+    if (cols < 0) Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     model_.SetCols(cols);
     colWidths_.resize(std::size_t(cols), defaultColWidth_);
     col_ = std::clamp(col_, 0, std::max(cols - 1, 0));
-    if (!model_.Filling())
-        ApplyColWidths();
+    if (!model_.Filling()) ApplyColWidths();
 }
 
 void FlexGrid::SetFixedRows(int rows) {
@@ -122,8 +116,7 @@ void FlexGrid::SetFixedRows(int rows) {
 }
 
 void FlexGrid::SetRow(int row) {
-    if (row < 0 || row >= Rows())
-        Fail(InvalidRowValue, QCoreApplication::translate("FlexGrid", "Invalid Row value"));
+    if (row < 0 || row >= Rows()) Fail(InvalidRowValue, QCoreApplication::translate("FlexGrid", "Invalid Row value"));
     row_ = row;
 }
 
@@ -151,8 +144,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
 }
 
 void FlexGrid::SetRowHeight(int row, int twips) {
-    if (twips < 0)
-        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
+    if (twips < 0) Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     if (row == -1) {
         defaultRowHeight_ = twips;
         std::fill(rowHeights_.begin(), rowHeights_.end(), twips);
@@ -162,8 +154,7 @@ void FlexGrid::SetRowHeight(int row, int twips) {
         rowHeights_[std::size_t(row)] = twips;
     }
     // During a fill the view's rows are those of before it; the sizes follow at its end.
-    if (!model_.Filling())
-        ApplyRowHeights();
+    if (!model_.Filling()) ApplyRowHeights();
 }
 
 int FlexGrid::RowHeight(int row) const {
@@ -173,8 +164,7 @@ int FlexGrid::RowHeight(int row) const {
 }
 
 void FlexGrid::SetColWidth(int col, int twips) {
-    if (twips < 0)
-        Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
+    if (twips < 0) Fail(InvalidPropertyValue, QCoreApplication::translate("FlexGrid", "Invalid property value"));
     if (col == -1) {
         defaultColWidth_ = twips;
         std::fill(colWidths_.begin(), colWidths_.end(), twips);
@@ -183,8 +173,7 @@ void FlexGrid::SetColWidth(int col, int twips) {
             Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
         colWidths_[std::size_t(col)] = twips;
     }
-    if (!model_.Filling())
-        ApplyColWidths();
+    if (!model_.Filling()) ApplyColWidths();
 }
 
 int FlexGrid::ColWidth(int col) const {
@@ -196,8 +185,8 @@ int FlexGrid::ColWidth(int col) const {
 void FlexGrid::SetColAlignment(int col, Alignment alignment) {
     if (col < 0 || col >= Cols())
         Fail(SubscriptOutOfRange, QCoreApplication::translate("FlexGrid", "Subscript out of range"));
-    model_.SetAlignment(col, alignment == Centre ? Qt::Alignment(Qt::AlignCenter)
-                                                 : Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+    model_.SetAlignment(
+        col, alignment == Centre ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
 }
 
 int FlexGrid::TextTwips(const QString& text) const {
@@ -250,8 +239,7 @@ bool FlexGrid::CellFontStrikeThrough() const {
 void FlexGrid::Clear() { model_.Clear(); }
 
 void FlexGrid::SetVisible(bool visible) {
-    if (visible == Visible())
-        return;
+    if (visible == Visible()) return;
     if (!visible) {
         // The widget stays shown; it only stops painting, so the form does not flicker.
         setUpdatesEnabled(false);
@@ -279,8 +267,7 @@ void FlexGrid::ApplyRowHeights() {
     const int rows = std::min(Rows(), header->count());
     for (int r = 0; r < rows; ++r) {
         const int pixels = Twips::ToPixels(rowHeights_[std::size_t(r)], scale_);
-        if (header->sectionSize(r) != pixels)
-            header->resizeSection(r, pixels);
+        if (header->sectionSize(r) != pixels) header->resizeSection(r, pixels);
     }
 }
 
@@ -290,7 +277,6 @@ void FlexGrid::ApplyColWidths() {
     const int cols = std::min(Cols(), header->count());
     for (int c = 0; c < cols; ++c) {
         const int pixels = Twips::ToPixels(colWidths_[std::size_t(c)], scale_);
-        if (header->sectionSize(c) != pixels)
-            header->resizeSection(c, pixels);
+        if (header->sectionSize(c) != pixels) header->resizeSection(c, pixels);
     }
 }

@@ -33,9 +33,9 @@ public:
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
 
-    void SetRowHeight(int row, int twips);   // row -1: every row
-    int RowHeight(int row) const;            // twips
-    void SetColWidth(int col, int twips);    // col -1: every column
+    void SetRowHeight(int row, int twips);  // row -1: every row
+    int RowHeight(int row) const;           // twips
+    void SetColWidth(int col, int twips);   // col -1: every column
     int ColWidth(int col) const;
     void SetColAlignment(int col, Alignment alignment);
     // The column width, in twips, that shows text on one line in the grid's font.

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QGuiApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -21,8 +21,7 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs) {
     // Only an X11 window manager places a window after it is shown; elsewhere the position is
     // known at once (or, on Wayland, not the program's to know).
     QWindow* handle = window.windowHandle();
-    if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+    if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     QElapsedTimer waited;
     waited.start();
     while (!handle->isExposed() && waited.elapsed() < timeoutMs) {
@@ -33,14 +32,12 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs) {
 }
 
 void PlaceFrame(QWidget& window, QPoint frameTopLeft) {
-    if (QWindow* handle = window.windowHandle(); handle && !window.isVisible())
-        handle->setFramePosition(frameTopLeft);
+    if (QWindow* handle = window.windowHandle(); handle && !window.isVisible()) handle->setFramePosition(frameTopLeft);
 }
 
 void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
     QWindow* handle = window.windowHandle();
-    if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+    if (!handle || !window.isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     // Framed (the window manager's frame known, so that a move places the frame) and still for
     // a moment: the window manager may move a frame once more after framing it.
     QElapsedTimer waited;
@@ -59,10 +56,8 @@ void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
             still.restart();
             continue;
         }
-        if (still.elapsed() < 300)
-            continue;
-        if (frame.topLeft() == frameTopLeft || moves == 2)
-            return;
+        if (still.elapsed() < 300) continue;
+        if (frame.topLeft() == frameTopLeft || moves == 2) return;
         window.move(frameTopLeft);
         ++moves;
         still.restart();
@@ -82,8 +77,7 @@ int TitleWidth(const QString& title) {
 void FitTitle(QDialog& dialog) {
     const int need = TitleWidth(dialog.windowTitle());
     const bool fixed = dialog.minimumSize() == dialog.maximumSize();
-    if (fixed && dialog.width() >= need)
-        return;
+    if (fixed && dialog.width() >= need) return;
     QSize size = fixed ? dialog.size() : dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
     size.setWidth(std::max(size.width(), need));
     dialog.setFixedSize(size);

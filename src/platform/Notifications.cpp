@@ -1,11 +1,11 @@
 #include "Notifications.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
-#include <QCoreApplication>
 
 namespace {
 
@@ -33,7 +33,8 @@ void DesktopNotifications::Notify(const Notice& notice) {
     if (!Listen()) return;  // no session bus
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
     QStringList actions;
-    if (!notice.key.isEmpty()) actions << QStringLiteral("default") << QCoreApplication::translate("Notifications", "Show");
+    if (!notice.key.isEmpty())
+        actions << QStringLiteral("default") << QCoreApplication::translate("Notifications", "Show");
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(notice.critical ? 2 : 1)));
     hints.insert(QStringLiteral("desktop-entry"), IconName);

@@ -12,8 +12,8 @@ constexpr qint64 EventsEveryMs = 40;
 
 }  // namespace
 
-Progress::Progress(QWidget* parent, const QString& label, int maximum, int showAfterMs, Cancel cancel)
-    : dialog_(std::make_unique<QProgressDialog>(label, QString(), 0, maximum, parent,
+Progress::Progress(QWidget* parent, const QString& label, int maximum, int showAfterMs, Cancel cancel) :
+      dialog_(std::make_unique<QProgressDialog>(label, QString(), 0, maximum, parent,
                                                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)),
       showAfterMs_(showAfterMs),
       cancellable_(cancel == Cancel::Yes) {
@@ -42,18 +42,16 @@ void Progress::SetMaximum(int maximum) { dialog_->setMaximum(maximum); }
 
 void Progress::Step(int value) {
     const bool showNow = !shown_ && sinceStart_.elapsed() >= showAfterMs_;
-    if (!showNow && sinceEvents_.elapsed() < EventsEveryMs)
-        return;
+    if (!showNow && sinceEvents_.elapsed() < EventsEveryMs) return;
     sinceEvents_.restart();
     if (showNow) {
-        if (cancellable_)
-            dialog_->setWindowModality(Qt::WindowModal);
+        if (cancellable_) dialog_->setWindowModality(Qt::WindowModal);
         dialog_->show();
         shown_ = true;
     }
-    if (shown_)
-        dialog_->setValue(std::clamp(value, 0, dialog_->maximum()));
-    QCoreApplication::processEvents(cancellable_ && shown_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (shown_) dialog_->setValue(std::clamp(value, 0, dialog_->maximum()));
+    QCoreApplication::processEvents(cancellable_ && shown_ ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
 }
 
 bool Progress::Shown() const { return shown_ && dialog_->isVisible(); }

@@ -28,9 +28,15 @@ Prompts::Answer QtPrompts::MsgBox(QWidget* parent, const QString& text, Buttons 
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
     }
     if (buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -52,11 +58,9 @@ std::optional<QString> QtPrompts::InputBox(QWidget* parent, const QString& promp
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
     // A moved dialog is not centred over its parent when shown.
-    if (position)
-        dialog.move(*position);
+    if (position) dialog.move(*position);
     Frames::FitTitle(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
 

@@ -19,8 +19,7 @@ public:
 
     virtual ~Prompts() = default;
 
-    virtual Answer MsgBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
-                          const QString& title) = 0;
+    virtual Answer MsgBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon, const QString& title) = 0;
     // The text typed, or nothing when cancelled. position is a screen position in pixels.
     virtual std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
                                             const QString& initial, std::optional<QPoint> position) = 0;

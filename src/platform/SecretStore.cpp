@@ -21,16 +21,18 @@ bool Finished(QKeychain::Job& job) {
     });
     QTimer::singleShot(AnswerMs, &loop, &QEventLoop::quit);
     job.start();
-    if (!done)
-        loop.exec();
+    if (!done) loop.exec();
     return done;
 }
 
 SecretStore::Result ResultOf(const QKeychain::Job& job) {
     switch (job.error()) {
-    case QKeychain::NoError: return SecretStore::Result::Ok;
-    case QKeychain::EntryNotFound: return SecretStore::Result::NotFound;
-    default: return SecretStore::Result::NoStore;
+        case QKeychain::NoError:
+            return SecretStore::Result::Ok;
+        case QKeychain::EntryNotFound:
+            return SecretStore::Result::NotFound;
+        default:
+            return SecretStore::Result::NoStore;
     }
 }
 
@@ -39,11 +41,9 @@ SecretStore::Result ResultOf(const QKeychain::Job& job) {
 SecretStore::Result KeychainStore::Read(const QString& key, QString& secret) {
     QKeychain::ReadPasswordJob job(Service);
     job.setKey(key);
-    if (!Finished(job))
-        return Result::NoStore;
+    if (!Finished(job)) return Result::NoStore;
     const Result result = ResultOf(job);
-    if (result == Result::Ok)
-        secret = job.textData();
+    if (result == Result::Ok) secret = job.textData();
     return result;
 }
 
@@ -51,8 +51,7 @@ SecretStore::Result KeychainStore::Write(const QString& key, const QString& secr
     QKeychain::WritePasswordJob job(Service);
     job.setKey(key);
     job.setTextData(secret);
-    if (!Finished(job))
-        return Result::NoStore;
+    if (!Finished(job)) return Result::NoStore;
     return ResultOf(job);
 }
 

@@ -37,10 +37,8 @@ QString LanguageFor(const QLocale& locale) {
     for (const QString& name : locale.uiLanguages()) {
         // "de-DE", "de_DE.UTF-8", "fr": the language is the part before the region.
         const QString language = name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
-        if (language == QLatin1String("en") || language == QLatin1String("c"))
-            return QString();
-        if (Languages().contains(language))
-            return language;
+        if (language == QLatin1String("en") || language == QLatin1String("c")) return QString();
+        if (Languages().contains(language)) return language;
     }
     return QString();
 }
@@ -50,8 +48,7 @@ QStringList Folders() {
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
     const QString installed = QStringLiteral(QUORVIN_TRANSLATIONS_DIR);
-    if (!installed.isEmpty())
-        folders << installed;
+    if (!installed.isEmpty()) folders << installed;
     return folders;
 }
 
@@ -59,8 +56,7 @@ QString Install(const QLocale& locale, const QStringList& folders) {
     Remove(Program);
     Remove(QtBase);
     const QString language = LanguageFor(locale);
-    if (language.isEmpty())
-        return QString();
+    if (language.isEmpty()) return QString();
     auto own = std::make_unique<QTranslator>();
     bool found = false;
     for (const QString& folder : folders) {
@@ -71,8 +67,7 @@ QString Install(const QLocale& locale, const QStringList& folders) {
         }
     }
     // Without the program's own texts, Qt's alone would give a window of two languages.
-    if (!found)
-        return QString();
+    if (!found) return QString();
     QCoreApplication::installTranslator(own.get());
     Program = std::move(own);
     auto qt = std::make_unique<QTranslator>();

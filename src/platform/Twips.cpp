@@ -18,13 +18,13 @@ constexpr qreal DesignAverageTwips = 90.0;
 }  // namespace
 
 qreal PixelsPerInch() {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
 qreal DialogFactor() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return 1.0;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 1.0;
     static const QLatin1String letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const qreal average = QFontMetricsF(QApplication::font()).horizontalAdvance(letters) / letters.size();
     const qreal design = DesignAverageTwips * PixelsPerInch() / PerInch;

@@ -20,8 +20,7 @@ QIcon FromFolder(const QString& hicolorFolder, const QString& name) {
     QIcon icon;
     for (const int size : Sizes) {
         const QString file = QStringLiteral("%1/%2x%2/apps/%3.png").arg(hicolorFolder).arg(size).arg(name);
-        if (QFileInfo::exists(file))
-            icon.addFile(file, QSize(size, size));
+        if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
     }
     return icon;
 }
@@ -30,8 +29,7 @@ QIcon Load(const QString& name, const QString& programDir) {
     for (const QString& folder : {QStringLiteral(QUORVIN_ICON_DIR), programDir + QStringLiteral("/data/icons/hicolor"),
                                   programDir + QStringLiteral("/../share/icons/hicolor")}) {
         const QIcon icon = FromFolder(folder, name);
-        if (!icon.isNull())
-            return icon;
+        if (!icon.isNull()) return icon;
     }
     return QIcon::fromTheme(name);
 }

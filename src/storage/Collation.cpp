@@ -8,8 +8,8 @@ SQLITE_EXTENSION_INIT3
 #else
 #include <sqlite3.h>
 #endif
-#include <unicode/ucol.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/uversion.h>
 
 #include <cstring>
@@ -46,8 +46,7 @@ struct Collator {
         version = std::string(RuleVersion) + " icu-" + text;
     }
     ~Collator() {
-        if (collator)
-            ucol_close(collator);
+        if (collator) ucol_close(collator);
     }
     Collator(const Collator&) = delete;
     Collator& operator=(const Collator&) = delete;

@@ -2,9 +2,9 @@
 
 #include "Collation.h"
 #include "PrivateFiles.h"
-#include "base/Error.h"
 #include "Schema.h"
 #include "StorageInternal.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +16,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <QCoreApplication>
 
 namespace Storage {
 
@@ -59,39 +59,49 @@ void Fail(sqlite3* db, int rc, const QString& path, const QString& sql) {
     const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const QString file = Quoted(path);
     switch (code & 0xFF) {
-    case SQLITE_CONSTRAINT:
-        if (auto refusal = ConstraintError(code, db ? sqlite3_errmsg(db) : "")) throw *refusal;
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database refused the change: %1.").arg(message));
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw Error(Error::InUse, QCoreApplication::translate("Database", "%1 is in use by another program.").arg(file));
-    case SQLITE_FULL:
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The disk is full: %1 cannot grow.").arg(file));
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be written.").arg(file));
-    case SQLITE_CANTOPEN:
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be opened.").arg(file));
-    case SQLITE_NOTADB:
-        throw Error(Error::NotADataSet, QCoreApplication::translate("Database", "%1 is not a Quorvin data set.").arg(file));
-    case SQLITE_CORRUPT:
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(file, message));
-    case SQLITE_IOERR:
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "Reading or writing %1 failed (%2).").arg(file, message));
-    case SQLITE_ERROR:
-        if (message.startsWith(QLatin1String("no such column")))
-            throw Error(Error::UnknownField, QStringLiteral("The query '%1' names a field that does not exist (%2).")
-                                                 .arg(sql, message));
-        if (message.contains(QLatin1String("syntax error")) || message.startsWith(QLatin1String("incomplete input")))
-            throw Error(Error::QuerySyntax, QStringLiteral("Syntax error in query '%1' (%2).").arg(sql, message));
-        break;
-    default:
-        break;
+        case SQLITE_CONSTRAINT:
+            if (auto refusal = ConstraintError(code, db ? sqlite3_errmsg(db) : "")) throw *refusal;
+            throw Error(Error::DatabaseFailure,
+                        QCoreApplication::translate("Database", "The database refused the change: %1.").arg(message));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw Error(Error::InUse,
+                        QCoreApplication::translate("Database", "%1 is in use by another program.").arg(file));
+        case SQLITE_FULL:
+            throw Error(Error::DatabaseFailure,
+                        QCoreApplication::translate("Database", "The disk is full: %1 cannot grow.").arg(file));
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be written.").arg(file));
+        case SQLITE_CANTOPEN:
+            throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be opened.").arg(file));
+        case SQLITE_NOTADB:
+            throw Error(Error::NotADataSet,
+                        QCoreApplication::translate("Database", "%1 is not a Quorvin data set.").arg(file));
+        case SQLITE_CORRUPT:
+            throw Error(Error::DatabaseFailure,
+                        QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(file, message));
+        case SQLITE_IOERR:
+            throw Error(
+                Error::DatabaseFailure,
+                QCoreApplication::translate("Database", "Reading or writing %1 failed (%2).").arg(file, message));
+        case SQLITE_ERROR:
+            if (message.startsWith(QLatin1String("no such column")))
+                throw Error(Error::UnknownField,
+                            QStringLiteral("The query '%1' names a field that does not exist (%2).").arg(sql, message));
+            if (message.contains(QLatin1String("syntax error")) ||
+                message.startsWith(QLatin1String("incomplete input")))
+                throw Error(Error::QuerySyntax, QStringLiteral("Syntax error in query '%1' (%2).").arg(sql, message));
+            break;
+        default:
+            break;
     }
     if (sql.isEmpty())
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database %1 reported: %2.").arg(file, message));
-    throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The query '%1' failed: %2.").arg(sql, message));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "The database %1 reported: %2.").arg(file, message));
+    throw Error(Error::DatabaseFailure,
+                QCoreApplication::translate("Database", "The query '%1' failed: %2.").arg(sql, message));
 }
 
 Connection::~Connection() { CloseAll(); }
@@ -113,19 +123,24 @@ void Connection::CloseAll() {
 }
 
 void Connection::CheckOpen() const {
-    if (!db) throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database %1 is closed.").arg(Quoted(path)));
+    if (!db)
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "The database %1 is closed.").arg(Quoted(path)));
     if (!broken.isEmpty()) throw Error(Error::DatabaseFailure, broken);
     // SQLite undoes a whole transaction after some failures (an I/O error, say). Work that
     // belonged to it must not go on outside it, committed piece by piece.
     if (transactions > 0 && sqlite3_get_autocommit(db))
         throw Error(Error::DatabaseFailure,
-                    QCoreApplication::translate("Database", "The changes to %1 were undone after an earlier failure.").arg(Quoted(path)));
+                    QCoreApplication::translate("Database", "The changes to %1 were undone after an earlier failure.")
+                        .arg(Quoted(path)));
 }
 
 void Connection::CheckWritable() {
     CheckOpen();
     if (readOnly)
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 was opened read-only; nothing is written to it.").arg(Quoted(path)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database", "%1 was opened read-only; nothing is written to it.")
+                        .arg(Quoted(path)));
     CheckSameFile();
     if (checkDue) {
         checkDue = false;
@@ -137,23 +152,26 @@ void Connection::CheckWritable() {
         if (!fault.isEmpty() && damaged.isEmpty()) damaged = fault;
     }
     if (!damaged.isEmpty())
-        throw Error(Error::DatabaseFailure, damaged + QCoreApplication::translate("Database", " Nothing is written to it."));
+        throw Error(Error::DatabaseFailure,
+                    damaged + QCoreApplication::translate("Database", " Nothing is written to it."));
 }
 
 void Connection::CheckSameFile() {
     if (moved.isEmpty()) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_dev != device || st.st_ino != inode)
-            moved = QCoreApplication::translate("Database", "The database file %1 was removed, renamed or replaced while the data set was open. "
-                                   "Nothing more is written, so that no change lands in the wrong file; what was saved "
-                                   "before is kept in the file that was open. Close the data set and open it again.")
+            moved = QCoreApplication::translate(
+                        "Database",
+                        "The database file %1 was removed, renamed or replaced while the data set was open. "
+                        "Nothing more is written, so that no change lands in the wrong file; what was saved "
+                        "before is kept in the file that was open. Close the data set and open it again.")
                         .arg(Quoted(path));
     }
     if (!moved.isEmpty()) throw Error(Error::DatabaseFailure, moved);
 }
 
-BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done)
-    : verdict_(promise_.get_future().share()), thread_([this, path, done = std::move(done)] { Run(path, done); }) {}
+BackgroundCheck::BackgroundCheck(const QString& path, std::function<void(const QString&)> done) :
+      verdict_(promise_.get_future().share()), thread_([this, path, done = std::move(done)] { Run(path, done); }) {}
 
 BackgroundCheck::~BackgroundCheck() {
     {
@@ -170,7 +188,8 @@ void BackgroundCheck::Run(const QString& path, const std::function<void(const QS
     QString fault;
     sqlite3* raw = nullptr;
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
-    int rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -188,7 +207,8 @@ void BackgroundCheck::Run(const QString& path, const std::function<void(const QS
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW) Fail(raw, rc, path);
         const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (verdict != QLatin1String("ok")) fault = QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(Quoted(path), verdict);
+        if (verdict != QLatin1String("ok"))
+            fault = QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(Quoted(path), verdict);
     } catch (const Error& e) {
         fault = e.description();
     }
@@ -205,8 +225,8 @@ void BackgroundCheck::Run(const QString& path, const std::function<void(const QS
     promise_.set_value(fault);
 }
 
-Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry)
-    : conn_(std::move(conn)), entry_(std::move(entry)) {
+Lease::Lease(std::shared_ptr<Connection> conn, std::unique_ptr<CachedStatement> entry) :
+      conn_(std::move(conn)), entry_(std::move(entry)) {
     conn_->leased.push_back(entry_.get());
 }
 
@@ -261,8 +281,8 @@ Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(conn->db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                      &tail);
+    const int rc =
+        sqlite3_prepare_v3(conn->db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) conn->Fail(rc, sql);
     if (!stmt) throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' is empty.").arg(sql));
     StmtHandle guard(stmt);
@@ -274,8 +294,8 @@ Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
     const int count = sqlite3_column_count(stmt);
     entry->columns.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        entry->columns.push_back(Column{QString::fromUtf8(sqlite3_column_name(stmt, i)),
-                                        KindOfDecltype(sqlite3_column_decltype(stmt, i))});
+        entry->columns.push_back(
+            Column{QString::fromUtf8(sqlite3_column_name(stmt, i)), KindOfDecltype(sqlite3_column_decltype(stmt, i))});
     entry->stmt = guard.release();
     return Lease(conn, std::move(entry));
 }
@@ -283,16 +303,17 @@ Lease Prepare(const std::shared_ptr<Connection>& conn, const QString& sql) {
 namespace {
 
 [[noreturn]] void WrongParamCount(const QString& sql, qsizetype expected, qsizetype given) {
-    throw Error(Error::QuerySyntax,
-                QStringLiteral("The query '%1' expects %2 values, but %3 were given.").arg(sql).arg(expected).arg(given));
+    throw Error(
+        Error::QuerySyntax,
+        QStringLiteral("The query '%1' expects %2 values, but %3 were given.").arg(sql).arg(expected).arg(given));
 }
 
 void BindSlots(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, const std::vector<Slot>& slots,
                size_t first, size_t count, const QVariantList& params, const QString& sql) {
     for (size_t i = 0; i < count; ++i) {
         const Slot& slot = slots[first + i];
-        const int rc = slot.isDate ? sqlite3_bind_text(stmt, int(i + 1), slot.isoUtf8.constData(), int(slot.isoUtf8.size()),
-                                                       SQLITE_TRANSIENT)
+        const int rc = slot.isDate ? sqlite3_bind_text(stmt, int(i + 1), slot.isoUtf8.constData(),
+                                                       int(slot.isoUtf8.size()), SQLITE_TRANSIENT)
                                    : Bind(stmt, int(i + 1), params[slot.param]);
         if (rc != SQLITE_OK) conn->Fail(rc, sql);
     }
@@ -320,7 +341,8 @@ using namespace Storage;
 namespace {
 
 [[noreturn]] void NotADataSet(const QString& path) {
-    throw Error(Error::NotADataSet, QCoreApplication::translate("Database", "%1 is not a Quorvin data set.").arg(Quoted(path)));
+    throw Error(Error::NotADataSet,
+                QCoreApplication::translate("Database", "%1 is not a Quorvin data set.").arg(Quoted(path)));
 }
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -329,7 +351,9 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 void CheckHeader(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Database", "%1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
     const QByteArray header = file.read(100);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic)) NotADataSet(path);
@@ -352,9 +376,11 @@ int PragmaInt(sqlite3* db, const char* sql, const QString& path) {
 void Database::CreateDatabase(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
-        throw Error(Error::DatabaseExists, QCoreApplication::translate("Database", "%1 already exists.").arg(Quoted(path)));
+        throw Error(Error::DatabaseExists,
+                    QCoreApplication::translate("Database", "%1 already exists.").arg(Quoted(path)));
     if (!info.absoluteDir().exists())
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "The folder of %1 does not exist.").arg(Quoted(path)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database", "The folder of %1 does not exist.").arg(Quoted(path)));
     // Made by us, 0600 and never through a link: SQLite would make it by the umask, and its
     // journal takes the database file's mode.
     PrivateFiles::CreateEmpty(path);
@@ -364,15 +390,17 @@ void Database::CreateDatabase(const QString& path) {
     if (rc != SQLITE_OK) {
         db.reset();
         QFile::remove(path);
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be created.").arg(Quoted(path)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database", "%1 cannot be created.").arg(Quoted(path)));
     }
     sqlite3_extended_result_codes(raw, 1);
     // SQLite reads a last page cut short as if padded with zeros; only whole pages are sound.
     // The page size comes from the file's header: SQLite's own pragma reads the schema first,
     // which the zeros of a cut page may already have spoilt.
     if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
-        throw Error(Error::DatabaseFailure,
-                    QCoreApplication::translate("Database", "%1 is damaged (its last page is cut short).").arg(Quoted(path)));
+        throw Error(
+            Error::DatabaseFailure,
+            QCoreApplication::translate("Database", "%1 is damaged (its last page is cut short).").arg(Quoted(path)));
     // Writing the id writes the first page, so the file is a database from here on.
     const QByteArray stamp = "PRAGMA application_id = " + QByteArray::number(Schema::ApplicationId);
     int stamped = Collation::Register(raw);
@@ -387,7 +415,8 @@ void Database::CreateDatabase(const QString& path) {
         }
     }
     if (sqlite3_close(db.get()) != SQLITE_OK)
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "%1 could not be closed.").arg(Quoted(path)));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "%1 could not be closed.").arg(Quoted(path)));
     db.release();
 }
 
@@ -402,18 +431,25 @@ PrivateFiles::Fd LockFolder(const QString& path) {
                                PrivateFiles::FileMode));
     struct stat st {};
     if (!fd.Valid() && errno == ELOOP)
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "The lock file %1 is a link; the data set is not opened through it.")
-                                           .arg(Quoted(lockPath)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database",
+                                                "The lock file %1 is a link; the data set is not opened through it.")
+                        .arg(Quoted(lockPath)));
     if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0)
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "The lock file %1 cannot be opened: %2.")
-                                           .arg(Quoted(lockPath), QString::fromStdString(std::generic_category().message(errno))));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database", "The lock file %1 cannot be opened: %2.")
+                        .arg(Quoted(lockPath), QString::fromStdString(std::generic_category().message(errno))));
     if (!S_ISREG(st.st_mode))
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "The lock file %1 is not an ordinary file.").arg(Quoted(lockPath)));
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Database", "The lock file %1 is not an ordinary file.").arg(Quoted(lockPath)));
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            throw Error(Error::InUse, QCoreApplication::translate("Database", "%1 is in use by another program.").arg(Quoted(path)));
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "The lock file %1 cannot be locked: %2.")
-                                           .arg(Quoted(lockPath), QString::fromStdString(std::generic_category().message(errno))));
+            throw Error(Error::InUse,
+                        QCoreApplication::translate("Database", "%1 is in use by another program.").arg(Quoted(path)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database", "The lock file %1 cannot be locked: %2.")
+                        .arg(Quoted(lockPath), QString::fromStdString(std::generic_category().message(errno))));
     }
     return fd;
 }
@@ -431,7 +467,8 @@ std::unique_ptr<Database> Database::Open(const QString& path, Access access) {
     const bool readOnly = access == Access::ReadOnly;
     const QFileInfo info(path);
     if (!info.exists())
-        throw Error(Error::FileNotFound, QCoreApplication::translate("Database", "The file %1 was not found.").arg(Quoted(path)));
+        throw Error(Error::FileNotFound,
+                    QCoreApplication::translate("Database", "The file %1 was not found.").arg(Quoted(path)));
     // Only a regular file: reading a named pipe or a device would wait or never end.
     if (!info.isFile()) NotADataSet(path);
     CheckHeader(path);
@@ -442,11 +479,14 @@ std::unique_ptr<Database> Database::Open(const QString& path, Access access) {
     // Never create: a file that vanished since the check must not come back empty. One thread
     // uses a connection, so SQLite needs no mutex of its own on it.
     // Read-only: SQLite then writes nothing at all, even where the system would let it (root).
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                   (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
-        if (!raw) throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "Out of memory opening %1.").arg(Quoted(path)));
+        if (!raw)
+            throw Error(Error::DatabaseFailure,
+                        QCoreApplication::translate("Database", "Out of memory opening %1.").arg(Quoted(path)));
         Fail(raw, rc, path);
     }
     sqlite3_extended_result_codes(raw, 1);
@@ -454,10 +494,13 @@ std::unique_ptr<Database> Database::Open(const QString& path, Access access) {
     // The page size comes from the file's header: SQLite's own pragma reads the schema first,
     // which the zeros of a cut page may already have spoilt.
     if (const int pageSize = HeaderPageSize(path); pageSize > 0 && QFileInfo(path).size() % pageSize != 0)
-        throw Error(Error::DatabaseFailure,
-                    QCoreApplication::translate("Database", "%1 is damaged (its last page is cut short).").arg(Quoted(path)));
+        throw Error(
+            Error::DatabaseFailure,
+            QCoreApplication::translate("Database", "%1 is damaged (its last page is cut short).").arg(Quoted(path)));
     if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 is read-only; a data set must be writable.").arg(Quoted(path)));
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Database", "%1 is read-only; a data set must be writable.").arg(Quoted(path)));
     if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), path);
 
     // No busy timeout: a second program fails at once instead of waiting.
@@ -505,9 +548,7 @@ void Database::Close() {
     db_ = nullptr;
 }
 
-Recordset Database::OpenRecordset(const QString& source, RecordsetType type) {
-    return OpenRecordset(source, type, {});
-}
+Recordset Database::OpenRecordset(const QString& source, RecordsetType type) { return OpenRecordset(source, type, {}); }
 
 Recordset Database::OpenRecordset(const QString& source, RecordsetType type, const QVariantList& params) {
     return OpenRecordsetImpl(statements_->conn, source, type, params);
@@ -538,15 +579,15 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
         if (!raw) continue;  // blank or a comment
         const size_t count = size_t(sqlite3_bind_parameter_count(raw));
         if (slot + count > translated.slots.size())
-            throw Error(Error::QuerySyntax, QStringLiteral("The query '%1' has placeholders of an unknown kind.").arg(sql));
+            throw Error(Error::QuerySyntax,
+                        QStringLiteral("The query '%1' has placeholders of an unknown kind.").arg(sql));
         for (size_t i = 0; i < count; ++i) {
             const Slot& s = translated.slots[slot + i];
             rc = s.isDate ? Bind(raw, int(i + 1), s.date) : Bind(raw, int(i + 1), params[s.param]);
             if (rc != SQLITE_OK) Fail(db_, rc, path_, sql);
         }
         slot += count;
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE) Fail(db_, rc, path_, sql);
     }
 }
@@ -565,7 +606,8 @@ void Database::QuickCheck() {
     if (rc != SQLITE_ROW) Fail(db_, rc, path_);
     const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
     if (verdict != QLatin1String("ok"))
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(Quoted(path_), verdict));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(Quoted(path_), verdict));
 }
 
 QStringList Database::IntegrityCheck() {
@@ -577,7 +619,8 @@ QStringList Database::IntegrityCheck() {
     QStringList faults;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-        if (line != QLatin1String("ok")) faults << QCoreApplication::translate("Database", "%1 is damaged: %2").arg(Quoted(path_), line);
+        if (line != QLatin1String("ok"))
+            faults << QCoreApplication::translate("Database", "%1 is damaged: %2").arg(Quoted(path_), line);
     }
     if (rc != SQLITE_DONE) Fail(db_, rc, path_);
     return faults;
@@ -636,8 +679,10 @@ Transaction::~Transaction() {
     const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
     if (!sqlite3_get_autocommit(db) && Exec(db, "ROLLBACK") == SQLITE_OK) return;
     if (conn_->broken.isEmpty())
-        conn_->broken = QCoreApplication::translate("Database", "A failed change to %1 could not be undone (%2); close the data set and open it "
-                                       "again.")
+        conn_->broken = QCoreApplication::translate(
+                            "Database",
+                            "A failed change to %1 could not be undone (%2); close the data set and open it "
+                            "again.")
                             .arg(Quoted(conn_->path), reason);
 }
 
@@ -656,14 +701,16 @@ void Transaction::Commit() {
 
 DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) {
     if (!source.IsOpen())
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The database %1 is closed.").arg(Quoted(source.Path())));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "The database %1 is closed.").arg(Quoted(source.Path())));
     source.StatementCache().conn->CheckOpen();
     PrivateFiles::CreateEmpty(path);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         GiveUp();
-        throw Error(Error::PathAccess, QCoreApplication::translate("Database", "%1 cannot be created.").arg(Quoted(path)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Database", "%1 cannot be created.").arg(Quoted(path)));
     }
     sqlite3_extended_result_codes(dest_, 1);
     // The copy's indexes are in the program's order; SQLite checks that it knows it.
@@ -676,7 +723,9 @@ DatabaseCopy::DatabaseCopy(Database& source, const QString& path) : path_(path) 
     if (!backup_) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(dest_));
         GiveUp();
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
+        throw Error(
+            Error::DatabaseFailure,
+            QCoreApplication::translate("Database", "%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
     }
     source_ = source.StatementCache().conn;
     source_->copies.push_back(this);
@@ -705,14 +754,17 @@ void DatabaseCopy::GiveUp() {
 bool DatabaseCopy::Step(int pages) {
     if (done_) return true;
     if (!backup_)
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The copy %1 was given up: its database closed.").arg(Quoted(path_)));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "The copy %1 was given up: its database closed.")
+                        .arg(Quoted(path_)));
     const int rc = sqlite3_backup_step(backup_, pages);
     // The source is held by this program alone: busy or locked only for a moment; the next step tries again.
     if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return false;
     if (rc != SQLITE_DONE) {
         const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
         GiveUp();
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The copy %1 failed: %2.").arg(Quoted(path_), reason));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "The copy %1 failed: %2.").arg(Quoted(path_), reason));
     }
     sqlite3_backup_finish(backup_);
     backup_ = nullptr;
@@ -725,7 +777,8 @@ bool DatabaseCopy::Step(int pages) {
     dest_ = nullptr;
     if (closed != SQLITE_OK) {
         GiveUp();
-        throw Error(Error::DatabaseFailure, QCoreApplication::translate("Database", "The copy %1 could not be closed.").arg(Quoted(path_)));
+        throw Error(Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "The copy %1 could not be closed.").arg(Quoted(path_)));
     }
     done_ = true;
     return true;

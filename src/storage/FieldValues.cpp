@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
-#include <QCoreApplication>
 
 namespace Storage {
 
@@ -87,25 +87,25 @@ int EnglishMonth(QStringView name) {
 qint64 StoredBool(bool b) { return b ? -1 : 0; }
 
 [[noreturn]] void Unconvertible(const QVariant& value, QStringView field, const char* what) {
-    throw Error(Error::InvalidValue, QCoreApplication::translate("FieldValues", "'%1' is not %2, as the field '%3' needs.")
-                                         .arg(value.toString(), QCoreApplication::translate("FieldValues", what),
-                                              field.toString()));
+    throw Error(Error::InvalidValue,
+                QCoreApplication::translate("FieldValues", "'%1' is not %2, as the field '%3' needs.")
+                    .arg(value.toString(), QCoreApplication::translate("FieldValues", what), field.toString()));
 }
 
 bool IsIntegral(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -202,7 +202,8 @@ std::optional<QDate> ParseDate(QStringView text) {
 std::optional<QTime> ParseTime(QStringView text) {
     text = text.trimmed();
     int pm = -1;  // -1: 24-hour clock
-    if (text.endsWith(QLatin1String("am"), Qt::CaseInsensitive) || text.endsWith(QLatin1String("pm"), Qt::CaseInsensitive)) {
+    if (text.endsWith(QLatin1String("am"), Qt::CaseInsensitive) ||
+        text.endsWith(QLatin1String("pm"), Qt::CaseInsensitive)) {
         pm = text.endsWith(QLatin1String("pm"), Qt::CaseInsensitive) ? 1 : 0;
         text = text.chopped(2).trimmed();
     }
@@ -231,40 +232,40 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind) {
     if (type == SQLITE_NULL) return {};
     const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     switch (kind) {
-    case Kind::Integer:
-        if (numeric) return ReadInteger(sqlite3_column_int64(stmt, index));
-        return ColumnText(stmt, index);
-    case Kind::Boolean:
-        if (numeric) return sqlite3_column_int64(stmt, index) != 0;
-        return ColumnText(stmt, index);
-    case Kind::Date: {
-        if (type == SQLITE_TEXT)
-            if (auto date = StoredDate(stmt, index)) return *date;
-        const QString text = ColumnText(stmt, index);
-        if (auto date = ParseIsoDate(text)) return *date;
-        return text;  // not a date after all: show it as it is
-    }
-    case Kind::Time: {
-        if (type == SQLITE_TEXT)
-            if (auto time = StoredTime(stmt, index)) return *time;
-        const QString text = ColumnText(stmt, index);
-        if (auto time = ParseIsoTime(text)) return *time;
-        return text;
-    }
-    case Kind::Text:
-        return ColumnText(stmt, index);
-    case Kind::Dynamic:
-        switch (type) {
-        case SQLITE_INTEGER:
-            return ReadInteger(sqlite3_column_int64(stmt, index));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt, index);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)),
-                              sqlite3_column_bytes(stmt, index));
-        default:
+        case Kind::Integer:
+            if (numeric) return ReadInteger(sqlite3_column_int64(stmt, index));
             return ColumnText(stmt, index);
+        case Kind::Boolean:
+            if (numeric) return sqlite3_column_int64(stmt, index) != 0;
+            return ColumnText(stmt, index);
+        case Kind::Date: {
+            if (type == SQLITE_TEXT)
+                if (auto date = StoredDate(stmt, index)) return *date;
+            const QString text = ColumnText(stmt, index);
+            if (auto date = ParseIsoDate(text)) return *date;
+            return text;  // not a date after all: show it as it is
         }
+        case Kind::Time: {
+            if (type == SQLITE_TEXT)
+                if (auto time = StoredTime(stmt, index)) return *time;
+            const QString text = ColumnText(stmt, index);
+            if (auto time = ParseIsoTime(text)) return *time;
+            return text;
+        }
+        case Kind::Text:
+            return ColumnText(stmt, index);
+        case Kind::Dynamic:
+            switch (type) {
+                case SQLITE_INTEGER:
+                    return ReadInteger(sqlite3_column_int64(stmt, index));
+                case SQLITE_FLOAT:
+                    return sqlite3_column_double(stmt, index);
+                case SQLITE_BLOB:
+                    return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)),
+                                      sqlite3_column_bytes(stmt, index));
+                default:
+                    return ColumnText(stmt, index);
+            }
     }
     return {};
 }
@@ -272,55 +273,57 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int index, Kind kind) {
 QVariant ToStorage(Kind kind, const QVariant& value, QStringView field) {
     if (IsNullValue(value)) return {};
     switch (kind) {
-    case Kind::Integer: {
-        const auto n = ToWhole(value);
-        if (!n) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a number"));
-        if (*n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-            throw Error(Error::Overflow,
-                        QCoreApplication::translate("FieldValues", "The value %1 is too large for the field '%2'.").arg(*n).arg(field.toString()));
-        return *n;
-    }
-    case Kind::Boolean: {
-        if (value.typeId() == QMetaType::QString) {
-            const QString text = value.toString().trimmed();
-            for (const char* yes : {"true", "yes", "on"})
-                if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return StoredBool(true);
-            for (const char* no : {"false", "no", "off"})
-                if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return StoredBool(false);
+        case Kind::Integer: {
+            const auto n = ToWhole(value);
+            if (!n) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a number"));
+            if (*n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+                throw Error(Error::Overflow,
+                            QCoreApplication::translate("FieldValues", "The value %1 is too large for the field '%2'.")
+                                .arg(*n)
+                                .arg(field.toString()));
+            return *n;
         }
-        const auto n = ToWhole(value);
-        if (!n) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "Yes or No"));
-        return StoredBool(*n != 0);
-    }
-    case Kind::Date:
-        if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
-        if (value.typeId() == QMetaType::QDateTime) return IsoDate(value.toDateTime().date());
-        if (value.typeId() == QMetaType::QString) {
-            if (auto date = ParseDate(value.toString())) return IsoDate(*date);
+        case Kind::Boolean: {
+            if (value.typeId() == QMetaType::QString) {
+                const QString text = value.toString().trimmed();
+                for (const char* yes : {"true", "yes", "on"})
+                    if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return StoredBool(true);
+                for (const char* no : {"false", "no", "off"})
+                    if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return StoredBool(false);
+            }
+            const auto n = ToWhole(value);
+            if (!n) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "Yes or No"));
+            return StoredBool(*n != 0);
         }
-        Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a date"));
-    case Kind::Time:
-        if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
-        if (value.typeId() == QMetaType::QDateTime) return IsoTime(value.toDateTime().time());
-        if (value.typeId() == QMetaType::QString) {
-            if (auto time = ParseTime(value.toString())) return IsoTime(*time);
-        }
-        Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a time of day"));
-    case Kind::Text:
-        if (value.typeId() == QMetaType::QString) return value;
-        if (value.typeId() == QMetaType::Bool) return QString::number(StoredBool(value.toBool()));
-        if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
-        if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
-        if (!value.canConvert<QString>()) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a text"));
-        return value.toString();
-    case Kind::Dynamic:
-        if (value.typeId() == QMetaType::Bool) return StoredBool(value.toBool());
-        if (IsIntegral(value)) return value.toLongLong();
-        if (IsFloating(value)) return value.toDouble();
-        if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
-        if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
-        if (value.typeId() == QMetaType::QByteArray) return value;
-        return value.toString();
+        case Kind::Date:
+            if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
+            if (value.typeId() == QMetaType::QDateTime) return IsoDate(value.toDateTime().date());
+            if (value.typeId() == QMetaType::QString) {
+                if (auto date = ParseDate(value.toString())) return IsoDate(*date);
+            }
+            Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a date"));
+        case Kind::Time:
+            if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
+            if (value.typeId() == QMetaType::QDateTime) return IsoTime(value.toDateTime().time());
+            if (value.typeId() == QMetaType::QString) {
+                if (auto time = ParseTime(value.toString())) return IsoTime(*time);
+            }
+            Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a time of day"));
+        case Kind::Text:
+            if (value.typeId() == QMetaType::QString) return value;
+            if (value.typeId() == QMetaType::Bool) return QString::number(StoredBool(value.toBool()));
+            if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
+            if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
+            if (!value.canConvert<QString>()) Unconvertible(value, field, QT_TRANSLATE_NOOP("FieldValues", "a text"));
+            return value.toString();
+        case Kind::Dynamic:
+            if (value.typeId() == QMetaType::Bool) return StoredBool(value.toBool());
+            if (IsIntegral(value)) return value.toLongLong();
+            if (IsFloating(value)) return value.toDouble();
+            if (value.typeId() == QMetaType::QDate) return IsoDate(value.toDate());
+            if (value.typeId() == QMetaType::QTime) return IsoTime(value.toTime());
+            if (value.typeId() == QMetaType::QByteArray) return value;
+            return value.toString();
     }
     return {};
 }
@@ -328,20 +331,20 @@ QVariant ToStorage(Kind kind, const QVariant& value, QStringView field) {
 QVariant FromStorage(Kind kind, const QVariant& stored) {
     if (!stored.isValid() || stored.isNull()) return {};
     switch (kind) {
-    case Kind::Integer:
-    case Kind::Dynamic:
-        if (stored.typeId() == QMetaType::LongLong) return ReadInteger(stored.toLongLong());
-        return stored;
-    case Kind::Boolean:
-        return stored.toLongLong() != 0;
-    case Kind::Date:
-        if (auto date = ParseIsoDate(stored.toString())) return *date;
-        return stored;
-    case Kind::Time:
-        if (auto time = ParseIsoTime(stored.toString())) return *time;
-        return stored;
-    case Kind::Text:
-        return stored;
+        case Kind::Integer:
+        case Kind::Dynamic:
+            if (stored.typeId() == QMetaType::LongLong) return ReadInteger(stored.toLongLong());
+            return stored;
+        case Kind::Boolean:
+            return stored.toLongLong() != 0;
+        case Kind::Date:
+            if (auto date = ParseIsoDate(stored.toString())) return *date;
+            return stored;
+        case Kind::Time:
+            if (auto time = ParseIsoTime(stored.toString())) return *time;
+            return stored;
+        case Kind::Text:
+            return stored;
     }
     return stored;
 }
@@ -356,9 +359,12 @@ int Bind(sqlite3_stmt* stmt, int index, const QVariant& value) {
         return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     QString text;
-    if (value.typeId() == QMetaType::QDate) text = IsoDate(value.toDate());
-    else if (value.typeId() == QMetaType::QTime) text = IsoTime(value.toTime());
-    else text = value.toString();
+    if (value.typeId() == QMetaType::QDate)
+        text = IsoDate(value.toDate());
+    else if (value.typeId() == QMetaType::QTime)
+        text = IsoTime(value.toTime());
+    else
+        text = value.toString();
     // An empty text binds as '' (constData is never null), not as NULL.
     const QByteArray utf8 = text.toUtf8();
     return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,

@@ -1,8 +1,8 @@
 // Forward-only recordsets: read-only, each row read from the statement as MoveNext reaches it.
 #include "RecordsetImpl.h"
 
-#include "base/Error.h"
 #include "FieldValues.h"
+#include "base/Error.h"
 
 #include <limits>
 

@@ -2,9 +2,9 @@
 // changes through to the table it reads.
 #include "RecordsetImpl.h"
 
-#include "base/Error.h"
 #include "FieldValues.h"
 #include "JetSql.h"
+#include "base/Error.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -18,8 +18,8 @@ namespace {
 
 class InMemory final : public Recordset::Impl {
 public:
-    InMemory(const std::shared_ptr<Connection>& conn, const QString& source, const QVariantList& params, bool dynaset)
-        : conn_(conn), dynaset_(dynaset) {
+    InMemory(const std::shared_ptr<Connection>& conn, const QString& source, const QVariantList& params, bool dynaset) :
+          conn_(conn), dynaset_(dynaset) {
         source_ = source;
         {
             Lease lease = PrepareJet(conn, SelectOf(source), params);
@@ -58,10 +58,12 @@ public:
             throw Error(Error::NotUpdatable, QStringLiteral("A field can be set only after AddNew or Edit."));
         const size_t i = Index(name);
         if (int(i) == codeIndex_)
-            throw Error(Error::NotUpdatable, QStringLiteral("The code of a row is given by the database and never changes."));
-        if (!updatableColumn_[i])
             throw Error(Error::NotUpdatable,
-                        QStringLiteral("The field '%1' is not a field of the table '%2'.").arg(name.toString(), table_));
+                        QStringLiteral("The code of a row is given by the database and never changes."));
+        if (!updatableColumn_[i])
+            throw Error(
+                Error::NotUpdatable,
+                QStringLiteral("The field '%1' is not a field of the table '%2'.").arg(name.toString(), table_));
         buffer_[i] = ToStorage(columns_[i].kind, value, columns_[i].name);
         changed_[i] = true;
     }
@@ -85,14 +87,14 @@ public:
     void Update() override {
         if (!dynaset_) ReadOnly();
         switch (mode_) {
-        case Mode::None:
-            throw Error(Error::NotUpdatable, QStringLiteral("Update needs AddNew or Edit first."));
-        case Mode::Adding:
-            Insert();
-            break;
-        case Mode::Editing:
-            Store();
-            break;
+            case Mode::None:
+                throw Error(Error::NotUpdatable, QStringLiteral("Update needs AddNew or Edit first."));
+            case Mode::Adding:
+                Insert();
+                break;
+            case Mode::Editing:
+                Store();
+                break;
         }
     }
 
@@ -192,7 +194,8 @@ private:
             table = TableName(source_);
         } else {
             static const QRegularExpression single(
-                QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(?:$|where\\b|order\\s+by\\b)"),
+                QStringLiteral(
+                    "^\\s*select\\s+.+?\\s+from\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?\\s*(?:$|where\\b|order\\s+by\\b)"),
                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
             const auto match = single.match(source_);
             if (!match.hasMatch()) {
@@ -207,10 +210,10 @@ private:
         sqlite3_stmt* stmt = info.Stmt();
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            defaults[ColumnTextLower(stmt, 0)] = sqlite3_column_type(stmt, 1) == SQLITE_NULL
-                                                     ? QVariant()
-                                                     : QVariant(QString::fromUtf8(
-                                                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+            defaults[ColumnTextLower(stmt, 0)] =
+                sqlite3_column_type(stmt, 1) == SQLITE_NULL
+                    ? QVariant()
+                    : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
         if (rc != SQLITE_DONE) conn_->Fail(rc);
         if (defaults.empty()) {
             notUpdatable_ = QStringLiteral("There is no table '%1'.").arg(table);
@@ -226,7 +229,8 @@ private:
             defaults_[i] = FromStorage(columns_[i].kind, DefaultLiteral(it->second));
             if (SameName(columns_[i].name, u"code")) codeIndex_ = int(i);
         }
-        if (codeIndex_ < 0) notUpdatable_ = QStringLiteral("The rows can be changed only when the query reads their code.");
+        if (codeIndex_ < 0)
+            notUpdatable_ = QStringLiteral("The rows can be changed only when the query reads their code.");
     }
 
     static QString ColumnTextLower(sqlite3_stmt* stmt, int index) {
@@ -268,9 +272,11 @@ private:
     // The next code of the table: AUTOINCREMENT's own rule, the highest ever used plus one,
     // also above codes handed out by an AddNew still open.
     qint64 NextCode() {
-        Lease lease = Prepare(conn_, QStringLiteral("select max(coalesce((select seq from sqlite_sequence where name = ? collate nocase), 0), "
-                                                    "coalesce((select max(code) from %1), 0))")
-                                         .arg(QuoteName(table_)));
+        Lease lease = Prepare(
+            conn_,
+            QStringLiteral("select max(coalesce((select seq from sqlite_sequence where name = ? collate nocase), 0), "
+                           "coalesce((select max(code) from %1), 0))")
+                .arg(QuoteName(table_)));
         BindOrFail(lease, 1, table_);
         sqlite3_stmt* stmt = lease.Stmt();
         const int rc = sqlite3_step(stmt);
@@ -301,7 +307,8 @@ private:
         for (size_t i = 0; i < columns_.size(); ++i) {
             if (!updatableColumn_[i]) continue;
             for (size_t j = 0; j < stored.size(); ++j)
-                if (SameName(stored[j].name, columns_[i].name)) row.values[i] = ReadColumn(stmt, int(j), columns_[i].kind);
+                if (SameName(stored[j].name, columns_[i].name))
+                    row.values[i] = ReadColumn(stmt, int(j), columns_[i].kind);
         }
         return true;
     }

@@ -1,8 +1,8 @@
 #include "JetSql.h"
 
 #include "Collation.h"
-#include "base/Error.h"
 #include "StorageInternal.h"
+#include "base/Error.h"
 
 #include <QDate>
 #include <QTime>
@@ -322,30 +322,30 @@ private:
 
     std::unique_ptr<Node> ParseOperand() {
         switch (tok_.kind) {
-        case Tok::Number:
-        case Tok::Text:
-        case Tok::Date:
-            return Literal(tok_.value);
-        case Tok::Minus: {
-            Advance();
-            if (tok_.kind != Tok::Number) Fail();
-            const QVariant v = tok_.value;
-            return Literal(v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble()));
-        }
-        case Tok::Ident:
-            if (IsKeyword("true")) return Literal(true);
-            if (IsKeyword("false")) return Literal(false);
-            if (IsKeyword("null")) return Literal(QVariant());
-            for (const char* reserved : {"and", "or", "not", "between", "is"})
-                if (IsKeyword(reserved)) Fail();
-            {
-                auto node = std::make_unique<Node>(Node::FieldRef);
-                node->name = tok_.text;
+            case Tok::Number:
+            case Tok::Text:
+            case Tok::Date:
+                return Literal(tok_.value);
+            case Tok::Minus: {
                 Advance();
-                return node;
+                if (tok_.kind != Tok::Number) Fail();
+                const QVariant v = tok_.value;
+                return Literal(v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble()));
             }
-        default:
-            Fail();
+            case Tok::Ident:
+                if (IsKeyword("true")) return Literal(true);
+                if (IsKeyword("false")) return Literal(false);
+                if (IsKeyword("null")) return Literal(QVariant());
+                for (const char* reserved : {"and", "or", "not", "between", "is"})
+                    if (IsKeyword(reserved)) Fail();
+                {
+                    auto node = std::make_unique<Node>(Node::FieldRef);
+                    node->name = tok_.text;
+                    Advance();
+                    return node;
+                }
+            default:
+                Fail();
         }
     }
 
@@ -359,20 +359,20 @@ enum class Cat { Null, Number, Text, Date, Time };
 Cat CategoryOf(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return Cat::Null;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Cat::Number;
-    case QMetaType::QDate:
-        return v.toDate().isValid() ? Cat::Date : Cat::Null;
-    case QMetaType::QTime:
-        return v.toTime().isValid() ? Cat::Time : Cat::Null;
-    default:
-        return Cat::Text;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Cat::Number;
+        case QMetaType::QDate:
+            return v.toDate().isValid() ? Cat::Date : Cat::Null;
+        case QMetaType::QTime:
+            return v.toTime().isValid() ? Cat::Time : Cat::Null;
+        default:
+            return Cat::Text;
     }
 }
 
@@ -409,32 +409,32 @@ std::optional<int> CompareValues(const QVariant& a, const QVariant& b) {
         return r;
     }
     switch (ca) {
-    case Cat::Time:
-        if (cb == Cat::Time) return Order(a.toTime(), b.toTime());
-        if (cb == Cat::Number) return Order(SerialOf(a.toTime()), NumberOf(b));
-        if (cb == Cat::Text) {
-            if (auto t = Storage::ParseTime(b.toString())) return Order(a.toTime(), *t);
-            return Collation::Compare(Storage::IsoTime(a.toTime()), b.toString());
-        }
-        return std::nullopt;  // a time against a date
-    case Cat::Date:
-        if (cb == Cat::Date) return Order(a.toDate(), b.toDate());
-        if (cb == Cat::Number) return Order(SerialOf(a.toDate()), NumberOf(b));
-        if (auto d = Storage::ParseDate(b.toString())) return Order(a.toDate(), *d);
-        return Collation::Compare(Storage::IsoDate(a.toDate()), b.toString());
-    case Cat::Text:
-        if (cb == Cat::Text) return Collation::Compare(a.toString(), b.toString());
-        {
-            bool ok = false;
-            const double n = a.toString().trimmed().toDouble(&ok);
-            if (ok) return Order(n, NumberOf(b));
-            const QString bText = b.typeId() == QMetaType::Bool ? QString::number(NumberOf(b)) : b.toString();
-            return Collation::Compare(a.toString(), bText);
-        }
-    case Cat::Number:
-        return Order(NumberOf(a), NumberOf(b));
-    case Cat::Null:
-        break;
+        case Cat::Time:
+            if (cb == Cat::Time) return Order(a.toTime(), b.toTime());
+            if (cb == Cat::Number) return Order(SerialOf(a.toTime()), NumberOf(b));
+            if (cb == Cat::Text) {
+                if (auto t = Storage::ParseTime(b.toString())) return Order(a.toTime(), *t);
+                return Collation::Compare(Storage::IsoTime(a.toTime()), b.toString());
+            }
+            return std::nullopt;  // a time against a date
+        case Cat::Date:
+            if (cb == Cat::Date) return Order(a.toDate(), b.toDate());
+            if (cb == Cat::Number) return Order(SerialOf(a.toDate()), NumberOf(b));
+            if (auto d = Storage::ParseDate(b.toString())) return Order(a.toDate(), *d);
+            return Collation::Compare(Storage::IsoDate(a.toDate()), b.toString());
+        case Cat::Text:
+            if (cb == Cat::Text) return Collation::Compare(a.toString(), b.toString());
+            {
+                bool ok = false;
+                const double n = a.toString().trimmed().toDouble(&ok);
+                if (ok) return Order(n, NumberOf(b));
+                const QString bText = b.typeId() == QMetaType::Bool ? QString::number(NumberOf(b)) : b.toString();
+                return Collation::Compare(a.toString(), bText);
+            }
+        case Cat::Number:
+            return Order(NumberOf(a), NumberOf(b));
+        case Cat::Null:
+            break;
     }
     return std::nullopt;
 }
@@ -455,58 +455,70 @@ auto ValueOf(const Node& node, const Lookup& lookup) -> decltype(lookup(node)) {
 template <typename Lookup>
 Tri Evaluate(const Node& node, const Lookup& lookup) {
     switch (node.kind) {
-    case Node::Or: {
-        const Tri a = Evaluate(*node.a, lookup);
-        if (a == Tri::True) return a;
-        const Tri b = Evaluate(*node.b, lookup);
-        if (b == Tri::True) return b;
-        return (a == Tri::Unknown || b == Tri::Unknown) ? Tri::Unknown : Tri::False;
-    }
-    case Node::And: {
-        const Tri a = Evaluate(*node.a, lookup);
-        if (a == Tri::False) return a;
-        const Tri b = Evaluate(*node.b, lookup);
-        if (b == Tri::False) return b;
-        return (a == Tri::Unknown || b == Tri::Unknown) ? Tri::Unknown : Tri::True;
-    }
-    case Node::Not:
-        return Not(Evaluate(*node.a, lookup));
-    case Node::Compare: {
-        const auto r = CompareValues(ValueOf(*node.a, lookup), ValueOf(*node.b, lookup));
-        if (!r) return Tri::Unknown;
-        bool result = false;
-        switch (node.op) {
-        case Node::Eq: result = *r == 0; break;
-        case Node::Ne: result = *r != 0; break;
-        case Node::Lt: result = *r < 0; break;
-        case Node::Le: result = *r <= 0; break;
-        case Node::Gt: result = *r > 0; break;
-        case Node::Ge: result = *r >= 0; break;
+        case Node::Or: {
+            const Tri a = Evaluate(*node.a, lookup);
+            if (a == Tri::True) return a;
+            const Tri b = Evaluate(*node.b, lookup);
+            if (b == Tri::True) return b;
+            return (a == Tri::Unknown || b == Tri::Unknown) ? Tri::Unknown : Tri::False;
         }
-        return result ? Tri::True : Tri::False;
-    }
-    case Node::Between: {
-        const auto& v = ValueOf(*node.a, lookup);
-        const auto low = CompareValues(v, ValueOf(*node.b, lookup));
-        const auto high = CompareValues(v, ValueOf(*node.c, lookup));
-        if (low && *low < 0) return Tri::False;
-        if (high && *high > 0) return Tri::False;
-        if (!low || !high) return Tri::Unknown;
-        return Tri::True;
-    }
-    case Node::IsNull: {
-        const bool isNull = CategoryOf(ValueOf(*node.a, lookup)) == Cat::Null;
-        return isNull != node.negate ? Tri::True : Tri::False;
-    }
-    case Node::Truth: {
-        const auto& v = ValueOf(*node.a, lookup);
-        if (CategoryOf(v) == Cat::Null) return Tri::Unknown;
-        if (CategoryOf(v) != Cat::Number) return Tri::False;
-        return NumberOf(v) != 0 ? Tri::True : Tri::False;
-    }
-    case Node::Literal:
-    case Node::FieldRef:
-        break;
+        case Node::And: {
+            const Tri a = Evaluate(*node.a, lookup);
+            if (a == Tri::False) return a;
+            const Tri b = Evaluate(*node.b, lookup);
+            if (b == Tri::False) return b;
+            return (a == Tri::Unknown || b == Tri::Unknown) ? Tri::Unknown : Tri::True;
+        }
+        case Node::Not:
+            return Not(Evaluate(*node.a, lookup));
+        case Node::Compare: {
+            const auto r = CompareValues(ValueOf(*node.a, lookup), ValueOf(*node.b, lookup));
+            if (!r) return Tri::Unknown;
+            bool result = false;
+            switch (node.op) {
+                case Node::Eq:
+                    result = *r == 0;
+                    break;
+                case Node::Ne:
+                    result = *r != 0;
+                    break;
+                case Node::Lt:
+                    result = *r < 0;
+                    break;
+                case Node::Le:
+                    result = *r <= 0;
+                    break;
+                case Node::Gt:
+                    result = *r > 0;
+                    break;
+                case Node::Ge:
+                    result = *r >= 0;
+                    break;
+            }
+            return result ? Tri::True : Tri::False;
+        }
+        case Node::Between: {
+            const auto& v = ValueOf(*node.a, lookup);
+            const auto low = CompareValues(v, ValueOf(*node.b, lookup));
+            const auto high = CompareValues(v, ValueOf(*node.c, lookup));
+            if (low && *low < 0) return Tri::False;
+            if (high && *high > 0) return Tri::False;
+            if (!low || !high) return Tri::Unknown;
+            return Tri::True;
+        }
+        case Node::IsNull: {
+            const bool isNull = CategoryOf(ValueOf(*node.a, lookup)) == Cat::Null;
+            return isNull != node.negate ? Tri::True : Tri::False;
+        }
+        case Node::Truth: {
+            const auto& v = ValueOf(*node.a, lookup);
+            if (CategoryOf(v) == Cat::Null) return Tri::Unknown;
+            if (CategoryOf(v) != Cat::Number) return Tri::False;
+            return NumberOf(v) != 0 ? Tri::True : Tri::False;
+        }
+        case Node::Literal:
+        case Node::FieldRef:
+            break;
     }
     return Tri::Unknown;
 }
@@ -551,7 +563,8 @@ bool Condition::MatchesImpl(const std::function<QVariant(const QString&)>& field
 bool Condition::MatchesRow(const QVariant* values, const int* columns) const {
     if (dayEquals_.isValid()) {
         const QVariant& v = values[columns[0]];
-        if (v.data_ptr().type() == QMetaType::fromType<QDate>()) return *static_cast<const QDate*>(v.constData()) == dayEquals_;
+        if (v.data_ptr().type() == QMetaType::fromType<QDate>())
+            return *static_cast<const QDate*>(v.constData()) == dayEquals_;
     }
     return Evaluate(*root_, [&](const Node& node) -> const QVariant& { return values[columns[node.field]]; }) ==
            Tri::True;

@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCoreApplication>
 
 namespace PrivateFiles {
 
@@ -33,11 +33,14 @@ QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
     struct stat st {};
     if (::lstat(Encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
         throw Error(Error::InvalidValue,
-                    QCoreApplication::translate("PrivateFiles", "%1 '%2' is a symbolic link; it is left as it is and nothing is %3 through it.")
+                    QCoreApplication::translate(
+                        "PrivateFiles", "%1 '%2' is a symbolic link; it is left as it is and nothing is %3 through it.")
                         .arg(what, shown, verb));
-    throw Error(Error::InvalidValue, QCoreApplication::translate("PrivateFiles", "%1 '%2' cannot be %3: it is not an ordinary file (a folder, a "
-                                                    "device or a pipe); it is left as it is.")
-                                         .arg(what, shown, verb));
+    throw Error(Error::InvalidValue,
+                QCoreApplication::translate("PrivateFiles",
+                                            "%1 '%2' cannot be %3: it is not an ordinary file (a folder, a "
+                                            "device or a pipe); it is left as it is.")
+                    .arg(what, shown, verb));
 }
 
 bool WriteAll(int fd, const QByteArray& bytes, int& error) {
@@ -115,12 +118,14 @@ ReadResult ReadRegular(const QString& path, qint64 limit, const QString& what) {
     if (!fd.Valid()) {
         const int error = errno;
         if (error == ENOENT)
-            throw Error(Error::FileNotFound, QCoreApplication::translate("PrivateFiles", "%1 '%2' does not exist.").arg(what, path));
+            throw Error(Error::FileNotFound,
+                        QCoreApplication::translate("PrivateFiles", "%1 '%2' does not exist.").arg(what, path));
         if (error == ELOOP) NotOrdinary(what, path, QCoreApplication::translate("PrivateFiles", "read"));
         Refuse(what, path, QCoreApplication::translate("PrivateFiles", "cannot be read: ") + Reason(error));
     }
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) Refuse(what, path, QCoreApplication::translate("PrivateFiles", "cannot be read: ") + Reason(errno));
+    if (::fstat(fd.Get(), &st) != 0)
+        Refuse(what, path, QCoreApplication::translate("PrivateFiles", "cannot be read: ") + Reason(errno));
     if (!S_ISREG(st.st_mode)) NotOrdinary(what, path, QCoreApplication::translate("PrivateFiles", "read"));
     ReadResult result;
     result.size = qint64(st.st_size);
@@ -144,7 +149,8 @@ namespace {
 template <typename Writer>
 void WriteThrough(const QString& path, const QString& what, Writer write, bool sync = true) {
     const mode_t existing = ModeAt(path);
-    if (existing != 0 && !S_ISREG(existing)) NotOrdinary(what, path, QCoreApplication::translate("PrivateFiles", "written"));
+    if (existing != 0 && !S_ISREG(existing))
+        NotOrdinary(what, path, QCoreApplication::translate("PrivateFiles", "written"));
     const QString temporary = path + WritingSuffix;
     const mode_t left = ModeAt(temporary);
     if (left != 0) {
@@ -155,16 +161,18 @@ void WriteThrough(const QString& path, const QString& what, Writer write, bool s
     Fd fd(::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, FileMode));
     if (!fd.Valid()) {
         const int error = errno;
-        if (error == EEXIST || error == ELOOP) NotOrdinary(what, temporary, QCoreApplication::translate("PrivateFiles", "written"));
+        if (error == EEXIST || error == ELOOP)
+            NotOrdinary(what, temporary, QCoreApplication::translate("PrivateFiles", "written"));
         Refuse(what, path, QCoreApplication::translate("PrivateFiles", "cannot be written: ") + Reason(error));
     }
     const auto fail = [&](int error) {
         fd = Fd();
         ::unlink(tempName.constData());
         Refuse(what, path,
-               QCoreApplication::translate("PrivateFiles", "cannot be written: ") + (error == ENOSPC || error == EFBIG || error == EDQUOT
-                                                            ? QCoreApplication::translate("PrivateFiles", "the disk is full")
-                                                            : Reason(error)));
+               QCoreApplication::translate("PrivateFiles", "cannot be written: ") +
+                   (error == ENOSPC || error == EFBIG || error == EDQUOT
+                        ? QCoreApplication::translate("PrivateFiles", "the disk is full")
+                        : Reason(error)));
     };
     if (::fchmod(fd.Get(), FileMode) != 0) fail(errno);
     int error = 0;
@@ -199,7 +207,8 @@ void WriteUnsynced(const QString& path, const QByteArray& bytes, const QString& 
 void SyncFile(const QString& path) {
     Fd fd(::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.Valid() || ::fsync(fd.Get()) != 0)
-        Refuse(QCoreApplication::translate("PrivateFiles", "The file"), path, QCoreApplication::translate("PrivateFiles", "cannot be synced to disk: ") + Reason(errno));
+        Refuse(QCoreApplication::translate("PrivateFiles", "The file"), path,
+               QCoreApplication::translate("PrivateFiles", "cannot be synced to disk: ") + Reason(errno));
 }
 
 void CopyWhole(const QString& from, const QString& path, const QString& what) {
@@ -237,8 +246,9 @@ void SyncFolder(const QString& folder) {
     // A folder that cannot be opened for reading still took the rename: only its sync is lost.
     if (!fd.Valid()) return;
     if (::fsync(fd.Get()) != 0 && errno != EINVAL)
-        throw Error(Error::PathAccess, QCoreApplication::translate("PrivateFiles", "The folder '%1' cannot be synced to disk: %2.")
-                                           .arg(QDir::toNativeSeparators(folder), Reason(errno)));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("PrivateFiles", "The folder '%1' cannot be synced to disk: %2.")
+                        .arg(QDir::toNativeSeparators(folder), Reason(errno)));
 }
 
 void CreateFolder(const QString& path) {
@@ -247,7 +257,8 @@ void CreateFolder(const QString& path) {
         const int error = errno;
         throw Error(Error::PathAccess,
                     QCoreApplication::translate("PrivateFiles", "The folder '%1' cannot be created: %2.")
-                        .arg(path, error == EEXIST ? QCoreApplication::translate("PrivateFiles", "it already exists") : Reason(error)));
+                        .arg(path, error == EEXIST ? QCoreApplication::translate("PrivateFiles", "it already exists")
+                                                   : Reason(error)));
     }
     ::chmod(name.constData(), FolderMode);  // the umask may have taken the owner's bits too
 }
@@ -257,10 +268,10 @@ void CreateEmpty(const QString& path) {
     if (!fd.Valid()) {
         const int error = errno;
         if (error == EEXIST)
-            throw Error(Error::DatabaseExists,
-                        QCoreApplication::translate("PrivateFiles", "'%1' already exists.").arg(QDir::toNativeSeparators(path)));
-        throw Error(Error::PathAccess,
-                    QCoreApplication::translate("PrivateFiles", "'%1' cannot be created: %2.").arg(QDir::toNativeSeparators(path), Reason(error)));
+            throw Error(Error::DatabaseExists, QCoreApplication::translate("PrivateFiles", "'%1' already exists.")
+                                                   .arg(QDir::toNativeSeparators(path)));
+        throw Error(Error::PathAccess, QCoreApplication::translate("PrivateFiles", "'%1' cannot be created: %2.")
+                                           .arg(QDir::toNativeSeparators(path), Reason(error)));
     }
     ::fchmod(fd.Get(), FileMode);
 }

@@ -1,8 +1,8 @@
 #include "Recordset.h"
 
-#include "base/Error.h"
 #include "FieldValues.h"
 #include "RecordsetImpl.h"
+#include "base/Error.h"
 
 #include <QDateTime>
 
@@ -86,12 +86,12 @@ Recordset OpenRecordsetImpl(const std::shared_ptr<Connection>& conn, const QStri
                             const QVariantList& params) {
     conn->CheckOpen();
     switch (type) {
-    case RecordsetType::ForwardOnly:
-        return Recordset(MakeForwardOnly(conn, source, params));
-    case RecordsetType::Snapshot:
-        return Recordset(MakeInMemory(conn, source, params, false));
-    case RecordsetType::Dynaset:
-        return Recordset(MakeInMemory(conn, source, params, true));
+        case RecordsetType::ForwardOnly:
+            return Recordset(MakeForwardOnly(conn, source, params));
+        case RecordsetType::Snapshot:
+            return Recordset(MakeInMemory(conn, source, params, false));
+        case RecordsetType::Dynaset:
+            return Recordset(MakeInMemory(conn, source, params, true));
     }
     throw Error(Error::DatabaseFailure, QStringLiteral("Unknown recordset type %1.").arg(int(type)));
 }

@@ -3,8 +3,8 @@
 #include "Collation.h"
 #include "Database.h"
 #include "SearchIndex.h"
-#include "base/Error.h"
 #include "StorageInternal.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QHash>
@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include <map>
 #include <QCoreApplication>
+#include <map>
 
 namespace Schema {
 
@@ -53,13 +53,20 @@ bool IsText(const FieldDef& f) { return f.type == T::Text || f.type == T::Memo; 
 const char* DeclaredType(const FieldDef& f) {
     using namespace Storage;
     switch (f.type) {
-    case T::Boolean: return DeclBoolean;
-    case T::Byte: return DeclByte;
-    case T::Integer: return DeclSmallInt;
-    case T::Long: return DeclInteger;
-    case T::Date: return f.timeOfDay ? DeclTime : DeclDate;
-    case T::Text: return DeclText;
-    case T::Memo: return DeclMemo;
+        case T::Boolean:
+            return DeclBoolean;
+        case T::Byte:
+            return DeclByte;
+        case T::Integer:
+            return DeclSmallInt;
+        case T::Long:
+            return DeclInteger;
+        case T::Date:
+            return f.timeOfDay ? DeclTime : DeclDate;
+        case T::Text:
+            return DeclText;
+        case T::Memo:
+            return DeclMemo;
     }
     return "";
 }
@@ -70,12 +77,18 @@ enum class Rule { Size, ZeroLength, YesNo, Range, Date, Time };
 
 const char* RuleName(Rule rule) {
     switch (rule) {
-    case Rule::Size: return "size";
-    case Rule::ZeroLength: return "zerolength";
-    case Rule::YesNo: return "yesno";
-    case Rule::Range: return "range";
-    case Rule::Date: return "date";
-    case Rule::Time: return "time";
+        case Rule::Size:
+            return "size";
+        case Rule::ZeroLength:
+            return "zerolength";
+        case Rule::YesNo:
+            return "yesno";
+        case Rule::Range:
+            return "range";
+        case Rule::Date:
+            return "date";
+        case Rule::Time:
+            return "time";
     }
     return "";
 }
@@ -90,7 +103,8 @@ QString Q(const char* name) { return QLatin1Char('"') + QLatin1String(name) + QL
 std::vector<Check> ChecksOf(const FieldDef& f) {
     const QString c = Q(f.name);
     std::vector<Check> checks;
-    if (f.type == T::Text && f.size > 0) checks.push_back({Rule::Size, QStringLiteral("length(%1) <= %2").arg(c).arg(f.size)});
+    if (f.type == T::Text && f.size > 0)
+        checks.push_back({Rule::Size, QStringLiteral("length(%1) <= %2").arg(c).arg(f.size)});
     if (IsText(f) && !f.allowZeroLength) checks.push_back({Rule::ZeroLength, QStringLiteral("length(%1) > 0").arg(c)});
     if (f.type == T::Boolean) checks.push_back({Rule::YesNo, QStringLiteral("%1 IN (-1, 0)").arg(c)});
     if (f.type == T::Byte) checks.push_back({Rule::Range, QStringLiteral("%1 BETWEEN 0 AND 255").arg(c)});
@@ -226,11 +240,13 @@ void RecordIndexOrder(Database& db) {
 
 QString IndexOrder(Database& db) {
     {
-        Recordset exists = db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'table' and name = ?"),
-                                            RecordsetType::ForwardOnly, {IndexOrderTable});
+        Recordset exists =
+            db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'table' and name = ?"),
+                             RecordsetType::ForwardOnly, {IndexOrderTable});
         if (exists.AtEOF()) return QString();
     }
-    Recordset rs = db.OpenRecordset(QStringLiteral("select version from %1").arg(IndexOrderTable), RecordsetType::ForwardOnly);
+    Recordset rs =
+        db.OpenRecordset(QStringLiteral("select version from %1").arg(IndexOrderTable), RecordsetType::ForwardOnly);
     return rs.AtEOF() ? QString() : rs.Text(u"version");
 }
 
@@ -263,11 +279,13 @@ void Create(Database& db) {
 }
 
 void Verify(Database& db) {
-    const QString file = QCoreApplication::translate("Schema", "The data set's database '%1'").arg(QDir::toNativeSeparators(db.Path()));
+    const QString file =
+        QCoreApplication::translate("Schema", "The data set's database '%1'").arg(QDir::toNativeSeparators(db.Path()));
     const int version = db.SchemaVersion();
     if (version > Version)
         throw Error(Error::NotADataSet,
-                    QCoreApplication::translate("Schema", "%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).")
+                    QCoreApplication::translate(
+                        "Schema", "%1 was made by a newer version of Quorvin (schema %2; this version knows up to %3).")
                         .arg(file)
                         .arg(version)
                         .arg(Version));
@@ -280,12 +298,16 @@ void Verify(Database& db) {
     }
     const bool none = std::none_of(Tables().begin(), Tables().end(),
                                    [&](const TableDef& t) { return tables.contains(QLatin1String(t.name)); });
-    if (none) throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 holds none of its tables; it was never finished.").arg(file));
+    if (none)
+        throw Error(
+            Error::NotADataSet,
+            QCoreApplication::translate("Schema", "%1 holds none of its tables; it was never finished.").arg(file));
 
     for (const TableDef& t : Tables()) {
         const QString table = QLatin1String(t.name);
         if (!tables.contains(table))
-            throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 lacks the table '%2'.").arg(file, table));
+            throw Error(Error::NotADataSet,
+                        QCoreApplication::translate("Schema", "%1 lacks the table '%2'.").arg(file, table));
         QHash<QString, QString> fields;  // name -> declared type, both in lower case
         Recordset rs = db.OpenRecordset(QStringLiteral("select name, type from pragma_table_info(?)"),
                                         RecordsetType::ForwardOnly, {table});
@@ -293,18 +315,23 @@ void Verify(Database& db) {
         for (const FieldDef& f : t.fields) {
             const auto found = fields.constFind(QLatin1String(f.name));
             if (found == fields.cend())
-                throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 lacks the field '%2' of the table '%3'.")
-                                                    .arg(file, QLatin1String(f.name), table));
+                throw Error(Error::NotADataSet,
+                            QCoreApplication::translate("Schema", "%1 lacks the field '%2' of the table '%3'.")
+                                .arg(file, QLatin1String(f.name), table));
             // The stored values are read by their declared type: another type is another database.
             QString declared = f.autoIncrement ? QStringLiteral("INTEGER") : QLatin1String(DeclaredType(f));
             if (f.type == T::Text && !f.autoIncrement) declared += QStringLiteral("(%1)").arg(f.size);
             if (*found != declared.toLower())
-                throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 holds the field '%2' of the table '%3' as %4, not as %5.")
-                                                    .arg(file, QLatin1String(f.name), table, found->toUpper(), declared));
+                throw Error(
+                    Error::NotADataSet,
+                    QCoreApplication::translate("Schema", "%1 holds the field '%2' of the table '%3' as %4, not as %5.")
+                        .arg(file, QLatin1String(f.name), table, found->toUpper(), declared));
         }
     }
     if (version < Version)
-        throw Error(Error::NotADataSet, QCoreApplication::translate("Schema", "%1 has the unknown schema version %2.").arg(file).arg(version));
+        throw Error(
+            Error::NotADataSet,
+            QCoreApplication::translate("Schema", "%1 has the unknown schema version %2.").arg(file).arg(version));
 }
 
 bool HasMissingIndexes(Database& db) {
@@ -330,8 +357,9 @@ std::optional<Error> ConstraintError(int extendedCode, const char* message) {
     if (extendedCode == SQLITE_CONSTRAINT_NOTNULL) {
         const QString table = detail.section(u'.', 0, 0);
         const QString field = detail.section(u'.', 1);
-        return Error(Error::RequiredField,
-                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' needs a value.").arg(field, table));
+        return Error(
+            Error::RequiredField,
+            QCoreApplication::translate("Schema", "The field '%1' of the table '%2' needs a value.").arg(field, table));
     }
     if (extendedCode != SQLITE_CONSTRAINT_CHECK) return std::nullopt;
     const auto& constraints = Schema::Constraints();
@@ -340,30 +368,37 @@ std::optional<Error> ConstraintError(int extendedCode, const char* message) {
     const QString field = QLatin1String(it->second.field->name);
     const QString table = QLatin1String(it->second.table->name);
     switch (it->second.rule) {
-    case Schema::Rule::Size:
-        return Error(Error::ValueTooLong,
-                     QCoreApplication::translate("Schema", "The text is too long for the field '%1' of the table '%2', "
-                                                           "which holds at most %3 characters.")
-                         .arg(field, table)
-                         .arg(it->second.field->size));
-    case Schema::Rule::ZeroLength:
-        return Error(Error::ZeroLength,
-                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' cannot hold an empty text.").arg(field, table));
-    case Schema::Rule::YesNo:
-        return Error(Error::InvalidValue,
-                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only Yes or No.").arg(field, table));
-    case Schema::Rule::Range:
-        return Error(Error::InvalidValue,
-                     QCoreApplication::translate("Schema", "The value is out of range for the field '%1' of the table '%2' (%3).")
-                         .arg(field, table,
-                              it->second.field->type == Schema::FieldType::Byte ? QCoreApplication::translate("Schema", "0 to 255")
-                                                                                : QCoreApplication::translate("Schema", "-32768 to 32767")));
-    case Schema::Rule::Date:
-        return Error(Error::InvalidValue,
-                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only dates.").arg(field, table));
-    case Schema::Rule::Time:
-        return Error(Error::InvalidValue,
-                     QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only times of day.").arg(field, table));
+        case Schema::Rule::Size:
+            return Error(Error::ValueTooLong,
+                         QCoreApplication::translate("Schema",
+                                                     "The text is too long for the field '%1' of the table '%2', "
+                                                     "which holds at most %3 characters.")
+                             .arg(field, table)
+                             .arg(it->second.field->size));
+        case Schema::Rule::ZeroLength:
+            return Error(Error::ZeroLength, QCoreApplication::translate(
+                                                "Schema", "The field '%1' of the table '%2' cannot hold an empty text.")
+                                                .arg(field, table));
+        case Schema::Rule::YesNo:
+            return Error(Error::InvalidValue,
+                         QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only Yes or No.")
+                             .arg(field, table));
+        case Schema::Rule::Range:
+            return Error(Error::InvalidValue,
+                         QCoreApplication::translate(
+                             "Schema", "The value is out of range for the field '%1' of the table '%2' (%3).")
+                             .arg(field, table,
+                                  it->second.field->type == Schema::FieldType::Byte
+                                      ? QCoreApplication::translate("Schema", "0 to 255")
+                                      : QCoreApplication::translate("Schema", "-32768 to 32767")));
+        case Schema::Rule::Date:
+            return Error(Error::InvalidValue,
+                         QCoreApplication::translate("Schema", "The field '%1' of the table '%2' holds only dates.")
+                             .arg(field, table));
+        case Schema::Rule::Time:
+            return Error(Error::InvalidValue, QCoreApplication::translate(
+                                                  "Schema", "The field '%1' of the table '%2' holds only times of day.")
+                                                  .arg(field, table));
     }
     return std::nullopt;
 }

@@ -19,13 +19,13 @@ enum class FieldType { Boolean = 1, Byte = 2, Integer = 3, Long = 4, Date = 8, T
 struct FieldDef {
     const char* name;
     FieldType type;
-    int size = 0;                 // Text fields: the most characters
-    bool autoIncrement = false;   // the code field
+    int size = 0;                // Text fields: the most characters
+    bool autoIncrement = false;  // the code field
     bool required = false;
-    bool allowZeroLength = false; // Text and Memo
+    bool allowZeroLength = false;        // Text and Memo
     const char* defaultValue = nullptr;  // as stored, e.g. "''" or "'9999-01-01'"
-    bool indexed = false;         // a plain index ind_<name>
-    bool timeOfDay = false;       // a Date field that holds only the time ("HH:MM:SS")
+    bool indexed = false;                // a plain index ind_<name>
+    bool timeOfDay = false;              // a Date field that holds only the time ("HH:MM:SS")
 };
 
 struct TableDef {

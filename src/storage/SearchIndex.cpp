@@ -43,7 +43,9 @@ const char* const Telephones[] = {"work_tel", "home_tel", "mobile_tel"};
 // What people put between the digits of a telephone number.
 const char* const TelephoneSeparators = " -()+./";
 
-QString Field(const QString& ref, const char* field) { return QStringLiteral("%1.\"%2\"").arg(ref, QLatin1String(field)); }
+QString Field(const QString& ref, const char* field) {
+    return QStringLiteral("%1.\"%2\"").arg(ref, QLatin1String(field));
+}
 
 QString DayOf(const KindDef& def, const QString& ref) {
     if (def.kind == Kind::Anniversary || def.kind == Kind::Contact) return QStringLiteral("0");
@@ -86,8 +88,9 @@ QString DigitsOf(const KindDef& def, const QString& ref) {
     for (int i = 1; i <= field->size; ++i) positions << QStringLiteral("(%1)").arg(i);
     QStringList tails;
     for (const char* tel : Telephones)
-        tails << QStringLiteral("coalesce((SELECT group_concat(substr(d, n), ' ') FROM (SELECT %1 AS d), "
-                                "(SELECT column1 AS n FROM (VALUES %2)) WHERE n <= length(d)), '')")
+        tails << QStringLiteral(
+                     "coalesce((SELECT group_concat(substr(d, n), ' ') FROM (SELECT %1 AS d), "
+                     "(SELECT column1 AS n FROM (VALUES %2)) WHERE n <= length(d)), '')")
                      .arg(DigitsOnly(Field(ref, tel)), positions.join(u','));
     return tails.join(QStringLiteral(" || ' ' || "));
 }
@@ -183,14 +186,15 @@ void Create(Database& db) {
                               "text TEXT NOT NULL)"));
     Exec(conn, QStringLiteral("CREATE TABLE search_gone (place INTEGER PRIMARY KEY, body TEXT NOT NULL, "
                               "digits TEXT NOT NULL)"));
-    Exec(conn, QStringLiteral(
-                   "CREATE TRIGGER search_notes_insert AFTER INSERT ON search_notes BEGIN "
-                   "INSERT INTO search_text (rowid, body, digits) VALUES (new.place, new.text, ''); END;"
-                   "CREATE TRIGGER search_notes_delete AFTER DELETE ON search_notes BEGIN "
-                   "INSERT OR IGNORE INTO search_gone (place, body, digits) VALUES (old.place, old.text, ''); END;"
-                   "CREATE TRIGGER search_notes_update AFTER UPDATE ON search_notes BEGIN "
-                   "INSERT INTO search_text (search_text, rowid, body, digits) VALUES ('delete', old.place, old.text, ''); "
-                   "INSERT INTO search_text (rowid, body, digits) VALUES (new.place, new.text, ''); END;"));
+    Exec(conn,
+         QStringLiteral(
+             "CREATE TRIGGER search_notes_insert AFTER INSERT ON search_notes BEGIN "
+             "INSERT INTO search_text (rowid, body, digits) VALUES (new.place, new.text, ''); END;"
+             "CREATE TRIGGER search_notes_delete AFTER DELETE ON search_notes BEGIN "
+             "INSERT OR IGNORE INTO search_gone (place, body, digits) VALUES (old.place, old.text, ''); END;"
+             "CREATE TRIGGER search_notes_update AFTER UPDATE ON search_notes BEGIN "
+             "INSERT INTO search_text (search_text, rowid, body, digits) VALUES ('delete', old.place, old.text, ''); "
+             "INSERT INTO search_text (rowid, body, digits) VALUES (new.place, new.text, ''); END;"));
     const QString oldRef = QStringLiteral("old");
     const QString newRef = QStringLiteral("new");
     for (const KindDef& def : Kinds) {
@@ -228,7 +232,8 @@ void Build(Database& db, const Progress& progress) {
             conn, QStringLiteral("INSERT INTO search_text (rowid, body, digits) SELECT %1, %2, %3 FROM %4 AS e "
                                  "WHERE e.code > ? AND e.code <= ? ORDER BY 1")
                       .arg(PlaceOf(def, ref), BodyOf(def, ref), DigitsOf(def, ref), QLatin1String(def.table)));
-        Storage::Lease last = Storage::Prepare(conn, QStringLiteral("SELECT coalesce(max(code), 0) FROM %1").arg(QLatin1String(def.table)));
+        Storage::Lease last = Storage::Prepare(
+            conn, QStringLiteral("SELECT coalesce(max(code), 0) FROM %1").arg(QLatin1String(def.table)));
         const qint64 maxCode = Step(last) ? sqlite3_column_int64(last.Stmt(), 0) : 0;
         last.Release();
         for (qint64 from = 0; from < maxCode; from += Batch) {
@@ -255,15 +260,15 @@ void SetNote(Database& db, Kind kind, int code, const QString& text) {
     }
     Purge(db);  // the old note is forgotten before the new one takes its place
     if (!text.trimmed().isEmpty()) {
-        Storage::Lease place = Storage::Prepare(
-            conn, QStringLiteral("SELECT %1 FROM %2 AS e WHERE e.code = ?")
-                      .arg(PlaceOf(def, QStringLiteral("e")), QLatin1String(def.table)));
+        Storage::Lease place =
+            Storage::Prepare(conn, QStringLiteral("SELECT %1 FROM %2 AS e WHERE e.code = ?")
+                                       .arg(PlaceOf(def, QStringLiteral("e")), QLatin1String(def.table)));
         BindInt(place, 1, code);
         if (Step(place)) {  // a note of an entry that is gone is not indexed
             const qint64 notePlace = sqlite3_column_int64(place.Stmt(), 0) + 1;
             place.Release();
-            Storage::Lease add =
-                Storage::Prepare(conn, QStringLiteral("INSERT INTO search_notes (entry, place, text) VALUES (?, ?, ?)"));
+            Storage::Lease add = Storage::Prepare(
+                conn, QStringLiteral("INSERT INTO search_notes (entry, place, text) VALUES (?, ?, ?)"));
             BindInt(add, 1, key);
             BindInt(add, 2, notePlace);
             Storage::BindOrFail(add, 3, text);
@@ -485,10 +490,10 @@ std::vector<Found> Search(Database& db, const QString& words, int limit) {
         if (kindNumber < 1 || kindNumber > int(Kinds.size())) continue;
         const KindDef& def = Kinds[size_t(kindNumber - 1)];
         const bool contact = def.kind == Kind::Contact;
-        Storage::Lease lease = Storage::Prepare(
-            conn, QStringLiteral("SELECT %1 FROM %2 WHERE code = ?")
-                      .arg(contact ? QStringLiteral("surname, names") : QStringLiteral("date, text"),
-                           QLatin1String(def.table)));
+        Storage::Lease lease =
+            Storage::Prepare(conn, QStringLiteral("SELECT %1 FROM %2 WHERE code = ?")
+                                       .arg(contact ? QStringLiteral("surname, names") : QStringLiteral("date, text"),
+                                            QLatin1String(def.table)));
         const int code = int(key / 8);
         BindInt(lease, 1, code);
         if (!Step(lease)) continue;

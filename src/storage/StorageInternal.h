@@ -3,11 +3,11 @@
 // Pieces shared by the files of the storage layer; not for use outside src/storage.
 
 #include "Database.h"
-#include "PrivateFiles.h"
 #include "FieldValues.h"
-#include "base/Error.h"
 #include "JetSql.h"
+#include "PrivateFiles.h"
 #include "Recordset.h"
+#include "base/Error.h"
 
 #include <QDate>
 #include <QString>
@@ -23,8 +23,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -43,9 +43,9 @@ struct Column {
 // A date literal or a "?" the caller fills, in the order of the "?" in sql.
 struct Slot {
     bool isDate;
-    QString date;       // ISO, for a date
+    QString date;        // ISO, for a date
     QByteArray isoUtf8;  // the same as SQLite binds it
-    int param;          // index into the caller's values, otherwise
+    int param;           // index into the caller's values, otherwise
 };
 struct TranslatedSlots {
     QString sql;

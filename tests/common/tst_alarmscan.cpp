@@ -13,14 +13,15 @@ namespace {
 QDateTime At(int day, int hour, int minute) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute)); }
 
 // The wall-clock minutes as the scan counts them.
-QDateTime Minute(int day, int hour, int minute) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC); }
+QDateTime Minute(int day, int hour, int minute) {
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC);
+}
 
 // The next change of the local clock's offset after from (a summer time's start or end), or an
 // invalid moment in a zone without one.
 QDateTime NextClockChange(const QDateTime& from) {
     const QTimeZone zone = QTimeZone::systemTimeZone();
-    if (!zone.hasTransitions())
-        return {};
+    if (!zone.hasTransitions()) return {};
     return zone.nextTransition(from).atUtc;
 }
 
@@ -86,11 +87,9 @@ QString TestAlarmScan::Tick(const QDateTime& now) {
     // Nothing is scripted, so a showing is recorded instead of waiting for an answer.
     Alarms::ScanAlarms(*env->common, lastScan);
     QStringList& unexpected = env->prompts.Unexpected;
-    if (unexpected.isEmpty())
-        return QString();
+    if (unexpected.isEmpty()) return QString();
     const QString shown = unexpected.takeFirst();
-    if (!shown.startsWith(QLatin1String("modal dialog: ")))
-        return QStringLiteral("unexpected: ") + shown;
+    if (!shown.startsWith(QLatin1String("modal dialog: "))) return QStringLiteral("unexpected: ") + shown;
     return env->dialogs.alert.TexWarning->toPlainText();
 }
 
@@ -101,15 +100,20 @@ void TestAlarmScan::minutesToScan_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QDateTime>("lastAfter");
     const QDateTime none;
-    QTest::newRow("first tick: its minute") << none << At(22, 9, 0).addSecs(40) << Minute(22, 9, 0) << 1 << Minute(22, 9, 0);
-    QTest::newRow("same minute: nothing") << Minute(22, 9, 0) << At(22, 9, 0).addSecs(59) << none << 0 << Minute(22, 9, 0);
+    QTest::newRow("first tick: its minute")
+        << none << At(22, 9, 0).addSecs(40) << Minute(22, 9, 0) << 1 << Minute(22, 9, 0);
+    QTest::newRow("same minute: nothing")
+        << Minute(22, 9, 0) << At(22, 9, 0).addSecs(59) << none << 0 << Minute(22, 9, 0);
     QTest::newRow("next minute") << Minute(22, 9, 0) << At(22, 9, 1) << Minute(22, 9, 1) << 1 << Minute(22, 9, 1);
     QTest::newRow("5 minutes late") << Minute(22, 9, 0) << At(22, 9, 6) << Minute(22, 9, 1) << 6 << Minute(22, 9, 6);
     QTest::newRow("over midnight") << Minute(22, 23, 58) << At(23, 0, 1) << Minute(22, 23, 59) << 3 << Minute(23, 0, 1);
-    QTest::newRow("24 hours late: all of them") << Minute(21, 9, 0) << At(22, 9, 0) << Minute(21, 9, 1) << 1440 << Minute(22, 9, 0);
-    QTest::newRow("30 hours late: the last 24") << Minute(21, 3, 0) << At(22, 9, 0) << Minute(21, 9, 1) << 1440 << Minute(22, 9, 0);
+    QTest::newRow("24 hours late: all of them")
+        << Minute(21, 9, 0) << At(22, 9, 0) << Minute(21, 9, 1) << 1440 << Minute(22, 9, 0);
+    QTest::newRow("30 hours late: the last 24")
+        << Minute(21, 3, 0) << At(22, 9, 0) << Minute(21, 9, 1) << 1440 << Minute(22, 9, 0);
     QTest::newRow("clock back an hour: nothing") << Minute(22, 10, 0) << At(22, 9, 0) << none << 0 << Minute(22, 10, 0);
-    QTest::newRow("clock back two days: afresh") << Minute(24, 9, 0) << At(22, 9, 0) << Minute(22, 9, 0) << 1 << Minute(22, 9, 0);
+    QTest::newRow("clock back two days: afresh")
+        << Minute(24, 9, 0) << At(22, 9, 0) << Minute(22, 9, 0) << 1 << Minute(22, 9, 0);
 }
 
 void TestAlarmScan::minutesToScan() {
@@ -124,8 +128,7 @@ void TestAlarmScan::minutesToScan() {
     if (count > 0) {
         QCOMPARE(minutes.first(), first);
         QCOMPARE(minutes.last(), lastAfter);
-        for (int i = 1; i < minutes.size(); ++i)
-            QCOMPARE(minutes[i - 1].secsTo(minutes[i]), 60);
+        for (int i = 1; i < minutes.size(); ++i) QCOMPARE(minutes[i - 1].secsTo(minutes[i]), 60);
     }
     QCOMPARE(kept, lastAfter);
 }
@@ -219,10 +222,8 @@ void TestAlarmScan::clockChangesRingEachAlarmOnce() {
     QFETCH(int, minutesAfter);
     QFETCH(int, tickSeconds);
     QDateTime change = NextClockChange(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
-    if (autumn && change.isValid())
-        change = NextClockChange(change);
-    if (!change.isValid())
-        QSKIP("the local clock of this zone does not change");
+    if (autumn && change.isValid()) change = NextClockChange(change);
+    if (!change.isValid()) QSKIP("the local clock of this zone does not change");
     // The wall time just before the change: 02:00 where the clock then reads 03:00 (or 03:00
     // where it then reads 02:00 again).
     const QDateTime wallBefore = change.addSecs(-1).toLocalTime().addSecs(1);
@@ -234,8 +235,7 @@ void TestAlarmScan::clockChangesRingEachAlarmOnce() {
     int rings = 0;
     for (QDateTime now = change.addSecs(-2 * 3600); now <= change.addSecs(3 * 3600); now = now.addSecs(tickSeconds)) {
         const QString shown = Tick(now.toLocalTime());
-        if (shown.isEmpty())
-            continue;
+        if (shown.isEmpty()) continue;
         QCOMPARE(shown, expected);
         ++rings;
     }

@@ -1,7 +1,7 @@
 #include "common/ModCommon.h"
 #include "common/datasets/DataSets.h"
-#include "common/views/Views.h"
 #include "common/rules/FirstYear.h"
+#include "common/views/Views.h"
 #include "platform/FlexGrid.h"
 #include "storage/Database.h"
 #include "support/TestEnv.h"
@@ -104,9 +104,9 @@ void TestAnniversaries::window_data() {
 
     // Stored out of order: the rows follow the days of the window, late December before January.
     QTest::newRow("across the year's end")
-        << QDate(2026, 12, 25)
-        << QStringList{"01/01 0 New Year", "24/12 0 Eve, before the window", "07/01 0 Last day",
-                       "25/12 0 Christmas", "08/01 0 After the window", "31/12 0 Hogmanay", "26/12 0 Boxing Day"}
+        << QDate(2026, 12, 25) << QStringList{"01/01 0 New Year",  "24/12 0 Eve, before the window", "07/01 0 Last day",
+                                              "25/12 0 Christmas", "08/01 0 After the window",       "31/12 0 Hogmanay",
+                                              "26/12 0 Boxing Day"}
         << QStringList{"Today | Christmas", "Tomorrow | Boxing Day", "31 Dec | Hogmanay", "01 Jan | New Year",
                        "07 Jan | Last day"};
     // The window walks 1996: 29 February is in it and 1 March is the day after the 28th.
@@ -115,34 +115,30 @@ void TestAnniversaries::window_data() {
         << QStringList{"13/03 0 After the window", "01/03 0 March", "29/02 1980 Leap", "12/03 0 Last day",
                        "28/02 0 Eve"}
         << QStringList{"Today | Eve", "29 Feb | Leap", "Tomorrow | March", "12 Mar | Last day"};
-    QTest::newRow("29 February in a leap year")
-        << QDate(2028, 2, 28) << QStringList{"29/02 0 Leap", "01/03 0 March"}
-        << QStringList{"Tomorrow | Leap", "01 Mar | March"};
+    QTest::newRow("29 February in a leap year") << QDate(2028, 2, 28) << QStringList{"29/02 0 Leap", "01/03 0 March"}
+                                                << QStringList{"Tomorrow | Leap", "01 Mar | March"};
     // Always against the current date's year, also for the days that fall in the next one.
-    QTest::newRow("first years")
-        << QDate(2026, 12, 25)
-        << QStringList{"26/12 2027 Next year", "27/12 2026 This year", "28/12 2025 Last year", "29/12 0 Unknown",
-                       "03/01 2027 Next January"}
-        << QStringList{"27 Dec | This year", "28 Dec | Last year", "29 Dec | Unknown"};
+    QTest::newRow("first years") << QDate(2026, 12, 25)
+                                 << QStringList{"26/12 2027 Next year", "27/12 2026 This year", "28/12 2025 Last year",
+                                                "29/12 0 Unknown", "03/01 2027 Next January"}
+                                 << QStringList{"27 Dec | This year", "28 Dec | Last year", "29 Dec | Unknown"};
     QTest::newRow("several on one day, with and without a note")
         << QDate(2026, 6, 1)
         << QStringList{"02/06 0 Ann +", "02/06 1950 Bob", "02/06 0 Cy +", "01/06 0 Dee +", "05/06 0 Eve +"}
         << QStringList{"Today + | Dee", "Tomorrow + | Ann", "Tomorrow | Bob", "Tomorrow + | Cy", "05 Jun + | Eve"};
-    QTest::newRow("text of several lines") << QDate(2026, 6, 1) << QStringList{"03/06 0 One\nTwo"}
-                                           << QStringList{"03 Jun | One\nTwo"};
+    QTest::newRow("text of several lines")
+        << QDate(2026, 6, 1) << QStringList{"03/06 0 One\nTwo"} << QStringList{"03 Jun | One\nTwo"};
 }
 
 void TestAnniversaries::window() {
     QFETCH(QDate, current);
     QFETCH(QStringList, stored);
     QFETCH(QStringList, listed);
-    for (const QString& entry : stored)
-        Add(entry);
+    for (const QString& entry : stored) Add(entry);
     Show(current);
     QCOMPARE(Listed(), listed);
     QCOMPARE(sheet->FGrPaper->Rows(), 11);
-    for (int row = 0; row < listed.size(); ++row)
-        QVERIFY(sheet->FGrPaper->TextMatrix(row, 2).toInt() > 0);
+    for (int row = 0; row < listed.size(); ++row) QVERIFY(sheet->FGrPaper->TextMatrix(row, 2).toInt() > 0);
 }
 
 void TestAnniversaries::clearsButKeepsRowsOfThePreviousView() {
@@ -170,8 +166,7 @@ void TestAnniversaries::clearsButKeepsRowsOfThePreviousView() {
     Show(QDate(2026, 6, 1));  // an empty anniversaries table
     QCOMPARE(grid.Rows(), 14);
     for (int row = 0; row < 14; ++row) {
-        for (int col = 0; col < 3; ++col)
-            QVERIFY(grid.TextMatrix(row, col).isEmpty());
+        for (int col = 0; col < 3; ++col) QVERIFY(grid.TextMatrix(row, col).isEmpty());
         QCOMPARE(grid.RowHeight(row), 240);
     }
     QCOMPARE(env->common->Window.SelectedRow, qint16(-1));

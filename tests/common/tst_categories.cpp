@@ -1,8 +1,8 @@
 #include "base/Error.h"
-#include "common/datasets/DataSets.h"
-#include "common/categories/Categories.h"
 #include "common/ModCommon.h"
+#include "common/categories/Categories.h"
 #include "common/categories/CategoryStore.h"
+#include "common/datasets/DataSets.h"
 #include "storage/Database.h"
 #include "support/TestEnv.h"
 
@@ -73,8 +73,7 @@ int TestCategories::AddEntry(CategoryKind kind, int category, const QString& not
     rs.Update();
     if (!note.isEmpty()) {
         QFile file(NoteOf(kind, code));
-        if (!file.open(QIODevice::WriteOnly) || file.write(note.toUtf8()) < 0)
-            qFatal("cannot write a note");
+        if (!file.open(QIODevice::WriteOnly) || file.write(note.toUtf8()) < 0) qFatal("cannot write a note");
     }
     return code;
 }
@@ -87,7 +86,8 @@ QString TestCategories::NoteOf(CategoryKind kind, int code) const {
 QStringList TestCategories::Entries(CategoryKind kind) {
     const CategoryTables& tables = TablesOf(kind);
     QStringList entries;
-    const QString filed = QStringLiteral("select e.code, c.name from %1 e left join %2 c on c.code = e.cat_code order by e.code");
+    const QString filed =
+        QStringLiteral("select e.code, c.name from %1 e left join %2 c on c.code = e.cat_code order by e.code");
     Recordset rs = Db().OpenRecordset(filed.arg(tables.entries, tables.categories), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
         entries << QString::number(rs.Int(u"code")) + QLatin1Char(':') + rs.Text(u"name");
@@ -108,18 +108,19 @@ void TestCategories::nameRefusal_data() {
     QTest::newRow("the built-in task category in lower case") << true << "tasks" << exists;
     QTest::newRow("the built-in contact category in capitals") << false << "CONTACTS" << exists;
     QTest::newRow("a user's category in other letter case") << true << "hOME" << exists;
-    QTest::newRow("a user's category is one kind's only") << false << "Home" << "";
-    QTest::newRow("the other kind's built-in name") << false << "Tasks" << "";
+    QTest::newRow("a user's category is one kind's only") << false << "Home"
+                                                          << "";
+    QTest::newRow("the other kind's built-in name") << false << "Tasks"
+                                                    << "";
     QTest::newRow("a case-folded non-ASCII name") << true << QString::fromUtf8("ÉTÉ") << exists;
     QTest::newRow("30 characters") << true << QString(30, QLatin1Char('x')) << "";
     QTest::newRow("31 characters") << true << QString(31, QLatin1Char('x')) << tooLong;
     // The field counts characters: 30 outside the BMP are 60 UTF-16 units.
     QString clefs;
-    for (int i = 0; i < 30; ++i)
-        clefs += QString::fromUcs4(U"\U0001D11E", 1);
+    for (int i = 0; i < 30; ++i) clefs += QString::fromUcs4(U"\U0001D11E", 1);
     QTest::newRow("30 characters outside the BMP") << true << clefs << "";
     QTest::newRow("the list's name for all categories") << true << "[all categories]"
-                                                       << "That name is reserved.";
+                                                        << "That name is reserved.";
 }
 
 void TestCategories::nameRefusal() {
@@ -144,8 +145,10 @@ void TestCategories::renameKeepsEntriesAndSpareBuiltIn() {
     QCOMPARE(Entries(CategoryKind::Task), QStringList{QString::number(task) + QStringLiteral(":House")});
 
     for (const QString& builtIn : {QStringLiteral("Tasks"), QStringLiteral("tasks")}) {
-        QVERIFY_THROWS_EXCEPTION(Error, CategoryStore::Rename(Db(), CategoryKind::Task, builtIn, QStringLiteral("Chores")));
-        QVERIFY_THROWS_EXCEPTION(Error, CategoryStore::Delete(Db(), env->common->DataDir, CategoryKind::Task, builtIn, {}));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 CategoryStore::Rename(Db(), CategoryKind::Task, builtIn, QStringLiteral("Chores")));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 CategoryStore::Delete(Db(), env->common->DataDir, CategoryKind::Task, builtIn, {}));
     }
     QCOMPARE(CategoryStore::Code(Db(), CategoryKind::Task, QStringLiteral("Tasks")), 1);
 }
@@ -188,7 +191,8 @@ void TestCategories::deleteMovesOrDeletesEntries() {
     QCOMPARE(CategoryStore::UserNames(Db(), kind), QStringList{QStringLiteral("Kept")});
     const QString n = QStringLiteral("%1:%2");
     if (move) {
-        QCOMPARE(Entries(kind), (QStringList{n.arg(a).arg(builtIn), n.arg(b).arg(builtIn), n.arg(c).arg(QStringLiteral("Kept"))}));
+        QCOMPARE(Entries(kind),
+                 (QStringList{n.arg(a).arg(builtIn), n.arg(b).arg(builtIn), n.arg(c).arg(QStringLiteral("Kept"))}));
         QVERIFY(QFile::exists(NoteOf(kind, a)));
     } else {
         QCOMPARE(Entries(kind), QStringList{n.arg(c).arg(QStringLiteral("Kept"))});
@@ -204,9 +208,11 @@ void TestCategories::failedDeletionChangesNothing() {
     const int old = AddCategory(CategoryKind::Task, QStringLiteral("Old"));
     const int a = AddEntry(CategoryKind::Task, old, QStringLiteral("note a"));
     const QStringList before = Entries(CategoryKind::Task);
-    Db().Execute(QStringLiteral("create trigger keep_categories before delete on task_cat "
-                                "begin select raise(abort, 'categories are kept'); end"));
-    for (const std::optional<QString>& moveTo : {std::optional<QString>(QStringLiteral("Tasks")), std::optional<QString>()}) {
+    Db().Execute(
+        QStringLiteral("create trigger keep_categories before delete on task_cat "
+                       "begin select raise(abort, 'categories are kept'); end"));
+    for (const std::optional<QString>& moveTo :
+         {std::optional<QString>(QStringLiteral("Tasks")), std::optional<QString>()}) {
         QVERIFY_THROWS_EXCEPTION(Error, CategoryStore::Delete(Db(), env->common->DataDir, CategoryKind::Task,
                                                               QStringLiteral("Old"), moveTo));
         QCOMPARE(Entries(CategoryKind::Task), before);

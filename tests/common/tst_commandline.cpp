@@ -31,8 +31,7 @@ void TestCommandLine::read_data() {
     QTest::newRow("--help") << QStringList{"--help"} << Request::Help << "--help";
     QTest::newRow("--version") << QStringList{"--version"} << Request::Version << "--version";
     QTest::newRow("other option is a folder name") << QStringList{"--verbose"} << Request::Open << "--verbose";
-    QTest::newRow("--help with more is a folder name")
-        << QStringList{"--help", "me"} << Request::Open << "--help me";
+    QTest::newRow("--help with more is a folder name") << QStringList{"--help", "me"} << Request::Open << "--help me";
     QTest::newRow("a folder named like a Qt option") << QStringList{"-style", "x"} << Request::Open << "-style x";
     QTest::newRow("case counts") << QStringList{"--HELP"} << Request::Open << "--HELP";
 }
@@ -52,8 +51,8 @@ void TestCommandLine::importFiles_data() {
     QTest::newRow("calendar") << QStringList{"@/a.ics"} << QStringList{"@/a.ics"};
     QTest::newRow("address book, upper case") << QStringList{"@/People.VCF"} << QStringList{"@/People.VCF"};
     QTest::newRow("blank in the name") << QStringList{"@/My", "Diary.ics"} << QStringList{"@/My Diary.ics"};
-    QTest::newRow("several, as %F gives them") << QStringList{"@/a.ics", "@/People.VCF"}
-                                                << QStringList{"@/a.ics", "@/People.VCF"};
+    QTest::newRow("several, as %F gives them")
+        << QStringList{"@/a.ics", "@/People.VCF"} << QStringList{"@/a.ics", "@/People.VCF"};
     QTest::newRow("a folder") << QStringList{"@"} << QStringList{};
     QTest::newRow("a folder named like a calendar") << QStringList{"@/dir.ics"} << QStringList{};
     QTest::newRow("missing file") << QStringList{"@/gone.ics"} << QStringList{};

@@ -1,10 +1,10 @@
+#include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "common/sound/AlarmSound.h"
-#include "storage/Database.h"
-#include "base/Error.h"
 #include "faults/FaultVfs.h"
+#include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/TestEnv.h"
 
@@ -70,21 +70,27 @@ void TestDataSets::WriteFile(const QString& path, const QByteArray& bytes) {
 
 QByteArray TestDataSets::ReadFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
 void TestDataSets::folderNameOf_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("nested folder") << "/Data/Work/" << "Work";
-    QTest::newRow("without final separator") << "/Data/Work" << "Work";
-    QTest::newRow("top-level folder") << "/Work/" << "Work";
-    QTest::newRow("relative name") << "Work/" << "Work";
-    QTest::newRow("root names itself") << "/" << "/";
-    QTest::newRow("blank in name") << "/home/ann/My Diary/" << "My Diary";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("nested folder") << "/Data/Work/"
+                                   << "Work";
+    QTest::newRow("without final separator") << "/Data/Work"
+                                             << "Work";
+    QTest::newRow("top-level folder") << "/Work/"
+                                      << "Work";
+    QTest::newRow("relative name") << "Work/"
+                                   << "Work";
+    QTest::newRow("root names itself") << "/"
+                                       << "/";
+    QTest::newRow("blank in name") << "/home/ann/My Diary/"
+                                   << "My Diary";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestDataSets::folderNameOf() {
@@ -249,8 +255,7 @@ void TestDataSets::openDataSetFailures() {
     } else {
         folder = env->PathOf(QStringLiteral("broken")) + QLatin1Char('/');
         QVERIFY(QDir().mkdir(folder));
-        if (database != "-")
-            WriteFile(folder + QStringLiteral("quorvin.mdb"), database);
+        if (database != "-") WriteFile(folder + QStringLiteral("quorvin.mdb"), database);
     }
     if (!withSound)
         QVERIFY(QFile::remove(folder + QStringLiteral("wav_name.dat")));
@@ -277,7 +282,8 @@ void TestDataSets::openDataSetInUse() {
     QVERIFY(!DataSets::OpenDataSet(*env->common, folder));
     const QStringList shown = env->prompts.TakeTexts();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) && shown[0].contains(QStringLiteral("in use by another program")),
+    QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) &&
+                 shown[0].contains(QStringLiteral("in use by another program")),
              qPrintable(shown[0]));
 }
 
@@ -294,7 +300,8 @@ void TestDataSets::openDataSetOnAFile() {
     const QString file = env->PathOf(QStringLiteral("diary.txt"));
     WriteFile(file, "not a folder");
     QVERIFY(!DataSets::OpenDataSet(*env->common, file + QLatin1Char('/')));
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Fatal: '%1' is a file, not a data set folder.").arg(file)});
+    QCOMPARE(env->prompts.TakeTexts(),
+             QStringList{QStringLiteral("Fatal: '%1' is a file, not a data set folder.").arg(file)});
     QVERIFY(!env->common->Db);
 }
 
@@ -303,13 +310,15 @@ void TestDataSets::openDataSetRefusesUnusableDatabases_data() {
     QTest::addColumn<QString>("expected");  // %1 is the database's path
     const QString dataSet = QStringLiteral("Fatal: The data set's database '%1'");
     QTest::newRow("newer schema") << "newer"
-                                  << dataSet + QStringLiteral(" was made by a newer version of Quorvin (schema %1; this "
-                                                              "version knows up to %2).")
+                                  << dataSet + QStringLiteral(
+                                                   " was made by a newer version of Quorvin (schema %1; this "
+                                                   "version knows up to %2).")
                                                    .arg(Schema::Version + 1)
                                                    .arg(Schema::Version);
     QTest::newRow("unfinished") << "unfinished" << dataSet + " holds none of its tables; it was never finished.";
     QTest::newRow("a table missing") << "no contacts" << dataSet + " lacks the table 'contacts'.";
-    QTest::newRow("cut short") << "cut short" << "Fatal: '%1' is damaged (its last page is cut short).";
+    QTest::newRow("cut short") << "cut short"
+                               << "Fatal: '%1' is damaged (its last page is cut short).";
 }
 
 void TestDataSets::openDataSetRefusesUnusableDatabases() {
@@ -379,14 +388,12 @@ void TestDataSets::openDataSetChecksForDamage() {
         }
     }
     const QByteArray before = ReadFile(path);
-    if (inBackground)
-        env->common->QuickCheckAtOpenBytes = 0;
+    if (inBackground) env->common->QuickCheckAtOpenBytes = 0;
 
     const bool opened = DataSets::OpenDataSet(*env->common, folder);
     QCOMPARE(opened, inBackground || !damaged);
     if (opened) {
-        if (loopFirst)
-            QCoreApplication::processEvents();
+        if (loopFirst) QCoreApplication::processEvents();
         // A write waits for the verdict.
         QString description;
         bool refused = false;
@@ -397,8 +404,7 @@ void TestDataSets::openDataSetChecksForDamage() {
             description = e.description();
         }
         QCOMPARE(refused, damaged);
-        if (damaged)
-            QVERIFY2(description.contains(QStringLiteral("is damaged")), qPrintable(description));
+        if (damaged) QVERIFY2(description.contains(QStringLiteral("is damaged")), qPrintable(description));
         QCoreApplication::processEvents();  // the verdict's report, queued before the write went on
     }
     const QStringList shown = env->prompts.TakeTexts();
@@ -432,10 +438,8 @@ void TestDataSets::openDataSetAddsMissingIndexes() {
         db->Execute("drop index tasks_ind_order");
         QVERIFY(Schema::HasMissingIndexes(*db));
     }
-    if (refused)
-        QVERIFY(QFile::remove(folder + Sound::SettingFile));
-    if (inBackground)
-        env->common->QuickCheckAtOpenBytes = 0;
+    if (refused) QVERIFY(QFile::remove(folder + Sound::SettingFile));
+    if (inBackground) env->common->QuickCheckAtOpenBytes = 0;
     const QByteArray before = ReadFile(path);
 
     QCOMPARE(DataSets::OpenDataSet(*env->common, folder), !refused);
@@ -444,8 +448,7 @@ void TestDataSets::openDataSetAddsMissingIndexes() {
         QCOMPARE(ReadFile(path), before);
         return;
     }
-    if (inBackground)
-        QTRY_VERIFY(!Schema::HasMissingIndexes(*env->common->Db));
+    if (inBackground) QTRY_VERIFY(!Schema::HasMissingIndexes(*env->common->Db));
     QVERIFY(!Schema::HasMissingIndexes(*env->common->Db));
     QCOMPARE(env->prompts.TakeTexts(), QStringList());
     env->common->Db.reset();

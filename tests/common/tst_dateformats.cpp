@@ -16,26 +16,41 @@ void TestDateFormats::format_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
     const QDateTime afternoon(QDate(2026, 2, 9), QTime(14, 5));
-    QTest::newRow("picker date") << afternoon << "dd/mmm/yyyy" << "09/Feb/2026";
-    QTest::newRow("query date, month first") << afternoon << "mm/dd/yyyy" << "02/09/2026";
-    QTest::newRow("anniversary key") << afternoon << "mm/dd" << "02/09";
-    QTest::newRow("day and month") << QDateTime(QDate(1996, 12, 31), QTime(0, 0)) << "dd/mm" << "31/12";
-    QTest::newRow("month and year") << afternoon << "mmm/yyyy" << "Feb/2026";
-    QTest::newRow("day without zero") << afternoon << "d/mmm/yyyy" << "9/Feb/2026";
-    QTest::newRow("12-hour time, mm after hh: is the minute") << afternoon << "hh:mm am/pm" << "02:05 pm";
-    QTest::newRow("alarm text") << afternoon << "dd/mmm/yyyy hh:nn am/pm" << "09/Feb/2026 02:05 pm";
+    QTest::newRow("picker date") << afternoon << "dd/mmm/yyyy"
+                                 << "09/Feb/2026";
+    QTest::newRow("query date, month first") << afternoon << "mm/dd/yyyy"
+                                             << "02/09/2026";
+    QTest::newRow("anniversary key") << afternoon << "mm/dd"
+                                     << "02/09";
+    QTest::newRow("day and month") << QDateTime(QDate(1996, 12, 31), QTime(0, 0)) << "dd/mm"
+                                   << "31/12";
+    QTest::newRow("month and year") << afternoon << "mmm/yyyy"
+                                    << "Feb/2026";
+    QTest::newRow("day without zero") << afternoon << "d/mmm/yyyy"
+                                      << "9/Feb/2026";
+    QTest::newRow("12-hour time, mm after hh: is the minute") << afternoon << "hh:mm am/pm"
+                                                              << "02:05 pm";
+    QTest::newRow("alarm text") << afternoon << "dd/mmm/yyyy hh:nn am/pm"
+                                << "09/Feb/2026 02:05 pm";
     QTest::newRow("alarm text at midnight") << QDateTime(QDate(2031, 12, 31), QTime(0, 0)) << "dd/mmm/yyyy hh:nn am/pm"
                                             << "31/Dec/2031 12:00 am";
     QTest::newRow("alarm text at noon") << QDateTime(QDate(1000, 6, 1), QTime(12, 59)) << "dd/mmm/yyyy hh:nn am/pm"
                                         << "01/Jun/1000 12:59 pm";
-    QTest::newRow("alarm text, year of three digits") << QDateTime(QDate(999, 6, 1), QTime(23, 1))
-                                                      << "dd/mmm/yyyy hh:nn am/pm" << "01/Jun/0999 11:01 pm";
-    QTest::newRow("midnight is 12 am") << QDateTime(QDate(2026, 1, 1), QTime(0, 7)) << "hh:mm am/pm" << "12:07 am";
-    QTest::newRow("noon is 12 pm") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << "hh:mm am/pm" << "12:00 pm";
-    QTest::newRow("24-hour without am/pm") << afternoon << "hh:nn" << "14:05";
-    QTest::newRow("short time") << afternoon << "Short Time" << "14:05";
-    QTest::newRow("long date follows the locale") << afternoon << "Long Date" << "Monday, 9 February 2026";
-    QTest::newRow("year 9999") << QDateTime(QDate(9999, 1, 1), QTime(0, 0)) << "dd/mmm/yyyy" << "01/Jan/9999";
+    QTest::newRow("alarm text, year of three digits")
+        << QDateTime(QDate(999, 6, 1), QTime(23, 1)) << "dd/mmm/yyyy hh:nn am/pm"
+        << "01/Jun/0999 11:01 pm";
+    QTest::newRow("midnight is 12 am") << QDateTime(QDate(2026, 1, 1), QTime(0, 7)) << "hh:mm am/pm"
+                                       << "12:07 am";
+    QTest::newRow("noon is 12 pm") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << "hh:mm am/pm"
+                                   << "12:00 pm";
+    QTest::newRow("24-hour without am/pm") << afternoon << "hh:nn"
+                                           << "14:05";
+    QTest::newRow("short time") << afternoon << "Short Time"
+                                << "14:05";
+    QTest::newRow("long date follows the locale") << afternoon << "Long Date"
+                                                  << "Monday, 9 February 2026";
+    QTest::newRow("year 9999") << QDateTime(QDate(9999, 1, 1), QTime(0, 0)) << "dd/mmm/yyyy"
+                               << "01/Jan/9999";
 }
 
 void TestDateFormats::format() {

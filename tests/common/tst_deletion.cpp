@@ -1,6 +1,6 @@
 #include "base/Error.h"
-#include "common/datasets/DataSets.h"
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
 #include "storage/Database.h"
@@ -56,8 +56,7 @@ QStringList TestDeletion::Texts(const QString& table) const {
     QStringList texts;
     Recordset rs = db->OpenRecordset(QStringLiteral("select text from ") + table + QStringLiteral(" order by code"),
                                      RecordsetType::ForwardOnly);
-    for (; !rs.AtEOF(); rs.MoveNext())
-        texts << rs.Text(u"text");
+    for (; !rs.AtEOF(); rs.MoveNext()) texts << rs.Text(u"text");
     return texts;
 }
 
@@ -66,12 +65,9 @@ int TestDeletion::Make(const QString& table, bool marked) {
     const QString text = QStringLiteral("entry");
     if (table == QLatin1String("appointments"))
         return Entries::Appointment(*db, QDate(2026, 3, 1), QTime(9, 0), text, marked);
-    if (table == QLatin1String("day_notes"))
-        return Entries::DayNote(*db, QDate(2026, 3, 1), text, marked);
-    if (table == QLatin1String("anniversaries"))
-        return Entries::Anniversary(*db, QDate(1996, 3, 1), 0, text, marked);
-    if (table == QLatin1String("tasks"))
-        return Entries::Task(*db, text, marked);
+    if (table == QLatin1String("day_notes")) return Entries::DayNote(*db, QDate(2026, 3, 1), text, marked);
+    if (table == QLatin1String("anniversaries")) return Entries::Anniversary(*db, QDate(1996, 3, 1), 0, text, marked);
+    if (table == QLatin1String("tasks")) return Entries::Task(*db, text, marked);
     return Entries::Contact(*db, text, marked);
 }
 
@@ -100,8 +96,7 @@ void TestDeletion::deleteEntry() {
     QFETCH(bool, marked);
     QFETCH(bool, file);
     const int code = Make(table, marked);
-    if (file)
-        Entries::WriteFile(Note(table, code), "note");
+    if (file) Entries::WriteFile(Note(table, code), "note");
     // A file of another kind with the same code stays.
     const QString other = table == QLatin1String("tasks") ? QStringLiteral("contacts") : QStringLiteral("tasks");
     Entries::WriteFile(Note(other, code), "other");
@@ -140,8 +135,9 @@ void TestDeletion::deleteEntryRefusedNoteNotPutBack() {
                  },
                  nullptr, nullptr),
              SQLITE_OK);
-    db->Execute(QStringLiteral("create trigger refuse before delete on day_notes "
-                               "begin select plant_note(); select raise(abort, 'refused'); end"));
+    db->Execute(
+        QStringLiteral("create trigger refuse before delete on day_notes "
+                       "begin select plant_note(); select raise(abort, 'refused'); end"));
     try {
         Deletion::DeleteEntry(*db, dataDir, table, code);
         QFAIL("the entry was deleted");
@@ -155,7 +151,8 @@ void TestDeletion::deleteEntryRefusedNoteNotPutBack() {
 void TestDeletion::deleteEntryNoteCannotGo() {
     const int code = Entries::Anniversary(*db, QDate(1996, 6, 15), 1990, QStringLiteral("Wedding"), true);
     // A folder where the note file should be cannot be deleted as a note.
-    QVERIFY(QDir(dataDir).mkpath(QFileInfo(Note(QStringLiteral("anniversaries"), code)).fileName() + QStringLiteral("/x")));
+    QVERIFY(
+        QDir(dataDir).mkpath(QFileInfo(Note(QStringLiteral("anniversaries"), code)).fileName() + QStringLiteral("/x")));
     try {
         Deletion::DeleteEntry(*db, dataDir, QStringLiteral("anniversaries"), code);
         QFAIL("the entry was deleted");
@@ -173,11 +170,14 @@ void TestDeletion::deleteRange_data() {
     const QString a = QStringLiteral("appointments");
     const QString d = QStringLiteral("day_notes");
     QTest::newRow("appointments of two days") << a << QDate(2026, 3, 1) << QDate(2026, 3, 2) << QStringList{"A3", "A5"};
-    QTest::newRow("appointments of one day") << a << QDate(2026, 3, 3) << QDate(2026, 3, 3) << QStringList{"A1", "A2", "A5"};
-    QTest::newRow("no appointment on that day") << a << QDate(2026, 3, 4) << QDate(2026, 3, 4)
-                                                 << QStringList{"A1", "A2", "A3", "A5"};
-    QTest::newRow("later date first") << a << QDate(2026, 3, 5) << QDate(2026, 3, 1) << QStringList{"A1", "A2", "A3", "A5"};
-    QTest::newRow("day-notes over the year boundary") << d << QDate(2025, 12, 1) << QDate(2026, 3, 2) << QStringList{"N4"};
+    QTest::newRow("appointments of one day")
+        << a << QDate(2026, 3, 3) << QDate(2026, 3, 3) << QStringList{"A1", "A2", "A5"};
+    QTest::newRow("no appointment on that day")
+        << a << QDate(2026, 3, 4) << QDate(2026, 3, 4) << QStringList{"A1", "A2", "A3", "A5"};
+    QTest::newRow("later date first") << a << QDate(2026, 3, 5) << QDate(2026, 3, 1)
+                                      << QStringList{"A1", "A2", "A3", "A5"};
+    QTest::newRow("day-notes over the year boundary")
+        << d << QDate(2025, 12, 1) << QDate(2026, 3, 2) << QStringList{"N4"};
     QTest::newRow("every day-note") << d << QDate(1900, 1, 1) << QDate(9999, 12, 31) << QStringList{};
 }
 
@@ -219,8 +219,7 @@ void TestDeletion::deleteRangeIsOneTransaction() {
     Entries::WriteFile(Note(a, firstCode), "first");
     {
         Transaction fill(*db);
-        for (int i = 0; i < 1200; ++i)
-            Entries::Appointment(*db, day, QTime(9, 0), QStringLiteral("row %1").arg(i));
+        for (int i = 0; i < 1200; ++i) Entries::Appointment(*db, day, QTime(9, 0), QStringLiteral("row %1").arg(i));
         fill.Commit();
     }
     Entries::Appointment(*db, day.addDays(1), QTime(9, 0), QStringLiteral("next day"));

@@ -1,12 +1,12 @@
 #include <sys/resource.h>
 
-#include <csignal>
-#include <cstring>
 #include "base/Error.h"
 #include "common/interchange/Interchange.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "support/TestEnv.h"
+#include <csignal>
+#include <cstring>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,11 +31,9 @@ namespace {
 QStringList Rows(Database& db, const QString& folder) {
     QStringList rows;
     const auto note = [&](const char* prefix, int code, const QString& infoPlus) {
-        if (infoPlus.isEmpty())
-            return QString();
+        if (infoPlus.isEmpty()) return QString();
         QFile file(folder + QLatin1String(prefix) + QString::number(code) + QStringLiteral(".ip"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral(" note missing");
+        if (!file.open(QIODevice::ReadOnly)) return QStringLiteral(" note missing");
         return QStringLiteral(" note=") + QString::fromUtf8(file.readAll());
     };
     Recordset rs = db.OpenRecordset(QStringLiteral("select * from appointments"), RecordsetType::ForwardOnly);
@@ -46,8 +44,9 @@ QStringList Rows(Database& db, const QString& folder) {
                          rs.Text(u"text"), note("ap", rs.Int(u"code"), rs.Text(u"info_plus")));
     rs = db.OpenRecordset(QStringLiteral("select * from day_notes"), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
-        rows << QStringLiteral("da %1 %2%3").arg(rs.Date(u"date").toString(Qt::ISODate), rs.Text(u"text"),
-                                                 note("da", rs.Int(u"code"), rs.Text(u"info_plus")));
+        rows << QStringLiteral("da %1 %2%3")
+                    .arg(rs.Date(u"date").toString(Qt::ISODate), rs.Text(u"text"),
+                         note("da", rs.Int(u"code"), rs.Text(u"info_plus")));
     rs = db.OpenRecordset(QStringLiteral("select * from anniversaries"), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
         rows << QStringLiteral("an %1 %2 %3%4")
@@ -59,10 +58,12 @@ QStringList Rows(Database& db, const QString& folder) {
     for (; !rs.AtEOF(); rs.MoveNext())
         rows << QStringLiteral("ta %1 %2 %3 [%4] %5%6")
                     .arg(rs.Int(u"priority"))
-                    .arg(rs.Date(u"date").toString(Qt::ISODate), rs.Bool(u"completed") ? QStringLiteral("done") : QStringLiteral("open"),
-                         rs.Text(u"name"), rs.Text(u"text"), note("ta", rs.Int(u"code"), rs.Text(u"info_plus")));
-    rs = db.OpenRecordset(QStringLiteral("select c.*, k.name from contacts c join contact_cat k on k.code = c.cat_code"),
-                          RecordsetType::ForwardOnly);
+                    .arg(rs.Date(u"date").toString(Qt::ISODate),
+                         rs.Bool(u"completed") ? QStringLiteral("done") : QStringLiteral("open"), rs.Text(u"name"),
+                         rs.Text(u"text"), note("ta", rs.Int(u"code"), rs.Text(u"info_plus")));
+    rs =
+        db.OpenRecordset(QStringLiteral("select c.*, k.name from contacts c join contact_cat k on k.code = c.cat_code"),
+                         RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
         rows << QStringLiteral("co [%1] %2 %3 %4 | %5 | %6 | %7 | %8 | %9")
                     .arg(rs.Text(u"name"), rs.Text(u"surname"), rs.Text(u"file_under"), rs.Text(u"names"),
@@ -135,8 +136,7 @@ ChildRun RunBounded(const QString& outFile, int seconds, const std::function<QSt
             said = QStringLiteral("refused: ") + e.description();
         }
         QFile out(outFile);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(said.toUtf8());
+        if (out.open(QIODevice::WriteOnly)) out.write(said.toUtf8());
         out.close();
         _exit(0);
     }
@@ -158,8 +158,7 @@ ChildRun RunBounded(const QString& outFile, int seconds, const std::function<QSt
     run.milliseconds = clock.elapsed();
     run.peakKb = usage.ru_maxrss;
     QFile in(outFile);
-    if (in.open(QIODevice::ReadOnly))
-        run.said = QString::fromUtf8(in.readAll());
+    if (in.open(QIODevice::ReadOnly)) run.said = QString::fromUtf8(in.readAll());
     return run;
 }
 
@@ -225,8 +224,7 @@ QString TestInterchange::MakeSet(const QString& name) { return env->MakeDataSet(
 
 Database& TestInterchange::Open(const QString& folder) {
     auto& db = open[folder];
-    if (!db)
-        db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
+    if (!db) db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
     return *db;
 }
 
@@ -237,27 +235,32 @@ Counts TestInterchange::Import(const QString& folder, const QString& file) {
 // Entries of every kind, with notes, several lines and letters beyond ASCII.
 void TestInterchange::Fill(Database& db, const QString& folder) {
     const auto note = [&](const char* name, const QByteArray& text) { WriteFile(folder + QLatin1String(name), text); };
-    db.Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) values "
-                              "('2026-12-24', '14:30:00', -1, '24/Dec/2026 02:20 pm', 'Bescherung für Jürgen', 'Not empty'), "
-                              "('2026-03-29', '08:00:00', 0, '29/Mar/2026 07:35 am', 'Zug nach Köln\nGleis 5', ''), "
-                              "('2027-01-01', '00:05:00', -1, '31/Dec/2026 11:55 pm', 'Новый год', '')"));
+    db.Execute(
+        QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) values "
+                       "('2026-12-24', '14:30:00', -1, '24/Dec/2026 02:20 pm', 'Bescherung für Jürgen', 'Not empty'), "
+                       "('2026-03-29', '08:00:00', 0, '29/Mar/2026 07:35 am', 'Zug nach Köln\nGleis 5', ''), "
+                       "('2027-01-01', '00:05:00', -1, '31/Dec/2026 11:55 pm', 'Новый год', '')"));
     note("ap1.ip", "Geschenke: Buch, Schal\r\n«Zeile zwei»");
-    db.Execute(QStringLiteral("insert into day_notes (date, text, info_plus) values ('2026-12-25', 'Weihnachten ☃', 'Not empty'), "
-                              "('2026-02-28', 'Quote \"a; b, c\\d\"', '')"));
+    db.Execute(QStringLiteral(
+        "insert into day_notes (date, text, info_plus) values ('2026-12-25', 'Weihnachten ☃', 'Not empty'), "
+        "('2026-02-28', 'Quote \"a; b, c\\d\"', '')"));
     note("da1.ip", "Familie");
-    db.Execute(QStringLiteral("insert into anniversaries (date, first_year, text, info_plus) values "
-                              "('1996-02-29', 0, 'Leap day', ''), ('1996-02-29', 1981, 'Born on the 29th', 'Not empty'), "
-                              "('1996-07-14', 1789, 'Fête nationale', '')"));
+    db.Execute(
+        QStringLiteral("insert into anniversaries (date, first_year, text, info_plus) values "
+                       "('1996-02-29', 0, 'Leap day', ''), ('1996-02-29', 1981, 'Born on the 29th', 'Not empty'), "
+                       "('1996-07-14', 1789, 'Fête nationale', '')"));
     note("an2.ip", "née 1981");
     db.Execute(QStringLiteral("insert into task_cat (name) values ('Garten')"));
-    db.Execute(QStringLiteral("insert into tasks (cat_code, priority, date, completed, text, info_plus) values "
-                              "(1, 1, '9999-01-01', 0, 'Steuer', ''), (2, 9, '2026-05-01', -1, 'Rosen schneiden', 'Not empty')"));
+    db.Execute(QStringLiteral(
+        "insert into tasks (cat_code, priority, date, completed, text, info_plus) values "
+        "(1, 1, '9999-01-01', 0, 'Steuer', ''), (2, 9, '2026-05-01', -1, 'Rosen schneiden', 'Not empty')"));
     note("ta2.ip", "mit Handschuhen");
     db.Execute(QStringLiteral("insert into contact_cat (name) values ('Familie')"));
-    db.Execute(QStringLiteral("insert into contacts (cat_code, surname, file_under, names, address, work_tel, home_tel, "
-                              "mobile_tel, email, info_plus) values "
-                              "(2, 'Øster', 'O', 'Åse Marie', 'Storgata 1\r\n0155 Oslo; Norge', '+47 1', '+47 2', '+47 3', "
-                              "'ase@example.no', 'Not empty'), (1, 'Smith', 'S', '', '', '', '', '', '', '')"));
+    db.Execute(
+        QStringLiteral("insert into contacts (cat_code, surname, file_under, names, address, work_tel, home_tel, "
+                       "mobile_tel, email, info_plus) values "
+                       "(2, 'Øster', 'O', 'Åse Marie', 'Storgata 1\r\n0155 Oslo; Norge', '+47 1', '+47 2', '+47 3', "
+                       "'ase@example.no', 'Not empty'), (1, 'Smith', 'S', '', '', '', '', '', '', '')"));
     note("co1.ip", "Cousin\r\nrings on Sundays");
 }
 
@@ -267,11 +270,13 @@ void TestInterchange::roundTripOfEveryKind() {
     const QString ics = env->PathOf(QStringLiteral("all.ics"));
     const QString vcf = env->PathOf(QStringLiteral("all.vcf"));
     const Counts exported = Interchange::Export({Open(from), from}, ics);
-    QCOMPARE(exported.Summary(false), QStringLiteral("3 appointments, 2 day-notes, 3 anniversaries, 2 tasks exported."));
+    QCOMPARE(exported.Summary(false),
+             QStringLiteral("3 appointments, 2 day-notes, 3 anniversaries, 2 tasks exported."));
     QCOMPARE(Interchange::Export({Open(from), from}, vcf).added[Interchange::Contacts], 2);
 
     const QString to = MakeSet(QStringLiteral("to"));
-    QCOMPARE(Import(to, ics).Summary(true), QStringLiteral("3 appointments, 2 day-notes, 3 anniversaries, 2 tasks added."));
+    QCOMPARE(Import(to, ics).Summary(true),
+             QStringLiteral("3 appointments, 2 day-notes, 3 anniversaries, 2 tasks added."));
     QCOMPARE(Import(to, vcf).Summary(true), QStringLiteral("2 contacts added."));
     QCOMPARE(Rows(Open(to), to), Rows(Open(from), from));
     QCOMPARE(Rows(Open(from), from).size(), 12);
@@ -320,8 +325,7 @@ void TestInterchange::manyEntriesKeepTheirNotes() {
         db.Execute(QStringLiteral("insert into day_notes (date, text, info_plus) values (?, ?, ?)"),
                    {QDate(2026, 1, 1).addDays(i), QStringLiteral("note %1").arg(i),
                     noted ? QStringLiteral("Not empty") : QString(QLatin1String(""))});
-        if (noted)
-            WriteFile(from + QStringLiteral("da%1.ip").arg(i), QStringLiteral("the note of %1").arg(i).toUtf8());
+        if (noted) WriteFile(from + QStringLiteral("da%1.ip").arg(i), QStringLiteral("the note of %1").arg(i).toUtf8());
     }
     const QString ics = env->PathOf(QStringLiteral("many.ics"));
     Interchange::Export({db, from}, ics);
@@ -337,8 +341,9 @@ void TestInterchange::manyEntriesKeepTheirNotes() {
 void TestInterchange::appointmentJustAfterMidnight() {
     ZoneFor utc("UTC");
     const QString from = MakeSet(QStringLiteral("from"));
-    Open(from).Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values "
-                                      "('2027-01-01', '00:05:00', -1, '31/Dec/2026 11:55 pm', 'Sekt')"));
+    Open(from).Execute(
+        QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values "
+                       "('2027-01-01', '00:05:00', -1, '31/Dec/2026 11:55 pm', 'Sekt')"));
     const QString ics = env->PathOf(QStringLiteral("a.ics"));
     Interchange::Export({Open(from), from}, ics);
     const QString text = QString::fromUtf8(ReadFile(ics));
@@ -352,9 +357,10 @@ void TestInterchange::appointmentJustAfterMidnight() {
 
 void TestInterchange::exportedInOneZoneImportedInAnother() {
     const QString from = MakeSet(QStringLiteral("from"));
-    Open(from).Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values "
-                                      "('2026-07-01', '14:30:00', -1, '01/Jul/2026 02:15 pm', 'Sommer'), "
-                                      "('2026-12-01', '00:30:00', 0, '01/Dec/2026 12:20 am', 'Winter')"));
+    Open(from).Execute(
+        QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values "
+                       "('2026-07-01', '14:30:00', -1, '01/Jul/2026 02:15 pm', 'Sommer'), "
+                       "('2026-12-01', '00:30:00', 0, '01/Dec/2026 12:20 am', 'Winter')"));
     Open(from).Execute(QStringLiteral("insert into day_notes (date, text) values ('2026-07-01', 'All day')"));
     const QString ics = env->PathOf(QStringLiteral("zones.ics"));
     {
@@ -439,7 +445,8 @@ SUMMARY:Not for us
 END:VJOURNAL
 )"));
     const QString to = MakeSet(QStringLiteral("to"));
-    QCOMPARE(Import(to, ics).Summary(true), QStringLiteral("3 appointments, 3 day-notes, 1 anniversary, 1 task added."));
+    QCOMPARE(Import(to, ics).Summary(true),
+             QStringLiteral("3 appointments, 3 day-notes, 1 anniversary, 1 task added."));
     // 9:00 New York: 13:00 UTC in daylight time, 14:00 after the clocks went back on 1 November.
     QCOMPARE(Rows(Open(to), to),
              (QStringList{QStringLiteral("an 1996-03-17 1952 Mum's birthday"),
@@ -458,8 +465,8 @@ void TestInterchange::openEndedRepeatFromToday() {
                             "RRULE:FREQ=DAILY\nSUMMARY:Run\nEND:VEVENT\n"));
     const QString to = MakeSet(QStringLiteral("to"));
     QCOMPARE(Import(to, ics).added[Interchange::Appointments], 99);
-    Recordset rs = Open(to).OpenRecordset(QStringLiteral("select min(date) as first, max(date) as last from appointments"),
-                                          RecordsetType::ForwardOnly);
+    Recordset rs = Open(to).OpenRecordset(
+        QStringLiteral("select min(date) as first, max(date) as last from appointments"), RecordsetType::ForwardOnly);
     QCOMPARE(rs.Date(u"first"), QDate(2026, 12, 22));
     QCOMPARE(rs.Date(u"last"), QDate(2026, 12, 22).addDays(98));
 }
@@ -467,20 +474,24 @@ void TestInterchange::openEndedRepeatFromToday() {
 void TestInterchange::malformedCalendarRefused_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
-    const QByteArray good = "BEGIN:VEVENT\nUID:1\nDTSTAMP:20261101T120000Z\nDTSTART:20261101T120000Z\nSUMMARY:Fine\nEND:VEVENT\n";
+    const QByteArray good =
+        "BEGIN:VEVENT\nUID:1\nDTSTAMP:20261101T120000Z\nDTSTART:20261101T120000Z\nSUMMARY:Fine\nEND:VEVENT\n";
     QTest::newRow("unterminated component")
         << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261101T120000Z\nSUMMARY:Open\n")
         << QStringLiteral("Line 10: BEGIN:VEVENT is never ended.");
     QTest::newRow("unterminated calendar") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + good)
                                            << QStringLiteral("Line 1: BEGIN:VCALENDAR is never ended.");
-    QTest::newRow("invalid UTF-8") << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261101T120000Z\nSUMMARY:caf\xE9\nEND:VEVENT\n")
-                                   << QStringLiteral("Line 13: the line is not valid UTF-8.");
+    QTest::newRow("invalid UTF-8")
+        << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261101T120000Z\nSUMMARY:caf\xE9\nEND:VEVENT\n")
+        << QStringLiteral("Line 13: the line is not valid UTF-8.");
     QTest::newRow("1 MB line") << Calendar(good + "BEGIN:VEVENT\nUID:2\nDTSTART:20261101T120000Z\nSUMMARY:" +
                                            QByteArray(1024 * 1024, 'x') + "\nEND:VEVENT\n")
                                << QStringLiteral("Line 13: the line is 1048584 bytes long; at most 262144 are read.");
     QTest::newRow("mismatched end") << Calendar(good + "BEGIN:VEVENT\nUID:2\nEND:VTODO\n")
                                     << QStringLiteral("Line 12: END:VTODO where VEVENT begun at line 10 should end.");
-    QTest::newRow("no calendar") << QByteArray("hello\r\n") << QStringLiteral("Line 1: the line stands outside BEGIN:VCALENDAR and END:VCALENDAR.");
+    QTest::newRow("no calendar") << QByteArray("hello\r\n")
+                                 << QStringLiteral(
+                                        "Line 1: the line stands outside BEGIN:VCALENDAR and END:VCALENDAR.");
 }
 
 // Refused with the line and the reason; nothing of the file is stored, the good entry before
@@ -521,9 +532,10 @@ void TestInterchange::vcardsOfEveryVersion() {
     QCOMPARE(Import(to, vcf).Summary(true), QStringLiteral("4 contacts added."));
     QCOMPARE(Rows(Open(to), to),
              (QStringList{
-                 QStringLiteral("co [Contacts] Müller M Jürgen | Hauptstraße 1\r\nHinterhaus\r\nBerlin\r\n10115 | +49 30 1 | "
-                                "+49 30 4 | +49 170 3 | j@example.de note=Met in 2019\r\n\r\n"
-                                "Telephone (work): +49 30 2\r\nE-mail: juergen@example.com"),
+                 QStringLiteral(
+                     "co [Contacts] Müller M Jürgen | Hauptstraße 1\r\nHinterhaus\r\nBerlin\r\n10115 | +49 30 1 | "
+                     "+49 30 4 | +49 170 3 | j@example.de note=Met in 2019\r\n\r\n"
+                     "Telephone (work): +49 30 2\r\nE-mail: juergen@example.com"),
                  QStringLiteral("co [Contacts] Only a Company O  |  |  |  |  | "),
                  QStringLiteral("co [Contacts] Ä A Zoë |  |  |  | +44-7700-900123 | zoe@example.org"),
                  QStringLiteral("co [Work] O'Neil O Anne-Marie |  |  |  |  |  note=First line\r\nsecond, with comma; "
@@ -548,15 +560,17 @@ void TestInterchange::malformedVCardRefused_data() {
                               << QStringLiteral("Line 7: the line has no name and value (\"N Smith\").");
     QTest::newRow("outside") << "N:Loose\r\n" + good
                              << QStringLiteral("Line 1: \"N\" stands outside BEGIN:VCARD and END:VCARD.");
-    QTest::newRow("1 MB line") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:" + QByteArray(1024 * 1024, 'x') + "\r\nEND:VCARD\r\n"
+    QTest::newRow("1 MB line") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:" + QByteArray(1024 * 1024, 'x') +
+                                      "\r\nEND:VCARD\r\n"
                                << QStringLiteral("Line 7: the line is 1048581 bytes long; at most 262144 are read.");
     QByteArray phones;
-    for (int i = 0; i < 100000; ++i)
-        phones += "TEL:0123 " + QByteArray::number(i) + "\r\n";
-    QTest::newRow("100,000 TEL lines") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Many;Phones\r\n" + phones + "END:VCARD\r\n"
-                                       << QStringLiteral("Line 46082: the vCard of \"Phones Many\" beginning at line 5 holds "
-                                                         "more notes and numbers or addresses without a field of their own "
-                                                         "than its note can keep (1048576 bytes).");
+    for (int i = 0; i < 100000; ++i) phones += "TEL:0123 " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("100,000 TEL lines") << good + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Many;Phones\r\n" + phones +
+                                              "END:VCARD\r\n"
+                                       << QStringLiteral(
+                                              "Line 46082: the vCard of \"Phones Many\" beginning at line 5 holds "
+                                              "more notes and numbers or addresses without a field of their own "
+                                              "than its note can keep (1048576 bytes).");
 }
 
 void TestInterchange::malformedVCardRefused() {
@@ -608,7 +622,8 @@ void TestInterchange::fullDiskNamesTheFileAndReason() {
     }
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
-    QCOMPARE(message, QStringLiteral("'%1' cannot be written: %2.").arg(file, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(message,
+             QStringLiteral("'%1' cannot be written: %2.").arg(file, QString::fromLocal8Bit(std::strerror(EFBIG))));
     QVERIFY(!QFile::exists(file));
 }
 
@@ -620,14 +635,16 @@ void TestInterchange::realWorldFiles_data() {
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("empty DESCRIPTION and LOCATION")
         << QStringLiteral("web_calendar_empty_fields.ics")
-        << QStringLiteral("1 appointment, 1 day-note added. 3 properties could not be read and were left out: "
-                          "line 14 DESCRIPTION, line 16 LOCATION, line 28 LOCATION.")
+        << QStringLiteral(
+               "1 appointment, 1 day-note added. 3 properties could not be read and were left out: "
+               "line 14 DESCRIPTION, line 16 LOCATION, line 28 LOCATION.")
         << QStringList{QStringLiteral("ap 2026-12-04 09:00 off 04/Dec/2026 08:50 am Team meeting"),
                        QStringLiteral("da 2026-12-24 Christmas Eve note=Bring the presents")};
     QTest::newRow("RDATE forms")
         << QStringLiteral("rdate_forms.ics")
-        << QStringLiteral("8 appointments, 2 day-notes added. 2 properties could not be read and were left out: "
-                          "line 32 RDATE, line 33 RDATE.")
+        << QStringLiteral(
+               "8 appointments, 2 day-notes added. 2 properties could not be read and were left out: "
+               "line 32 RDATE, line 33 RDATE.")
         << QStringList{QStringLiteral("ap 2026-01-05 10:00 off 05/Jan/2026 09:50 am Rule and one RDATE"),
                        QStringLiteral("ap 2026-01-12 10:00 off 12/Jan/2026 09:50 am Rule and one RDATE"),
                        QStringLiteral("ap 2026-01-19 10:00 off 19/Jan/2026 09:50 am Rule and one RDATE"),
@@ -653,7 +670,8 @@ void TestInterchange::realWorldFiles_data() {
                        QStringLiteral("ap 2026-12-15 08:00 off 15/Dec/2026 07:50 am Winter review")};
     QTest::newRow("2.1 quoted-printable with broken fields")
         << QStringLiteral("phone_export_21.vcf")
-        << QStringLiteral("3 contacts added. 2 properties could not be read and were left out: line 5 ORG, line 18 ADR.")
+        << QStringLiteral(
+               "3 contacts added. 2 properties could not be read and were left out: line 5 ORG, line 18 ADR.")
         << QStringList{QStringLiteral("co [Contacts] Müller M Jürgen |  |  |  | +49 170 1 | "),
                        QStringLiteral("co [Contacts] Nguyen N Van |  |  |  |  | van@example.org"),
                        QStringLiteral("co [Contacts] Smith S Anna |  |  | +44 20 1 |  |  note=Line one\r\nline two")};
@@ -683,25 +701,28 @@ void TestInterchange::timesInTheSystemZone_data() {
     QTest::newRow("Z time") << event(":20260701T120000Z") << QStringLiteral("2026-07-01 12:00")
                             << QStringLiteral("2026-07-01 14:00") << QStringLiteral("2026-07-01 08:00");
     // 02:30 on the day Berlin's clocks go from 02:00 to 03:00: the time after the gap.
-    QTest::newRow("skipped hour in its zone") << event(";TZID=Europe/Berlin:20260329T023000")
-                                              << QStringLiteral("2026-03-29 01:30") << QStringLiteral("2026-03-29 03:30")
-                                              << QStringLiteral("2026-03-28 21:30");
+    QTest::newRow("skipped hour in its zone")
+        << event(";TZID=Europe/Berlin:20260329T023000") << QStringLiteral("2026-03-29 01:30")
+        << QStringLiteral("2026-03-29 03:30") << QStringLiteral("2026-03-28 21:30");
     // 02:30 on the day they go back from 03:00 to 02:00: the first, in summer time.
-    QTest::newRow("repeated hour in its zone") << event(";TZID=Europe/Berlin:20261025T023000")
-                                               << QStringLiteral("2026-10-25 00:30") << QStringLiteral("2026-10-25 02:30")
-                                               << QStringLiteral("2026-10-24 20:30");
-    QTest::newRow("floating time in Berlin's gap") << event(":20260329T023000") << QStringLiteral("2026-03-29 02:30")
-                                                   << QStringLiteral("2026-03-29 03:30") << QStringLiteral("2026-03-29 02:30");
-    QTest::newRow("floating time in New York's gap") << event(":20260308T023000") << QStringLiteral("2026-03-08 02:30")
-                                                     << QStringLiteral("2026-03-08 02:30") << QStringLiteral("2026-03-08 03:30");
+    QTest::newRow("repeated hour in its zone")
+        << event(";TZID=Europe/Berlin:20261025T023000") << QStringLiteral("2026-10-25 00:30")
+        << QStringLiteral("2026-10-25 02:30") << QStringLiteral("2026-10-24 20:30");
+    QTest::newRow("floating time in Berlin's gap")
+        << event(":20260329T023000") << QStringLiteral("2026-03-29 02:30") << QStringLiteral("2026-03-29 03:30")
+        << QStringLiteral("2026-03-29 02:30");
+    QTest::newRow("floating time in New York's gap")
+        << event(":20260308T023000") << QStringLiteral("2026-03-08 02:30") << QStringLiteral("2026-03-08 02:30")
+        << QStringLiteral("2026-03-08 03:30");
     // Tokyo's 08:00 is the evening before in UTC and New York: the first occurrence on or after
     // today (22 December) there, and 99 of them.
     QTest::newRow("open-ended repeat east of UTC")
         << event(";TZID=Asia/Tokyo:20200101T080000", "RRULE:FREQ=DAILY\n") << QStringLiteral("2026-12-22 23:00 x99")
         << QStringLiteral("2026-12-22 00:00 x99") << QStringLiteral("2026-12-22 18:00 x99");
     QTest::newRow("\\N in an address")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nADR;TYPE=HOME:;;Street 1\\NBuilding B;Town;;12345;\r\n"
-                      "END:VCARD\r\n")
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nADR;TYPE=HOME:;;Street 1\\NBuilding B;Town;;12345;\r\n"
+               "END:VCARD\r\n")
         << QStringLiteral("Street 1|Building B|Town|12345") << QStringLiteral("Street 1|Building B|Town|12345")
         << QStringLiteral("Street 1|Building B|Town|12345");
 }
@@ -720,15 +741,16 @@ void TestInterchange::timesInTheSystemZone() {
     Import(to, path);
     QString got;
     if (card) {
-        Recordset rs = Open(to).OpenRecordset(QStringLiteral("select address from contacts"), RecordsetType::ForwardOnly);
+        Recordset rs =
+            Open(to).OpenRecordset(QStringLiteral("select address from contacts"), RecordsetType::ForwardOnly);
         got = rs.Text(u"address").replace(QStringLiteral("\r\n"), QStringLiteral("|"));
     } else {
         Recordset rs = Open(to).OpenRecordset(
-            QStringLiteral("select date, time, (select count(*) from appointments) as n from appointments order by date, time"),
+            QStringLiteral(
+                "select date, time, (select count(*) from appointments) as n from appointments order by date, time"),
             RecordsetType::ForwardOnly);
         got = rs.Date(u"date").toString(Qt::ISODate) + u' ' + rs.Time(u"time").toString(u"HH:mm");
-        if (rs.Int(u"n") > 1)
-            got += QStringLiteral(" x%1").arg(rs.Int(u"n"));
+        if (rs.Int(u"n") > 1) got += QStringLiteral(" x%1").arg(rs.Int(u"n"));
     }
     QCOMPARE(got, expected);
 }
@@ -739,8 +761,10 @@ void TestInterchange::skippedHourExported() {
     const QByteArray zone = StartZone();
     const QDate gapDay = zone == "Europe/Berlin" ? QDate(2026, 3, 29) : QDate(2026, 3, 8);
     const QString from = MakeSet(QStringLiteral("from"));
-    Open(from).Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, '02:30:00', 0, ?, 'Gap')"),
-                       {gapDay, gapDay.toString(u"dd/MMM/yyyy") + QStringLiteral(" 02:20 am")});
+    Open(from).Execute(
+        QStringLiteral(
+            "insert into appointments (date, time, alarmed, alarm, text) values (?, '02:30:00', 0, ?, 'Gap')"),
+        {gapDay, gapDay.toString(u"dd/MMM/yyyy") + QStringLiteral(" 02:20 am")});
     const QString ics = env->PathOf(QStringLiteral("gap.ics"));
     Interchange::Export({Open(from), from}, ics);
     const QString text = QString::fromUtf8(ReadFile(ics));
@@ -761,10 +785,12 @@ void TestInterchange::skippedHourExported() {
 void TestInterchange::categoryWithCommas() {
     const QString from = MakeSet(QStringLiteral("from"));
     Open(from).Execute(QStringLiteral("insert into task_cat (name) values ('Büro, privat; mehr')"));
-    Open(from).Execute(QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (2, 3, 0, 'Akten')"));
+    Open(from).Execute(
+        QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (2, 3, 0, 'Akten')"));
     const QString ics = env->PathOf(QStringLiteral("cat.ics"));
     Interchange::Export({Open(from), from}, ics);
-    QVERIFY(QString::fromUtf8(ReadFile(ics)).contains(QStringLiteral("\r\nCATEGORIES:Büro\\, privat\\; mehr\r\nEND:VTODO")));
+    QVERIFY(QString::fromUtf8(ReadFile(ics))
+                .contains(QStringLiteral("\r\nCATEGORIES:Büro\\, privat\\; mehr\r\nEND:VTODO")));
     const QString to = MakeSet(QStringLiteral("to"));
     Import(to, ics);
     QCOMPARE(Rows(Open(to), to), Rows(Open(from), from));
@@ -778,64 +804,81 @@ void TestInterchange::hostileFilesBounded_data() {
     QTest::addColumn<QString>("said");
     QTest::addColumn<qint64>("rows");
     QTest::newRow("a year-long all-day event a billion times, with a note")
-        << Calendar("BEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20200101\nDTEND;VALUE=DATE:20210101\n"
-                    "RRULE:FREQ=DAILY;COUNT=1000000000\nSUMMARY:Year\nDESCRIPTION:Its note\nEND:VEVENT\n")
-        << QStringLiteral("9882 day-notes added. \"Year\" makes more than 9,882 entries: 9,882 of them taken, the rest left out.")
+        << Calendar(
+               "BEGIN:VEVENT\nUID:a\nDTSTART;VALUE=DATE:20200101\nDTEND;VALUE=DATE:20210101\n"
+               "RRULE:FREQ=DAILY;COUNT=1000000000\nSUMMARY:Year\nDESCRIPTION:Its note\nEND:VEVENT\n")
+        << QStringLiteral(
+               "9882 day-notes added. \"Year\" makes more than 9,882 entries: 9,882 of them taken, the rest left out.")
         << qint64(9882);
     QTest::newRow("every second of 30 February")
-        << Calendar("BEGIN:VEVENT\nUID:b\nDTSTART:20200101T000000Z\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\n"
-                    "SUMMARY:Never\nEND:VEVENT\n")
-        << QStringLiteral("No entries added. The repeat rule of \"Never\" was followed no further than 2026-12-22: 0 of "
-                          "its occurrences taken, the rest left out.")
+        << Calendar(
+               "BEGIN:VEVENT\nUID:b\nDTSTART:20200101T000000Z\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\n"
+               "SUMMARY:Never\nEND:VEVENT\n")
+        << QStringLiteral(
+               "No entries added. The repeat rule of \"Never\" was followed no further than 2026-12-22: 0 of "
+               "its occurrences taken, the rest left out.")
         << qint64(0);
     QByteArray many;
     for (int i = 0; i < 300; ++i)
         many += "BEGIN:VEVENT\nUID:n" + QByteArray::number(i) +
-                "\nDTSTART:20200101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=5000;BYMONTH=2;BYMONTHDAY=30\nSUMMARY:Never\nEND:VEVENT\n";
+                "\nDTSTART:20200101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=5000;BYMONTH=2;BYMONTHDAY=30\nSUMMARY:"
+                "Never\nEND:VEVENT\n";
     QTest::newRow("300 rules that never meet")
         << Calendar(many)
-        << QStringLiteral("No entries added. The repeat rule of \"Never\" was followed no further than 2020-01-01: 0 of its "
-                          "occurrences taken, the rest left out. The repeat rule of \"Never\" was followed no further than "
-                          "2020-01-01: 0 of its occurrences taken, the rest left out. The repeat rule of \"Never\" was followed "
-                          "no further than 2020-01-01: 0 of its occurrences taken, the rest left out. 297 more events were "
-                          "cut the same way.")
+        << QStringLiteral(
+               "No entries added. The repeat rule of \"Never\" was followed no further than 2020-01-01: 0 of its "
+               "occurrences taken, the rest left out. The repeat rule of \"Never\" was followed no further than "
+               "2020-01-01: 0 of its occurrences taken, the rest left out. The repeat rule of \"Never\" was followed "
+               "no further than 2020-01-01: 0 of its occurrences taken, the rest left out. 297 more events were "
+               "cut the same way.")
         << qint64(0);
     QTest::newRow("a rule libical finds impossible")
-        << Calendar("BEGIN:VEVENT\nUID:i\nDTSTART:20260101T100000Z\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\n"
-                    "SUMMARY:Impossible\nEND:VEVENT\n")
-        << QStringLiteral("1 appointment added. The repeat rule of \"Impossible\" cannot be followed: its first date taken.")
+        << Calendar(
+               "BEGIN:VEVENT\nUID:i\nDTSTART:20260101T100000Z\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\n"
+               "SUMMARY:Impossible\nEND:VEVENT\n")
+        << QStringLiteral(
+               "1 appointment added. The repeat rule of \"Impossible\" cannot be followed: its first date taken.")
         << qint64(1);
     QTest::newRow("a zone that changes every minute since 1601")
-        << Calendar("BEGIN:VTIMEZONE\nTZID:Busy\nBEGIN:STANDARD\nDTSTART:16010101T000000\nRRULE:FREQ=MINUTELY\n"
-                    "TZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
-                    "DTSTART;TZID=Busy:20260101T100000\nSUMMARY:Busy\nEND:VEVENT\n")
-        << QStringLiteral("1 appointment added. The time zone \"Busy\" (line 4) changes more often than on a few days a "
-                          "year and was left out.")
+        << Calendar(
+               "BEGIN:VTIMEZONE\nTZID:Busy\nBEGIN:STANDARD\nDTSTART:16010101T000000\nRRULE:FREQ=MINUTELY\n"
+               "TZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
+               "DTSTART;TZID=Busy:20260101T100000\nSUMMARY:Busy\nEND:VEVENT\n")
+        << QStringLiteral(
+               "1 appointment added. The time zone \"Busy\" (line 4) changes more often than on a few days a "
+               "year and was left out.")
         << qint64(1);
     QTest::newRow("a zone that changes twice a day since the year 1")
-        << Calendar("BEGIN:VTIMEZONE\nTZID:Daily\nBEGIN:STANDARD\nDTSTART:00010101T000000\n"
-                    "RRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\n"
-                    "BEGIN:DAYLIGHT\nDTSTART:00010101T120000\nRRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\n"
-                    "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
-                    "DTSTART;TZID=Daily:90000101T100000\nSUMMARY:Far\nEND:VEVENT\n")
-        << QStringLiteral("1 appointment added. The time zone \"Daily\" (line 4) changes more often than on a few days a "
-                          "year and was left out.")
+        << Calendar(
+               "BEGIN:VTIMEZONE\nTZID:Daily\nBEGIN:STANDARD\nDTSTART:00010101T000000\n"
+               "RRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\n"
+               "BEGIN:DAYLIGHT\nDTSTART:00010101T120000\nRRULE:FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU\n"
+               "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:c\n"
+               "DTSTART;TZID=Daily:90000101T100000\nSUMMARY:Far\nEND:VEVENT\n")
+        << QStringLiteral(
+               "1 appointment added. The time zone \"Daily\" (line 4) changes more often than on a few days a "
+               "year and was left out.")
         << qint64(1);
     QTest::newRow("an alarm 99,999,999 weeks before")
-        << Calendar("BEGIN:VEVENT\nUID:d\nDTSTART:20260101T100000Z\nSUMMARY:Early\nBEGIN:VALARM\nACTION:DISPLAY\n"
-                    "TRIGGER:-P99999999W\nEND:VALARM\nEND:VEVENT\n")
+        << Calendar(
+               "BEGIN:VEVENT\nUID:d\nDTSTART:20260101T100000Z\nSUMMARY:Early\nBEGIN:VALARM\nACTION:DISPLAY\n"
+               "TRIGGER:-P99999999W\nEND:VALARM\nEND:VEVENT\n")
         << QStringLiteral("1 appointment added. 1 alarm would ring outside the years 1000 to 9999 and was left off.")
         << qint64(1);
     QTest::newRow("daily until the year 7006")
-        << Calendar("BEGIN:VEVENT\nUID:e\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;UNTIL=70060101T000000Z\n"
-                    "SUMMARY:Run\nEND:VEVENT\n")
-        << QStringLiteral("10000 appointments added. \"Run\" makes more than 10,000 entries: 10,000 of them taken, the rest "
-                          "left out.")
+        << Calendar(
+               "BEGIN:VEVENT\nUID:e\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;UNTIL=70060101T000000Z\n"
+               "SUMMARY:Run\nEND:VEVENT\n")
+        << QStringLiteral(
+               "10000 appointments added. \"Run\" makes more than 10,000 entries: 10,000 of them taken, the rest "
+               "left out.")
         << qint64(10000);
     // 10,000 times a note of 4,000 bytes: 40 MB of notes from a file of 4 kB.
     QTest::newRow("a long note on every day of a repeat")
-        << Calendar("BEGIN:VEVENT\nUID:g\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;COUNT=10000\nSUMMARY:Day\n"
-                    "DESCRIPTION:" + QByteArray(4000, 'n') + "\nEND:VEVENT\n")
+        << Calendar(
+               "BEGIN:VEVENT\nUID:g\nDTSTART:20200101T070000Z\nRRULE:FREQ=DAILY;COUNT=10000\nSUMMARY:Day\n"
+               "DESCRIPTION:" +
+               QByteArray(4000, 'n') + "\nEND:VEVENT\n")
         << QStringLiteral("10000 appointments added. The notes would take more than 16 MB: the rest of them left out.")
         << qint64(10000);
     QByteArray full;
@@ -844,8 +887,9 @@ void TestInterchange::hostileFilesBounded_data() {
                 "\nDTSTART;VALUE=DATE:20200101\nRRULE:FREQ=DAILY;COUNT=10000\nSUMMARY:Day\nEND:VEVENT\n";
     QTest::newRow("more entries than a file may give")
         << Calendar(full)
-        << QStringLiteral("100000 day-notes added. The file holds more than 100,000 entries: 100,000 of them taken, the rest "
-                          "left out.")
+        << QStringLiteral(
+               "100000 day-notes added. The file holds more than 100,000 entries: 100,000 of them taken, the rest "
+               "left out.")
         << qint64(100000);
 }
 
@@ -885,15 +929,17 @@ void TestInterchange::largeFileRefusedUnread() {
     });
     QVERIFY(run.finished);
     QVERIFY2(run.peakKb < 200 * 1024 * SanitizerFactor, qPrintable(QStringLiteral("%1 kB").arg(run.peakKb)));
-    QCOMPARE(run.said, QStringLiteral("refused: 'huge.ics' was not imported. The file is larger than 256 MB; no calendar or "
-                                      "address book is."));
+    QCOMPARE(run.said,
+             QStringLiteral("refused: 'huge.ics' was not imported. The file is larger than 256 MB; no calendar or "
+                            "address book is."));
 }
 
 // Stopped while reading or while storing: nothing stored, no note file left, staged or not.
 void TestInterchange::stoppedImportStoresNothing() {
     QByteArray body;
     for (int i = 0; i < 1200; ++i)
-        body += "BEGIN:VEVENT\nUID:s" + QByteArray::number(i) + "\nDTSTART:20260101T100000Z\nSUMMARY:S\nDESCRIPTION:N\nEND:VEVENT\n";
+        body += "BEGIN:VEVENT\nUID:s" + QByteArray::number(i) +
+                "\nDTSTART:20260101T100000Z\nSUMMARY:S\nDESCRIPTION:N\nEND:VEVENT\n";
     const QString ics = env->PathOf(QStringLiteral("stop.ics"));
     WriteFile(ics, Calendar(body));
     const QString to = MakeSet(QStringLiteral("to"));
@@ -902,8 +948,7 @@ void TestInterchange::stoppedImportStoresNothing() {
     QStringList staged, final;
     const auto stopAt = [&](qint64 at) {
         return [&, at](qint64 done, qint64 total) {
-            if (done < at * total / 100)
-                return true;
+            if (done < at * total / 100) return true;
             staged = QDir(to).entryList({QStringLiteral("*.ip.importing")}, QDir::Files);
             final = QDir(to).entryList({QStringLiteral("*.ip")}, QDir::Files);
             return false;

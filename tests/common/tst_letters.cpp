@@ -40,22 +40,44 @@ void TestLetters::startsWithLetter() {
 
 void TestLetters::fileUnder_data() {
     QTest::addColumn<QString>("surname");
-    QTest::addColumn<QString>("shown");   // in the File Under box, as typed
+    QTest::addColumn<QString>("shown");  // in the File Under box, as typed
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("accepted");   // a surname needs a letter
-    QTest::newRow("capital") << "Smith" << "S" << "S" << true;
-    QTest::newRow("small first letter shown small, stored capital") << "smith" << "s" << "S" << true;
-    QTest::newRow("3m: the first letter after a digit") << "3m" << "m" << "M" << true;
-    QTest::newRow("émile under M") << QStringLiteral("\u00e9mile") << "m" << "M" << true;
-    QTest::newRow("émile decomposed, also under M") << QStringLiteral("e\u0301mile") << "m" << "M" << true;
-    QTest::newRow("Ørsted under R") << QStringLiteral("\u00d8rsted") << "r" << "R" << true;
-    QTest::newRow("apostrophe") << "'t Hooft" << "t" << "T" << true;
-    QTest::newRow("leading blanks") << "  van Dijk" << "v" << "V" << true;
-    QTest::newRow("letter at the end") << "42x" << "x" << "X" << true;
-    QTest::newRow("digits only") << "12345" << "A" << "A" << false;
-    QTest::newRow("punctuation only") << "-.'" << "A" << "A" << false;
-    QTest::newRow("empty") << "" << "A" << "A" << false;
-    QTest::newRow("letters of another alphabet only") << QStringLiteral("\u0396\u03b7\u03bd\u03ac") << "A" << "A" << false;
+    QTest::addColumn<bool>("accepted");  // a surname needs a letter
+    QTest::newRow("capital") << "Smith"
+                             << "S"
+                             << "S" << true;
+    QTest::newRow("small first letter shown small, stored capital") << "smith"
+                                                                    << "s"
+                                                                    << "S" << true;
+    QTest::newRow("3m: the first letter after a digit") << "3m"
+                                                        << "m"
+                                                        << "M" << true;
+    QTest::newRow("émile under M") << QStringLiteral("\u00e9mile") << "m"
+                                   << "M" << true;
+    QTest::newRow("émile decomposed, also under M") << QStringLiteral("e\u0301mile") << "m"
+                                                    << "M" << true;
+    QTest::newRow("Ørsted under R") << QStringLiteral("\u00d8rsted") << "r"
+                                    << "R" << true;
+    QTest::newRow("apostrophe") << "'t Hooft"
+                                << "t"
+                                << "T" << true;
+    QTest::newRow("leading blanks") << "  van Dijk"
+                                    << "v"
+                                    << "V" << true;
+    QTest::newRow("letter at the end") << "42x"
+                                       << "x"
+                                       << "X" << true;
+    QTest::newRow("digits only") << "12345"
+                                 << "A"
+                                 << "A" << false;
+    QTest::newRow("punctuation only") << "-.'"
+                                      << "A"
+                                      << "A" << false;
+    QTest::newRow("empty") << ""
+                           << "A"
+                           << "A" << false;
+    QTest::newRow("letters of another alphabet only") << QStringLiteral("\u0396\u03b7\u03bd\u03ac") << "A"
+                                                      << "A" << false;
 }
 
 void TestLetters::fileUnder() {
@@ -72,9 +94,15 @@ void TestLetters::steps_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("previous");
     QTest::addColumn<QString>("next");
-    QTest::newRow("A wraps back to Z") << "A" << "Z" << "B";
-    QTest::newRow("Z wraps on to A") << "Z" << "Y" << "A";
-    QTest::newRow("middle") << "M" << "L" << "N";
+    QTest::newRow("A wraps back to Z") << "A"
+                                       << "Z"
+                                       << "B";
+    QTest::newRow("Z wraps on to A") << "Z"
+                                     << "Y"
+                                     << "A";
+    QTest::newRow("middle") << "M"
+                            << "L"
+                            << "N";
 }
 
 void TestLetters::steps() {

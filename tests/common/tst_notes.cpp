@@ -45,15 +45,33 @@ void TestNotes::entryTableOf_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("column0");
     QTest::addColumn<QString>("table");
-    QTest::newRow("diary anniversary") << "Diary" << "(25th)" << "anniversaries";
-    QTest::newRow("diary anniversary, unknown year, note") << "Diary" << "(?th) +" << "anniversaries";
-    QTest::newRow("diary appointment") << "Diary" << "09:30 am" << "appointments";
-    QTest::newRow("diary appointment, alarm and note") << "Diary" << "02:05 pm ! +" << "appointments";
-    QTest::newRow("diary day-note") << "Diary" << "" << "day_notes";
-    QTest::newRow("diary day-note with note") << "Diary" << " +" << "day_notes";
-    QTest::newRow("anniversaries view") << "Anniversaries" << "Today" << "anniversaries";
-    QTest::newRow("tasks view, text begins with a digit") << "Tasks" << "1 (" << "tasks";
-    QTest::newRow("contacts view, name begins with a bracket") << "Contacts" << "(Ada)" << "contacts";
+    QTest::newRow("diary anniversary") << "Diary"
+                                       << "(25th)"
+                                       << "anniversaries";
+    QTest::newRow("diary anniversary, unknown year, note") << "Diary"
+                                                           << "(?th) +"
+                                                           << "anniversaries";
+    QTest::newRow("diary appointment") << "Diary"
+                                       << "09:30 am"
+                                       << "appointments";
+    QTest::newRow("diary appointment, alarm and note") << "Diary"
+                                                       << "02:05 pm ! +"
+                                                       << "appointments";
+    QTest::newRow("diary day-note") << "Diary"
+                                    << ""
+                                    << "day_notes";
+    QTest::newRow("diary day-note with note") << "Diary"
+                                              << " +"
+                                              << "day_notes";
+    QTest::newRow("anniversaries view") << "Anniversaries"
+                                        << "Today"
+                                        << "anniversaries";
+    QTest::newRow("tasks view, text begins with a digit") << "Tasks"
+                                                          << "1 ("
+                                                          << "tasks";
+    QTest::newRow("contacts view, name begins with a bracket") << "Contacts"
+                                                               << "(Ada)"
+                                                               << "contacts";
 }
 
 void TestNotes::entryTableOf() {
@@ -103,8 +121,10 @@ void TestNotes::roundTrip_data() {
     QTest::newRow("empty") << "" << QByteArray();
     QTest::newRow("one line, no line end after it") << "Bring the papers" << QByteArray("Bring the papers");
     QTest::newRow("non-ASCII lines") << QStringLiteral("Café à 8\u00a0h\nŁódź → Zürich\n\n日本語 ✓")
-                                     << QByteArray("Caf\xc3\xa9 \xc3\xa0 8\xc2\xa0h\r\n\xc5\x81\xc3\xb3""d\xc5\xba \xe2\x86\x92 "
-                                                   "Z\xc3\xbcrich\r\n\r\n\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe2\x9c\x93");
+                                     << QByteArray(
+                                            "Caf\xc3\xa9 \xc3\xa0 8\xc2\xa0h\r\n\xc5\x81\xc3\xb3"
+                                            "d\xc5\xba \xe2\x86\x92 "
+                                            "Z\xc3\xbcrich\r\n\r\n\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe2\x9c\x93");
     QTest::newRow("ends with an empty line") << "last\n" << QByteArray("last\r\n");
     QTest::newRow("byte order mark kept") << QStringLiteral("\ufeffmarked") << QByteArray("\xef\xbb\xbfmarked");
 }
@@ -136,8 +156,7 @@ void TestNotes::readRefuses() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, number);
     const QString path = folder + QStringLiteral("da3.ip");
-    if (!bytes.isEmpty())
-        Entries::WriteFile(path, bytes);
+    if (!bytes.isEmpty()) Entries::WriteFile(path, bytes);
     try {
         Notes::ReadNote(path);
         QFAIL("the note was read");

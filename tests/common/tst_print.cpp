@@ -53,24 +53,25 @@ namespace {
 // pdftotext's text of file, a page per item; crop is "-x X -W W" in points, or none.
 QStringList Pages(const QString& file, const QStringList& crop = {}) {
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), QStringList{QStringLiteral("-layout")} + crop + QStringList{file, QStringLiteral("-")});
+    tool.start(QStringLiteral("pdftotext"),
+               QStringList{QStringLiteral("-layout")} + crop + QStringList{file, QStringLiteral("-")});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         qFatal("pdftotext failed: %s", tool.readAllStandardError().constData());
     QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
 
 // Each page's left column, then its right one (two columns on A4 portrait).
 QStringList Columns(const QString& file) {
-    const QStringList left = Pages(file, {QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("297"),
-                                          QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-H"), QStringLiteral("842")});
-    const QStringList right = Pages(file, {QStringLiteral("-x"), QStringLiteral("297"), QStringLiteral("-W"), QStringLiteral("298"),
-                                           QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-H"), QStringLiteral("842")});
+    const QStringList left =
+        Pages(file, {QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-W"), QStringLiteral("297"),
+                     QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-H"), QStringLiteral("842")});
+    const QStringList right =
+        Pages(file, {QStringLiteral("-x"), QStringLiteral("297"), QStringLiteral("-W"), QStringLiteral("298"),
+                     QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-H"), QStringLiteral("842")});
     QStringList columns;
-    for (qsizetype i = 0; i < left.size(); ++i)
-        columns << left[i] << right.value(i);
+    for (qsizetype i = 0; i < left.size(); ++i) columns << left[i] << right.value(i);
     return columns;
 }
 
@@ -79,8 +80,7 @@ QStringList Lines(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString simple = line.simplified();
-        if (!simple.isEmpty())
-            lines << simple;
+        if (!simple.isEmpty()) lines << simple;
     }
     return lines;
 }
@@ -156,16 +156,18 @@ void TestPrint::dayInViewOrder() {
     const QStringList lines = Lines(pages[0]);
     QCOMPARE(lines.first(), QStringLiteral("Diary ") + Long(today) + QStringLiteral(" Home"));
     QCOMPARE(lines.last(), QStringLiteral("Page 1 of 1 Printed ") + Long(today));
-    QCOMPARE(lines.mid(1, lines.size() - 2),
-             (QStringList{QStringLiteral("(36th) Hochzeit von Zoë und Łukasz"), QStringLiteral("(?th) День рождения Ивана"),
-                          QStringLiteral("+ Fête de Noël — ça va"), QStringLiteral("12:05 am ! Mitternacht"),
-                          QStringLiteral("Alarm 21 Dec 11:55 pm"), QStringLiteral("09:15 am Café with Αθηνά"),
-                          QStringLiteral("02:30 pm ! Zahnarzt in Köln"), QStringLiteral("Alarm 09:00 am")}));
+    QCOMPARE(
+        lines.mid(1, lines.size() - 2),
+        (QStringList{QStringLiteral("(36th) Hochzeit von Zoë und Łukasz"), QStringLiteral("(?th) День рождения Ивана"),
+                     QStringLiteral("+ Fête de Noël — ça va"), QStringLiteral("12:05 am ! Mitternacht"),
+                     QStringLiteral("Alarm 21 Dec 11:55 pm"), QStringLiteral("09:15 am Café with Αθηνά"),
+                     QStringLiteral("02:30 pm ! Zahnarzt in Köln"), QStringLiteral("Alarm 09:00 am")}));
 }
 
 void TestPrint::notesBelowTheirEntries() {
     const int code = Entries::Appointment(Db(), today, QTime(8, 0), QStringLiteral("Physio"), true);
-    Notes::WriteNote(Notes::NoteFileName(folder, u"appointments", code), QStringLiteral("Bring the X-ray\nand the card"));
+    Notes::WriteNote(Notes::NoteFileName(folder, u"appointments", code),
+                     QStringLiteral("Bring the X-ray\nand the card"));
     Entries::Appointment(Db(), today, QTime(9, 0), QStringLiteral("Bus"));
     Entries::DayNote(Db(), today, QStringLiteral("Its note file is gone"), true);
 
@@ -197,7 +199,8 @@ void TestPrint::weekOfSevenDays() {
     QVERIFY(Lines(pages[0]).first().contains(Long(today) + QStringLiteral(" to ") + Long(today.addDays(6))));
     QStringList expected;
     for (int d = 0; d < 7; ++d)
-        expected << Long(today.addDays(d)) << QStringLiteral("10:%1 am Übung %2").arg(d, 2, 10, QLatin1Char('0')).arg(d + 1);
+        expected << Long(today.addDays(d))
+                 << QStringLiteral("10:%1 am Übung %2").arg(d, 2, 10, QLatin1Char('0')).arg(d + 1);
     const QStringList columns = Columns(file);
     ExpectInOrder(Lines(columns[0] + columns[1]), expected);
     QVERIFY(!pages[0].contains(QStringLiteral("Übung 8")));
@@ -208,7 +211,8 @@ void TestPrint::monthGridShowsWhatFits() {
     {
         Transaction transaction(Db());
         for (int i = 0; i < 200; ++i)
-            Appointment(Db(), busy, QTime(0, 0).addSecs(i * 7 * 60), QStringLiteral("E%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+            Appointment(Db(), busy, QTime(0, 0).addSecs(i * 7 * 60),
+                        QStringLiteral("E%1").arg(i + 1, 3, 10, QLatin1Char('0')));
         transaction.Commit();
     }
     Entries::DayNote(Db(), QDate(2026, 12, 3), QStringLiteral("Zeugnisse"));
@@ -227,8 +231,7 @@ void TestPrint::monthGridShowsWhatFits() {
     QVERIFY2(shown >= 3 && shown < 40, qPrintable(QString::number(shown)));
     // The first ones in time order, and none after them.
     QStringList expected;
-    for (int i = 0; i < shown; ++i)
-        expected << QStringLiteral("E%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < shown; ++i) expected << QStringLiteral("E%1").arg(i + 1, 3, 10, QLatin1Char('0'));
     QStringList found;
     for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("\\bE\\d{3}\\b")).globalMatch(text))
         found << m.captured(0);
@@ -242,10 +245,11 @@ void TestPrint::anniversariesOfFourteenDays() {
     Entries::Anniversary(Db(), today.addDays(14), 2000, QStringLiteral("Zu spät"));
     QCOMPARE(Pdf(Day(Print::View::Anniversaries)), 1);
     const QStringList lines = Lines(Pages(file).value(0));
-    QCOMPARE(lines.first(), QStringLiteral("Anniversaries ") + Long(today) + QStringLiteral(" to ") + Long(today.addDays(13)) +
-                                QStringLiteral(" Home"));
-    QCOMPARE(lines.mid(1, lines.size() - 2), (QStringList{QStringLiteral("Today Heute"), QStringLiteral("Tomorrow Morgen"),
-                                                          QStringLiteral("04 Jan Letzter Tag")}));
+    QCOMPARE(lines.first(), QStringLiteral("Anniversaries ") + Long(today) + QStringLiteral(" to ") +
+                                Long(today.addDays(13)) + QStringLiteral(" Home"));
+    QCOMPARE(lines.mid(1, lines.size() - 2),
+             (QStringList{QStringLiteral("Today Heute"), QStringLiteral("Tomorrow Morgen"),
+                          QStringLiteral("04 Jan Letzter Tag")}));
 }
 
 void TestPrint::tasksInViewOrderWithMarks() {
@@ -265,8 +269,7 @@ void TestPrint::tasksInViewOrderWithMarks() {
     // Struck through is no text: it is in what the page is drawn from.
     const Print::Document document = Print::Build({Db(), folder}, request, today);
     QList<bool> struck;
-    for (const Print::Block& block : document.blocks)
-        struck << block.struckThrough;
+    for (const Print::Block& block : document.blocks) struck << block.struckThrough;
     QCOMPARE(struck, (QList<bool>{false, false, true, false}));
 }
 
@@ -288,8 +291,9 @@ void TestPrint::sheetAndPageAgree() {
         Entries::DayNote(Db(), today, QStringLiteral("Notiz %1").arg(i), i == 2);
         Entries::Anniversary(Db(), today.addDays(i * 2), 1980 + 9 * i, QStringLiteral("Jahrestag %1").arg(i), i == 3);
         Task(Db(), 5 - i % 3, i % 2 ? QDate(2026, 12, 10 + i) : QDate(), i == 4, QStringLiteral("Aufgabe %1").arg(i));
-        Contact(Db(), QStringLiteral("Søren%1").arg(5 - i), QStringLiteral("Ann"), QStringLiteral("Gade %1\r\nAarhus").arg(i),
-                QStringLiteral("0%1").arg(i), i % 2 ? QStringLiteral("s%1@example.org").arg(i) : QString());
+        Contact(Db(), QStringLiteral("Søren%1").arg(5 - i), QStringLiteral("Ann"),
+                QStringLiteral("Gade %1\r\nAarhus").arg(i), QStringLiteral("0%1").arg(i),
+                i % 2 ? QStringLiteral("s%1@example.org").arg(i) : QString());
     }
     Entries::Contact(Db(), QStringLiteral("Sand"), true);
 
@@ -337,8 +341,7 @@ void TestPrint::longEntryRunsOn() {
     Entries::Appointment(Db(), today, QTime(7, 0), QStringLiteral("Before"));
     const int code = Entries::Appointment(Db(), today, QTime(8, 0), QStringLiteral("Packing list"), true);
     QStringList note;
-    for (int i = 1; i <= 150; ++i)
-        note << QStringLiteral("Zeile %1 – Socken").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 150; ++i) note << QStringLiteral("Zeile %1 – Socken").arg(i, 3, 10, QLatin1Char('0'));
     Notes::WriteNote(Notes::NoteFileName(folder, u"appointments", code), note.join(u'\n'));
     Entries::Appointment(Db(), today, QTime(9, 0), QStringLiteral("After"));
     Print::Request request = Day();
@@ -350,8 +353,9 @@ void TestPrint::longEntryRunsOn() {
         const QStringList own = Lines(page);
         lines << own.mid(1, own.size() - 2);  // without the header and the footer
     }
-    const QStringList expected = QStringList{QStringLiteral("07:00 am Before"), QStringLiteral("08:00 am + Packing list")} +
-                                 note + QStringList{QStringLiteral("09:00 am After")};
+    const QStringList expected =
+        QStringList{QStringLiteral("07:00 am Before"), QStringLiteral("08:00 am + Packing list")} + note +
+        QStringList{QStringLiteral("09:00 am After")};
     QCOMPARE(lines, expected);
 }
 
@@ -366,9 +370,10 @@ void TestPrint::lettersStartFreshColumns() {
     const QStringList columns = Columns(file);
     QCOMPARE(columns.size(), 4);
     // Each column under its header: a letter heading first.
-    QCOMPARE(Lines(columns[0]).mid(1, 6), (QStringList{QStringLiteral("A"), QStringLiteral("Amy Adams"), QStringLiteral("1 Elm Row"),
-                                                       QStringLiteral("Work: 0111"), QStringLiteral("Email: amy@example.org"),
-                                                       QStringLiteral("José Andrés")}));
+    QCOMPARE(Lines(columns[0]).mid(1, 6),
+             (QStringList{QStringLiteral("A"), QStringLiteral("Amy Adams"), QStringLiteral("1 Elm Row"),
+                          QStringLiteral("Work: 0111"), QStringLiteral("Email: amy@example.org"),
+                          QStringLiteral("José Andrés")}));
     QCOMPARE(Lines(columns[1]).mid(1, 2), (QStringList{QStringLiteral("B"), QStringLiteral("Bea Brown")}));
     QCOMPARE(Lines(columns[2]).mid(1, 2), (QStringList{QStringLiteral("C"), QStringLiteral("Čeněk Cole")}));
     QVERIFY(Pages(file)[1].contains(QStringLiteral("Page 2 of 2")));
@@ -386,8 +391,9 @@ void TestPrint::fiveThousandContactsNeverSplit() {
         Transaction transaction(Db());
         for (int i = 1; i <= Count; ++i) {
             const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-            Contact(Db(), QStringLiteral("Smith ") + n, QStringLiteral("Zoë"), n + QStringLiteral(" High Street\r\nLeeds"),
-                    QStringLiteral("0113 496 ") + n, QStringLiteral("s") + n + QStringLiteral("@example.org"));
+            Contact(Db(), QStringLiteral("Smith ") + n, QStringLiteral("Zoë"),
+                    n + QStringLiteral(" High Street\r\nLeeds"), QStringLiteral("0113 496 ") + n,
+                    QStringLiteral("s") + n + QStringLiteral("@example.org"));
         }
         transaction.Commit();
     }
@@ -401,13 +407,13 @@ void TestPrint::fiveThousandContactsNeverSplit() {
         int cards = 0;
         const QStringList lines = Lines(column);
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (!lines[i].startsWith(QStringLiteral("Zoë Smith ")))
-                continue;
+            if (!lines[i].startsWith(QStringLiteral("Zoë Smith "))) continue;
             const QString n = QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
             QCOMPARE(lines[i], QStringLiteral("Zoë Smith ") + n);
-            QCOMPARE(lines.mid(i + 1, 4), (QStringList{n + QStringLiteral(" High Street"), QStringLiteral("Leeds"),
-                                                       QStringLiteral("Work: 0113 496 ") + n,
-                                                       QStringLiteral("Email: s") + n + QStringLiteral("@example.org")}));
+            QCOMPARE(lines.mid(i + 1, 4),
+                     (QStringList{n + QStringLiteral(" High Street"), QStringLiteral("Leeds"),
+                                  QStringLiteral("Work: 0113 496 ") + n,
+                                  QStringLiteral("Email: s") + n + QStringLiteral("@example.org")}));
             ++next;
             ++cards;
         }
@@ -415,8 +421,7 @@ void TestPrint::fiveThousandContactsNeverSplit() {
     }
     QCOMPARE(next, Count + 1);
     // The last page's right column may stay empty, and the last column used be partly filled.
-    if (perColumn.last() == 0)
-        perColumn.removeLast();
+    if (perColumn.last() == 0) perColumn.removeLast();
     const int full = perColumn.value(1);
     QVERIFY2(full >= 8, qPrintable(QString::number(full)));
     for (qsizetype c = 1; c + 1 < perColumn.size(); ++c)
@@ -430,10 +435,10 @@ void TestPrint::paperOfTheLocale_data() {
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("orientation");
-    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << int(Print::View::Day) << int(QPageSize::A4)
-                           << int(QPageLayout::Portrait);
-    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << int(Print::View::Contacts) << int(QPageSize::A4)
-                           << int(QPageLayout::Portrait);
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << int(Print::View::Day)
+                           << int(QPageSize::A4) << int(QPageLayout::Portrait);
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << int(Print::View::Contacts)
+                           << int(QPageSize::A4) << int(QPageLayout::Portrait);
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << int(Print::View::Tasks)
                            << int(QPageSize::Letter) << int(QPageLayout::Portrait);
     QTest::newRow("fr_CA month") << QLocale(QLocale::French, QLocale::Canada) << int(Print::View::Month)

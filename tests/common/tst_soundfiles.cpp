@@ -19,14 +19,30 @@ void TestSoundFiles::find_data() {
     QTest::addColumn<QString>("holders");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("current folder first") << "current data exe" << "ding.wav" << "current";
-    QTest::newRow("then the data folder") << "data exe" << "ding.wav" << "data";
-    QTest::newRow("then beside the program") << "exe" << "ding.wav" << "exe";
-    QTest::newRow("a folder of that name is no sound") << "current:d exe" << "ding.wav" << "exe";
-    QTest::newRow("found nowhere: the name unchanged") << "" << "ding.wav" << "";
-    QTest::newRow("relative with a subfolder") << "data" << "sounds/ding.wav" << "data";
-    QTest::newRow("blanks and non-ASCII") << "exe" << "Glocke \u00e4 1.wav" << "exe";
-    QTest::newRow("empty name stays empty") << "" << "" << "";
+    QTest::newRow("current folder first") << "current data exe"
+                                          << "ding.wav"
+                                          << "current";
+    QTest::newRow("then the data folder") << "data exe"
+                                          << "ding.wav"
+                                          << "data";
+    QTest::newRow("then beside the program") << "exe"
+                                             << "ding.wav"
+                                             << "exe";
+    QTest::newRow("a folder of that name is no sound") << "current:d exe"
+                                                       << "ding.wav"
+                                                       << "exe";
+    QTest::newRow("found nowhere: the name unchanged") << ""
+                                                       << "ding.wav"
+                                                       << "";
+    QTest::newRow("relative with a subfolder") << "data"
+                                               << "sounds/ding.wav"
+                                               << "data";
+    QTest::newRow("blanks and non-ASCII") << "exe"
+                                          << "Glocke \u00e4 1.wav"
+                                          << "exe";
+    QTest::newRow("empty name stays empty") << ""
+                                            << ""
+                                            << "";
 }
 
 void TestSoundFiles::find() {
@@ -50,9 +66,8 @@ void TestSoundFiles::find() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    const QString found =
-        SoundFiles::FindSoundFile(name, folders[QStringLiteral("current")], folders[QStringLiteral("data")],
-                                  folders[QStringLiteral("exe")]);
+    const QString found = SoundFiles::FindSoundFile(name, folders[QStringLiteral("current")],
+                                                    folders[QStringLiteral("data")], folders[QStringLiteral("exe")]);
     QCOMPARE(found, expected.isEmpty() ? name : folders[expected] + QLatin1Char('/') + name);
     env.Check();
 }
@@ -68,8 +83,9 @@ void TestSoundFiles::fullPathUnchanged() {
     QVERIFY(QFileInfo(SoundFiles::InstalledDataFolder()).isAbsolute());
     QVERIFY(SoundFiles::InstalledDataFolder().endsWith(QLatin1String("/share/quorvin")));
     // An empty folder (none known) is passed over.
-    QCOMPARE(SoundFiles::FindSoundFile(QStringLiteral("ding.wav"), QString(), QString(), env.PathOf(QStringLiteral("exe"))),
-             env.PathOf(QStringLiteral("exe/ding.wav")));
+    QCOMPARE(
+        SoundFiles::FindSoundFile(QStringLiteral("ding.wav"), QString(), QString(), env.PathOf(QStringLiteral("exe"))),
+        env.PathOf(QStringLiteral("exe/ding.wav")));
     env.Check();
 }
 

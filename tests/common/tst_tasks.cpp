@@ -80,18 +80,22 @@ void TestTasks::order_data() {
     QTest::addColumn<QList<Task>>("tasks");
     QTest::addColumn<QStringList>("listed");
     const QDate d(2027, 3, 1);
-    QTest::newRow("priorities 1, 2, 1 with dates")
-        << QList<Task>{{1, d.addDays(9), false, "one late"}, {2, d, false, "two"}, {1, d.addDays(2), false, "one early"}}
-        << QStringList{"one early", "one late", "two"};
+    QTest::newRow("priorities 1, 2, 1 with dates") << QList<Task>{{1, d.addDays(9), false, "one late"},
+                                                                  {2, d, false, "two"},
+                                                                  {1, d.addDays(2), false, "one early"}}
+                                                   << QStringList{"one early", "one late", "two"};
     QTest::newRow("open before completed, whatever the dates")
         << QList<Task>{{3, d.addDays(-30), true, "done long ago"}, {3, d.addDays(30), false, "open, later"}}
         << QStringList{"open, later", "done long ago"};
     QTest::newRow("undated last within their priority, before the next priority")
-        << QList<Task>{{2, d, false, "two dated"}, {1, TaskStyle::NoDate, false, "one undated"},
-                       {1, d.addDays(400), false, "one next year"}, {1, d.addDays(-400), false, "one last year"}}
+        << QList<Task>{{2, d, false, "two dated"},
+                       {1, TaskStyle::NoDate, false, "one undated"},
+                       {1, d.addDays(400), false, "one next year"},
+                       {1, d.addDays(-400), false, "one last year"}}
         << QStringList{"one last year", "one next year", "one undated", "two dated"};
     QTest::newRow("completed and undated come after completed and dated")
-        << QList<Task>{{5, TaskStyle::NoDate, true, "done, undated"}, {5, TaskStyle::NoDate, false, "open, undated"},
+        << QList<Task>{{5, TaskStyle::NoDate, true, "done, undated"},
+                       {5, TaskStyle::NoDate, false, "open, undated"},
                        {5, d, true, "done, dated"}}
         << QStringList{"open, undated", "done, dated", "done, undated"};
     QTest::newRow("priority 9 after priority 1, not by text")
@@ -101,8 +105,7 @@ void TestTasks::order_data() {
 void TestTasks::order() {
     QFETCH(QList<Task>, tasks);
     QFETCH(QStringList, listed);
-    for (const Task& task : tasks)
-        TaskData::AddTask(*env->common->Db, Builtin(), task);
+    for (const Task& task : tasks) TaskData::AddTask(*env->common->Db, Builtin(), task);
     ShowCategory(QStringLiteral("Tasks"));
     QCOMPARE(Column(1), listed);
 }
@@ -182,8 +185,7 @@ void TestTasks::emptyCategory() {
     ShowCategory(QStringLiteral("Empty"));
     QCOMPARE(main->FGrPaper->Rows(), 11);
     for (int row = 0; row < 11; ++row)
-        for (int col = 0; col < 3; ++col)
-            QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
+        for (int col = 0; col < 3; ++col) QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
     QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     for (QPushButton* b : {main->ComSmallest, main->ComSmaller, main->ComLarger, main->ComLargest, main->ComEdit,
                            main->ComDelete, main->ComInfoPlus})
@@ -195,7 +197,8 @@ void TestTasks::emptyCategory() {
 
 void TestTasks::growsBeyondElevenRows() {
     for (int i = 0; i < 14; ++i)
-        TaskData::AddTask(*env->common->Db, Builtin(), {1 + i % 9, TaskStyle::NoDate, false, QStringLiteral("task %1").arg(i)});
+        TaskData::AddTask(*env->common->Db, Builtin(),
+                          {1 + i % 9, TaskStyle::NoDate, false, QStringLiteral("task %1").arg(i)});
     ShowCategory(QStringLiteral("Tasks"));
     QCOMPARE(main->FGrPaper->Rows(), 14);
     QCOMPARE(Column(1).size(), 14);
@@ -223,7 +226,8 @@ void TestTasks::moreTasksThanTheSheetHolds() {
                        "select ?, 1, 0, 'task ' || i, '' from n"),
         {Builtin()});
     ShowCategory(QStringLiteral("Tasks"));
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Overflow: the sheet cannot show more than 32,768 entries.")});
+    QCOMPARE(env->prompts.TakeTexts(),
+             QStringList{QStringLiteral("Overflow: the sheet cannot show more than 32,768 entries.")});
     QVERIFY(main->FGrPaper->Visible());
     QCOMPARE(main->FGrPaper->Rows(), 32768);
     QVERIFY(!main->FGrPaper->TextMatrix(32767, 2).isEmpty());

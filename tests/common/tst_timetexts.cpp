@@ -25,9 +25,12 @@ private Q_SLOTS:
 void TestTimeTexts::dotsToColons_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("one dot") << "9.30" << "9:30";
-    QTest::newRow("every dot, the rest kept") << "a.b..c: d" << "a:b::c: d";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("one dot") << "9.30"
+                             << "9:30";
+    QTest::newRow("every dot, the rest kept") << "a.b..c: d"
+                                              << "a:b::c: d";
 }
 
 void TestTimeTexts::dotsToColons() {
@@ -106,8 +109,10 @@ void TestTimeTexts::alarmTexts_data() {
     QTest::addColumn<int>("lead");
     QTest::addColumn<QString>("expected");
     QTest::newRow("morning") << QDate(1998, 3, 5) << QTime(9, 30) << 10 << "05/Mar/1998 09:20 am";
-    QTest::newRow("lead 0 is the appointment's minute") << QDate(1998, 3, 5) << QTime(14, 30) << 0 << "05/Mar/1998 02:30 pm";
-    QTest::newRow("00:05 lead 10 rings the day before") << QDate(2026, 12, 22) << QTime(0, 5) << 10 << "21/Dec/2026 11:55 pm";
+    QTest::newRow("lead 0 is the appointment's minute")
+        << QDate(1998, 3, 5) << QTime(14, 30) << 0 << "05/Mar/1998 02:30 pm";
+    QTest::newRow("00:05 lead 10 rings the day before")
+        << QDate(2026, 12, 22) << QTime(0, 5) << 10 << "21/Dec/2026 11:55 pm";
     QTest::newRow("across the year end") << QDate(2027, 1, 1) << QTime(0, 30) << 999 << "31/Dec/2026 07:51 am";
     QTest::newRow("noon") << QDate(2026, 6, 1) << QTime(12, 10) << 10 << "01/Jun/2026 12:00 pm";
     QTest::newRow("seconds do not show") << QDate(2026, 6, 1) << QTime(21, 15, 30) << 10 << "01/Jun/2026 09:05 pm";

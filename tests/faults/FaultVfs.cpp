@@ -178,7 +178,8 @@ Scope::Scope() {
     if (!state.base) throw std::runtime_error("SQLite has no default file system");
     vfs.szOsFile = int(sizeof(File)) + state.base->szOsFile;
     vfs.mxPathname = state.base->mxPathname;
-    if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) throw std::runtime_error("the fault file system cannot be registered");
+    if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK)
+        throw std::runtime_error("the fault file system cannot be registered");
     state.active = true;
     state.writes = 0;
     Disarm();

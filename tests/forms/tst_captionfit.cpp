@@ -17,8 +17,10 @@ bool Fits(QAbstractButton& button) {
     const bool check = qobject_cast<QCheckBox*>(&button) != nullptr;
     const int room = qobject_cast<QPushButton*>(&button)
                          ? button.width()
-                         : button.style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
-                                                          &option, &button).width();
+                         : button.style()
+                               ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                                &option, &button)
+                               .width();
     return button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&'))) <= room;
 }
 
@@ -37,12 +39,18 @@ void TestCaptionFit::captions_data() {
     QTest::addColumn<int>("neighbourLeft");  // twips; 0: no neighbour
     QTest::addColumn<bool>("widened");
     QTest::addColumn<bool>("smaller");
-    QTest::newRow("fits as it is") << "check" << "&Date:" << 0 << false << false;
-    QTest::newRow("takes the free room") << "check" << "&Wiederholungen:" << 0 << true << false;
-    QTest::newRow("option button too") << "option" << "&Monatlich wiederholen" << 0 << true << false;
-    QTest::newRow("stops at a neighbour, then smaller") << "check" << "&Première année :" << 1500 << true << true;
-    QTest::newRow("a neighbour at once: only smaller") << "check" << "&Première année :" << 1095 << false << true;
-    QTest::newRow("a command button is only drawn smaller") << "button" << "Supprimer" << 0 << false << true;
+    QTest::newRow("fits as it is") << "check"
+                                   << "&Date:" << 0 << false << false;
+    QTest::newRow("takes the free room") << "check"
+                                         << "&Wiederholungen:" << 0 << true << false;
+    QTest::newRow("option button too") << "option"
+                                       << "&Monatlich wiederholen" << 0 << true << false;
+    QTest::newRow("stops at a neighbour, then smaller") << "check"
+                                                        << "&Première année :" << 1500 << true << true;
+    QTest::newRow("a neighbour at once: only smaller") << "check"
+                                                       << "&Première année :" << 1095 << false << true;
+    QTest::newRow("a command button is only drawn smaller") << "button"
+                                                            << "Supprimer" << 0 << false << true;
 }
 
 void TestCaptionFit::captions() {
@@ -70,8 +78,7 @@ void TestCaptionFit::captions() {
     QCOMPARE(button->geometry().topLeft(), before.topLeft());
     QCOMPARE(button->font().pointSizeF() < size, smaller);
     QVERIFY(button->font().pointSizeF() >= 6.0);
-    if (neighbour)
-        QVERIFY(!button->geometry().intersects(neighbour->geometry()) || button->geometry() == before);
+    if (neighbour) QVERIFY(!button->geometry().intersects(neighbour->geometry()) || button->geometry() == before);
     QVERIFY2(Fits(*button) || button->font().pointSizeF() == 6.0, qPrintable(caption));
     // Fitted again, as FormSet does once more after the form's own fitting: the same result.
     const QRect fitted = button->geometry();

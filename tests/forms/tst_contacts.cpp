@@ -114,8 +114,7 @@ int TestContacts::AddContact(const Contact& c) {
 void TestContacts::EnterContacts(const QString& category) {
     Views::FillContactCategories(*env->common);
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(QStringLiteral("Contacts")));
-    if (!category.isEmpty())
-        main->ChooseItem(main->CmbContacts, main->CmbContacts->findText(category));
+    if (!category.isEmpty()) main->ChooseItem(main->CmbContacts, main->CmbContacts->findText(category));
 }
 
 QStringList TestContacts::Column(int col) const {
@@ -138,19 +137,28 @@ void TestContacts::cards_data() {
     QTest::addColumn<QString>("column0");
     QTest::addColumn<QString>("card");
     Contact bare = Filed(QStringLiteral("Lee"), QStringLiteral("L"));
-    QTest::newRow("only a surname: a one-line card") << bare << "Lee" << "Lee";
+    QTest::newRow("only a surname: a one-line card") << bare << "Lee"
+                                                     << "Lee";
     Contact work = bare;
     work.names = QStringLiteral("Ann");
     work.workTel = QStringLiteral("0123 456");
-    QTest::newRow("names and the work telephone") << work << "Lee" << "Ann Lee\r\nWork: 0123 456";
+    QTest::newRow("names and the work telephone") << work << "Lee"
+                                                  << "Ann Lee\r\nWork: 0123 456";
     Contact noNames = bare;
     noNames.email = QStringLiteral("lee@example.org");
     noNames.infoPlus = true;
-    QTest::newRow("no names, a note: the mark in column 0 only")
-        << noNames << "Lee +" << "Lee\r\nEmail: lee@example.org";
-    Contact full{QStringLiteral("Lee"), QStringLiteral("L"), QStringLiteral("Contacts"), QStringLiteral("Ann Mary"),
-                 QStringLiteral("1 High Street\r\nLeeds"), QStringLiteral("0113 1"), QStringLiteral("0113 2"),
-                 QStringLiteral("07700 3"), QStringLiteral("ann@example.org"), true};
+    QTest::newRow("no names, a note: the mark in column 0 only") << noNames << "Lee +"
+                                                                 << "Lee\r\nEmail: lee@example.org";
+    Contact full{QStringLiteral("Lee"),
+                 QStringLiteral("L"),
+                 QStringLiteral("Contacts"),
+                 QStringLiteral("Ann Mary"),
+                 QStringLiteral("1 High Street\r\nLeeds"),
+                 QStringLiteral("0113 1"),
+                 QStringLiteral("0113 2"),
+                 QStringLiteral("07700 3"),
+                 QStringLiteral("ann@example.org"),
+                 true};
     QTest::newRow("full") << full << "Lee +"
                           << "Ann Mary Lee\r\n1 High Street\r\nLeeds\r\nWork: 0113 1\r\nHome: 0113 2\r\n"
                              "Mobile: 07700 3\r\nEmail: ann@example.org";
@@ -207,9 +215,15 @@ void TestContacts::stepsRoundTheAlphabet_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("to");
-    QTest::newRow("< on A") << "A" << "ComLastLetter" << "Z";
-    QTest::newRow("> on Z") << "Z" << "ComNextLetter" << "A";
-    QTest::newRow("> in the middle") << "A" << "ComNextLetter" << "B";
+    QTest::newRow("< on A") << "A"
+                            << "ComLastLetter"
+                            << "Z";
+    QTest::newRow("> on Z") << "Z"
+                            << "ComNextLetter"
+                            << "A";
+    QTest::newRow("> in the middle") << "A"
+                                     << "ComNextLetter"
+                                     << "B";
 }
 
 void TestContacts::stepsRoundTheAlphabet() {
@@ -242,8 +256,7 @@ void TestContacts::manyAndNone() {
     main->ComNextLetter->click();
     QCOMPARE(main->FGrPaper->Rows(), 11);
     for (int row = 0; row < 11; ++row)
-        for (int col = 0; col < 3; ++col)
-            QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
+        for (int col = 0; col < 3; ++col) QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
     QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QCOMPARE(States(), ButtonStates(7, false));
     QVERIFY(!main->MenEditCopy->isEnabled());
@@ -309,8 +322,7 @@ void TestContacts::pickerSameLetterOrCancelChangesNothing() {
         }
     });
     main->LabLetter->Click();
-    if (how == QLatin1String("empty"))
-        QVERIFY(stayedOpen);
+    if (how == QLatin1String("empty")) QVERIFY(stayedOpen);
     QCOMPARE(main->LabLetter->text(), QStringLiteral("F"));
     QCOMPARE(env->common->Window.SelectedRow, qint16(1));
     QCOMPARE(main->FGrPaper->RowHeight(1), 430);

@@ -93,7 +93,8 @@ std::pair<QString, int> TestCopy::SelectEntry(const QString& kind) {
     } else if (kind == QLatin1String("task")) {
         table = QStringLiteral("tasks");
         mode = Mode::Tasks;
-        code = TaskData::AddTask(db, 1, TaskData::Task(3, QDate(2027, 1, 5), true, QStringLiteral("Call\r\nthe plumber")));
+        code =
+            TaskData::AddTask(db, 1, TaskData::Task(3, QDate(2027, 1, 5), true, QStringLiteral("Call\r\nthe plumber")));
     } else if (kind == QLatin1String("contact")) {
         table = QStringLiteral("contacts");
         mode = Mode::Contacts;
@@ -114,8 +115,7 @@ std::pair<QString, int> TestCopy::SelectEntry(const QString& kind) {
         code = AddContact(QStringLiteral("Adams"), QString());
     }
     Views::ShowDate(*env->common, today);
-    if (mode != Mode::Diary)
-        main->ChooseItem(main->CmbMode, main->CmbMode->findText(mode));
+    if (mode != Mode::Diary) main->ChooseItem(main->CmbMode, main->CmbMode->findText(mode));
     SelectRowOf(code);
     return {table, code};
 }
@@ -123,21 +123,26 @@ std::pair<QString, int> TestCopy::SelectEntry(const QString& kind) {
 void TestCopy::copyText_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("appointment: date and time, one blank, then the text")
-        << "appointment" << "22/12/2026 09:30\r\nDentist";
+    QTest::newRow("appointment: date and time, one blank, then the text") << "appointment"
+                                                                          << "22/12/2026 09:30\r\nDentist";
     QTest::newRow("multi-line text: its line breaks unchanged")
-        << "multi-line appointment" << "22/12/2026 14:05\r\nBring:\r\n- the forms\r\n\r\n- a pen";
-    QTest::newRow("day-note: the short date") << "day-note" << "22/12/2026\r\nBins out";
-    QTest::newRow("anniversary in the diary: day and month, no year")
-        << "anniversary in the diary" << "22 Dec\r\nWedding day";
-    QTest::newRow("anniversary in its view") << "anniversary in its view" << "25 Dec\r\nChristmas";
-    QTest::newRow("task: the priority; no date, state or category") << "task" << "3\r\nCall\r\nthe plumber";
+        << "multi-line appointment"
+        << "22/12/2026 14:05\r\nBring:\r\n- the forms\r\n\r\n- a pen";
+    QTest::newRow("day-note: the short date") << "day-note"
+                                              << "22/12/2026\r\nBins out";
+    QTest::newRow("anniversary in the diary: day and month, no year") << "anniversary in the diary"
+                                                                      << "22 Dec\r\nWedding day";
+    QTest::newRow("anniversary in its view") << "anniversary in its view"
+                                             << "25 Dec\r\nChristmas";
+    QTest::newRow("task: the priority; no date, state or category") << "task"
+                                                                    << "3\r\nCall\r\nthe plumber";
     QTest::newRow("contact: six parts, the address on lines of its own")
         << "contact"
         << "Ashby, Ann B.\r\n1 High St\r\nLittle Town\r\nAB1 2CD\r\nWork Tel: 01234 567\r\nHome Tel: 01234 890\r\n"
            "Mobile Tel: 07000 111\r\nEmail: ann@example.org";
     QTest::newRow("contact with only a surname: six lines, the labels kept")
-        << "contact with only a surname" << "Adams, \r\n\r\nWork Tel: \r\nHome Tel: \r\nMobile Tel: \r\nEmail: ";
+        << "contact with only a surname"
+        << "Adams, \r\n\r\nWork Tel: \r\nHome Tel: \r\nMobile Tel: \r\nEmail: ";
 }
 
 void TestCopy::copyText() {

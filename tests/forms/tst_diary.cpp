@@ -88,10 +88,9 @@ QStringList TestDiary::Column(int col) const {
 void TestDiary::ordinalSuffix_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("suffix");
-    const std::pair<int, const char*> rows[] = {{0, "th"},   {1, "st"},   {2, "nd"},   {3, "rd"},  {4, "th"},
-                                                {11, "th"},  {12, "th"},  {13, "th"},  {21, "st"}, {22, "nd"},
-                                                {23, "rd"},  {101, "st"}, {111, "th"}, {112, "th"}, {121, "st"},
-                                                {1013, "th"}};
+    const std::pair<int, const char*> rows[] = {
+        {0, "th"},  {1, "st"},  {2, "nd"},  {3, "rd"},   {4, "th"},   {11, "th"},  {12, "th"},  {13, "th"},
+        {21, "st"}, {22, "nd"}, {23, "rd"}, {101, "st"}, {111, "th"}, {112, "th"}, {121, "st"}, {1013, "th"}};
     for (const auto& [number, suffix] : rows)
         QTest::newRow(qPrintable(QString::number(number))) << number << QString::fromLatin1(suffix);
 }
@@ -154,8 +153,7 @@ void TestDiary::kindsInOrderWithTheirColumnZero() {
 
     QCOMPARE(Column(0), (QStringList{"(25th) +", " +", "", "12:15 am !", "09:30 am", "02:05 pm ! +"}));
     QCOMPARE(Column(1), (QStringList{"Ann's birthday", "Bins", "Call mum", "Night train", "Standup", "Dentist"}));
-    for (const QString& code : Column(2))
-        QVERIFY(code.toInt() > 0);
+    for (const QString& code : Column(2)) QVERIFY(code.toInt() > 0);
     QCOMPARE(main->FGrPaper->Rows(), 11);
 }
 
@@ -167,8 +165,7 @@ void TestDiary::emptyDay() {
     Views::ShowDate(*env->common, QDate(2026, 12, 23));
     QCOMPARE(main->FGrPaper->Rows(), 11);
     for (int row = 0; row < 11; ++row) {
-        for (int col = 0; col < 3; ++col)
-            QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
+        for (int col = 0; col < 3; ++col) QVERIFY(main->FGrPaper->TextMatrix(row, col).isEmpty());
         QCOMPARE(main->FGrPaper->RowHeight(row), 240);
     }
     QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
@@ -180,8 +177,7 @@ void TestDiary::emptyDay() {
 
 void TestDiary::growsBeyondElevenRows() {
     const QDate day(2026, 12, 22);
-    for (int i = 0; i < 13; ++i)
-        AddNote(day, QStringLiteral("note %1").arg(i));
+    for (int i = 0; i < 13; ++i) AddNote(day, QStringLiteral("note %1").arg(i));
     Views::ShowDate(*env->common, day);
     QCOMPARE(main->FGrPaper->Rows(), 13);
     QCOMPARE(Column(1).size(), 13);

@@ -114,8 +114,14 @@ void TestForAnniversaries::newIsPrefilledFromTheMainWindowDate() {
         QPoint place;
     } seen;
     env->prompts.OnNextModal<ForAnniversaries>([&seen](ForAnniversaries& d) {
-        seen = {d.windowTitle(), d.LabDate->text(), d.TexFirstYear->text(), d.TexText->toPlainText(),
-                d.CheFirstYear->isChecked(), d.TexFirstYear->isEnabled(), false, d.pos()};
+        seen = {d.windowTitle(),
+                d.LabDate->text(),
+                d.TexFirstYear->text(),
+                d.TexText->toPlainText(),
+                d.CheFirstYear->isChecked(),
+                d.TexFirstYear->isEnabled(),
+                false,
+                d.pos()};
         d.TexText->selectAll();
         QTest::keyClicks(d.TexText, "Ann");
         d.CheFirstYear->click();  // keeps the year the box shows
@@ -168,13 +174,11 @@ void TestForAnniversaries::firstYearChecks() {
     env->prompts.OnNextModal<ForAnniversaries>([&](ForAnniversaries& d) {
         d.CheFirstYear->click();
         Type(d.TexFirstYear, typed);
-        if (!tick)
-            d.CheFirstYear->click();
+        if (!tick) d.CheFirstYear->click();
         d.ComOkay->click();
         stayedOpen = d.isVisible();
         focus = d.focusWidget();
-        if (stayedOpen)
-            d.ComCancel->click();
+        if (stayedOpen) d.ComCancel->click();
     });
     main->ComNew->click();
 
@@ -196,8 +200,7 @@ void TestForAnniversaries::emptyTextRefused() {
     env->prompts.OnNextModal<ForAnniversaries>([](ForAnniversaries& d) {
         d.TexText->clear();
         d.ComOkay->click();
-        if (d.isVisible() && d.focusWidget() == d.TexText)
-            d.ComCancel->click();
+        if (d.isVisible() && d.focusWidget() == d.TexText) d.ComCancel->click();
     });
     main->ComNew->click();
     QCOMPARE(env->prompts.Shown.size(), 1);
@@ -257,8 +260,7 @@ void TestForAnniversaries::pickedDateKeepsDayAndMonth() {
     env->prompts.OnNextModal<ForCalendar>([&](ForCalendar& c) {
         openedOn = env->common->PickedDate;
         calendarAt = c.pos();
-        for (int i = 0; i < std::abs(months); ++i)
-            (months > 0 ? c.ComNextMonth : c.ComPrevMonth)->click();
+        for (int i = 0; i < std::abs(months); ++i) (months > 0 ? c.ComNextMonth : c.ComPrevMonth)->click();
         for (int row = 1; row < c.FGrCalendar->Rows(); ++row)
             for (int col = 0; col < c.FGrCalendar->Cols(); ++col)
                 if (c.FGrCalendar->TextMatrix(row, col) == QString::number(day))
@@ -285,8 +287,8 @@ void TestForAnniversaries::editChangesTheSelectedOne() {
         bool ticked = false, yearEnabled = false;
     } seen;
     env->prompts.OnNextModal<ForAnniversaries>([&seen](ForAnniversaries& d) {
-        seen = {d.windowTitle(), d.LabDate->text(), d.TexFirstYear->text(), d.TexText->toPlainText(),
-                d.CheFirstYear->isChecked(), d.TexFirstYear->isEnabled()};
+        seen = {d.windowTitle(),          d.LabDate->text(),           d.TexFirstYear->text(),
+                d.TexText->toPlainText(), d.CheFirstYear->isChecked(), d.TexFirstYear->isEnabled()};
         d.CheFirstYear->click();  // no first year after all
         d.TexText->setPlainText(QStringLiteral("Wedding\nof Ann and Bob"));
         d.ComOkay->click();
@@ -364,7 +366,8 @@ void TestForAnniversaries::cancelWritesNothingAndNextOpeningStartsAfresh() {
     QStringList seen;
     env->prompts.OnNextModal<ForAnniversaries>([&seen](ForAnniversaries& d) {
         seen = {d.LabDate->text(), d.TexFirstYear->text(), d.TexText->toPlainText(),
-                d.CheFirstYear->isChecked() ? "ticked" : "unticked", d.TexFirstYear->isEnabled() ? "enabled" : "disabled"};
+                d.CheFirstYear->isChecked() ? "ticked" : "unticked",
+                d.TexFirstYear->isEnabled() ? "enabled" : "disabled"};
         QTest::keyClick(&d, Qt::Key_Escape);  // Esc is Cancel
     });
     main->ComNew->click();

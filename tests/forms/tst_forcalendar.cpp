@@ -1,5 +1,5 @@
-#include "support/TestEnv.h"
 #include "common/pickers/PickDate.h"
+#include "support/TestEnv.h"
 
 #include "common/rules/DateFormats.h"
 #include "forms/FormSet.h"
@@ -19,7 +19,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-
 
 // A dialog's twips, converted as its dialog converts them.
 static QSize DialogSize(int width, int height) {
@@ -46,16 +45,14 @@ struct Sheet {
         QList<int> days;
         for (int r = 1; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
-                if (bold[std::size_t(r)][std::size_t(c)])
-                    days << text[std::size_t(r)][std::size_t(c)].toInt();
+                if (bold[std::size_t(r)][std::size_t(c)]) days << text[std::size_t(r)][std::size_t(c)].toInt();
         return days;
     }
     // Row and column of a day number, (-1, -1) when it is not drawn.
     QPoint CellOf(int day) const {
         for (int r = 1; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
-                if (text[std::size_t(r)][std::size_t(c)] == QString::number(day))
-                    return QPoint(c, r);
+                if (text[std::size_t(r)][std::size_t(c)] == QString::number(day)) return QPoint(c, r);
         return QPoint(-1, -1);
     }
 };
@@ -155,17 +152,20 @@ private Q_SLOTS:
         QString title;
         QSize minSize, maxSize;
         Qt::WindowFlags flags;
-        const QString picked = Pick(QDate(2026, 12, 9), [&](ForCalendar& f) {
-            first = Read(f);
-            first.pickedDate = Common().PickedDate;
-            focus = f.focusWidget() == f.ComCancel ? f.ComCancel : f.focusWidget();
-            place = f.pos();
-            title = f.windowTitle();
-            minSize = f.minimumSize();
-            maxSize = f.maximumSize();
-            flags = f.windowFlags();
-            f.ComCancel->click();
-        }, 1500, 3000);
+        const QString picked = Pick(
+            QDate(2026, 12, 9),
+            [&](ForCalendar& f) {
+                first = Read(f);
+                first.pickedDate = Common().PickedDate;
+                focus = f.focusWidget() == f.ComCancel ? f.ComCancel : f.focusWidget();
+                place = f.pos();
+                title = f.windowTitle();
+                minSize = f.minimumSize();
+                maxSize = f.maximumSize();
+                flags = f.windowFlags();
+                f.ComCancel->click();
+            },
+            1500, 3000);
         QCOMPARE(picked, QString());
         QCOMPARE(Common().PickedDate, QString());
 
@@ -185,8 +185,7 @@ private Q_SLOTS:
         const QStringList names = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
                                    QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
                                    QStringLiteral("Sat")};
-        for (int c = 0; c < 7; ++c)
-            QCOMPARE(first.text[0][std::size_t(c)], names[c]);
+        for (int c = 0; c < 7; ++c) QCOMPARE(first.text[0][std::size_t(c)], names[c]);
 
         // Only the picked day has the button face behind it.
         const QColor face = QApplication::palette().color(QPalette::Button);
@@ -205,22 +204,24 @@ private Q_SLOTS:
     void reshowing() {
         ForCalendar* made = nullptr;
         bool okAfterStep = false;
-        QCOMPARE(Pick(QDate(2026, 12, 22), [&](ForCalendar& f) {
-                     made = &f;
-                     f.ComNextMonth->click();
-                     okAfterStep = f.ComOkay->isEnabled();
-                     f.ComCancel->click();
-                 }),
+        QCOMPARE(Pick(QDate(2026, 12, 22),
+                      [&](ForCalendar& f) {
+                          made = &f;
+                          f.ComNextMonth->click();
+                          okAfterStep = f.ComOkay->isEnabled();
+                          f.ComCancel->click();
+                      }),
                  QString());
         QVERIFY(okAfterStep);
 
         Sheet second;
         ForCalendar* again = nullptr;
-        QCOMPARE(Pick(QDate(2026, 3, 4), [&](ForCalendar& f) {
-                     again = &f;
-                     second = Read(f);
-                     f.ComCancel->click();
-                 }),
+        QCOMPARE(Pick(QDate(2026, 3, 4),
+                      [&](ForCalendar& f) {
+                          again = &f;
+                          second = Read(f);
+                          f.ComCancel->click();
+                      }),
                  QString());
         QCOMPARE(again, made);
         QVERIFY(!second.okEnabled);
@@ -234,8 +235,8 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("lastCell");
         QTest::addColumn<int>("weeks");
 
-        QTest::newRow("31 days from a Saturday: six weeks") << QDate(2026, 8, 14) << 31 << QPoint(6, 1)
-                                                            << QPoint(1, 6) << 6;
+        QTest::newRow("31 days from a Saturday: six weeks")
+            << QDate(2026, 8, 14) << 31 << QPoint(6, 1) << QPoint(1, 6) << 6;
         QTest::newRow("non-leap February from a Sunday: four weeks")
             << QDate(2026, 2, 1) << 28 << QPoint(0, 1) << QPoint(6, 4) << 4;
         QTest::newRow("leap February from a Tuesday") << QDate(2028, 2, 29) << 29 << QPoint(2, 1) << QPoint(2, 5) << 5;
@@ -322,8 +323,7 @@ private Q_SLOTS:
             f.ComCancel->click();
         });
         QCOMPARE(s.BoldDays(), bold);
-        for (int c = 0; c < 7; ++c)
-            QVERIFY(!s.bold[0][std::size_t(c)]);
+        for (int c = 0; c < 7; ++c) QVERIFY(!s.bold[0][std::size_t(c)]);
     }
 
     // Each step: "<" or ">", then the date and whether OK may be pressed.
@@ -333,21 +333,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<QDate>>("dates");
         QTest::addColumn<QList<bool>>("okEnabled");
 
-        QTest::newRow("31 January, non-leap") << QDate(2026, 1, 31) << QStringLiteral("><")
-                                              << QList<QDate>{QDate(2026, 2, 28), QDate(2026, 1, 28)}
-                                              << QList<bool>{true, true};
-        QTest::newRow("31 January, leap") << QDate(2028, 1, 31) << QStringLiteral("><")
-                                          << QList<QDate>{QDate(2028, 2, 29), QDate(2028, 1, 29)}
-                                          << QList<bool>{true, true};
+        QTest::newRow("31 January, non-leap")
+            << QDate(2026, 1, 31) << QStringLiteral("><") << QList<QDate>{QDate(2026, 2, 28), QDate(2026, 1, 28)}
+            << QList<bool>{true, true};
+        QTest::newRow("31 January, leap")
+            << QDate(2028, 1, 31) << QStringLiteral("><") << QList<QDate>{QDate(2028, 2, 29), QDate(2028, 1, 29)}
+            << QList<bool>{true, true};
         QTest::newRow("across the year") << QDate(2026, 12, 31) << QStringLiteral(">><<<")
                                          << QList<QDate>{QDate(2027, 1, 31), QDate(2027, 2, 28), QDate(2027, 1, 28),
                                                          QDate(2026, 12, 28), QDate(2026, 11, 28)}
                                          << QList<bool>{true, true, true, true, true};
         QTest::newRow("onto the current date and off it")
-            << QDate(2026, 11, 22) << QStringLiteral(">>")
-            << QList<QDate>{QDate(2026, 12, 22), QDate(2027, 1, 22)} << QList<bool>{false, true};
-        QTest::newRow("ending on the current date") << QDate(2027, 1, 22) << QStringLiteral("<")
-                                                    << QList<QDate>{QDate(2026, 12, 22)} << QList<bool>{false};
+            << QDate(2026, 11, 22) << QStringLiteral(">>") << QList<QDate>{QDate(2026, 12, 22), QDate(2027, 1, 22)}
+            << QList<bool>{false, true};
+        QTest::newRow("ending on the current date")
+            << QDate(2027, 1, 22) << QStringLiteral("<") << QList<QDate>{QDate(2026, 12, 22)} << QList<bool>{false};
     }
 
     void monthStepping() {
@@ -403,10 +403,9 @@ private Q_SLOTS:
         QTest::newRow("another day") << QDate(2026, 12, 22) << 1 << 4 << false << QStringLiteral("03/Dec/2026");
         QTest::newRow("the picked day") << QDate(2026, 12, 3) << 1 << 4 << false << QStringLiteral("03/Dec/2026");
         QTest::newRow("the current date") << QDate(2026, 12, 22) << 4 << 2 << false << QString();
-        QTest::newRow("the current date, opened on another day")
-            << QDate(2026, 12, 9) << 4 << 2 << false << QString();
-        QTest::newRow("the same day of another month") << QDate(2027, 12, 9) << 4 << 3 << false
-                                                       << QStringLiteral("22/Dec/2027");
+        QTest::newRow("the current date, opened on another day") << QDate(2026, 12, 9) << 4 << 2 << false << QString();
+        QTest::newRow("the same day of another month")
+            << QDate(2027, 12, 9) << 4 << 3 << false << QStringLiteral("22/Dec/2027");
         QTest::newRow("empty cell before the month") << QDate(2026, 12, 22) << 1 << 0 << true << QString();
         QTest::newRow("empty cell after the month") << QDate(2026, 12, 22) << 6 << 6 << true << QString();
         QTest::newRow("weekday name") << QDate(2026, 12, 22) << 0 << 3 << true << QString();
@@ -425,12 +424,10 @@ private Q_SLOTS:
             f.FGrCalendar->ClickCell(row, col);
             open = f.isVisible();
             pickedWhileOpen = Common().PickedDate;
-            if (open)
-                f.ComCancel->click();
+            if (open) f.ComCancel->click();
         });
         QCOMPARE(open, staysOpen);
-        if (staysOpen)
-            QCOMPARE(pickedWhileOpen, DateFormats::Format(start, u"dd/mmm/yyyy"));
+        if (staysOpen) QCOMPARE(pickedWhileOpen, DateFormats::Format(start, u"dd/mmm/yyyy"));
         QCOMPARE(picked, result);
         QCOMPARE(Common().PickedDate, result);
     }
@@ -450,8 +447,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("okEnabled");
 
         // Today is 22 December 2026.
-        QTest::newRow("to today, another day than the current date")
-            << QDate(2025, 3, 5) << QDate(2026, 12, 1) << true;
+        QTest::newRow("to today, another day than the current date") << QDate(2025, 3, 5) << QDate(2026, 12, 1) << true;
         QTest::newRow("to today, which is the current date") << QDate(2025, 3, 5) << QDate(2026, 12, 22) << false;
         QTest::newRow("already today: nothing happens") << QDate(2026, 12, 22) << QDate(2026, 12, 1) << false;
     }

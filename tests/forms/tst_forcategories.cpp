@@ -1,6 +1,6 @@
 #include "common/ModCommon.h"
-#include "common/views/Views.h"
 #include "common/categories/Categories.h"
+#include "common/views/Views.h"
 #include "forms/FormSet.h"
 #include "forms/dialogs/ForCategories.h"
 #include "forms/dialogs/ForCategoryDelete.h"
@@ -22,15 +22,13 @@ namespace {
 
 QStringList Items(const QComboBox& list) {
     QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.itemText(i);
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
     return items;
 }
 
 QStringList Items(const QListWidget& list) {
     QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
     return items;
 }
 
@@ -46,8 +44,7 @@ struct TabUi {
 
 TabUi TabOf(ForCategories& dialog, bool tasks) {
     dialog.TabCategories->setCurrentIndex(tasks ? 0 : 1);
-    if (tasks)
-        return {dialog.LisTasks, dialog.ComTasksNew, dialog.ComTasksRename, dialog.ComTasksDelete};
+    if (tasks) return {dialog.LisTasks, dialog.ComTasksNew, dialog.ComTasksRename, dialog.ComTasksDelete};
     return {dialog.LisContacts, dialog.ComContactsNew, dialog.ComContactsRename, dialog.ComContactsDelete};
 }
 
@@ -126,11 +123,9 @@ void TestForCategories::OpenCategories(const std::function<void(ForCategories&)>
                                        const std::function<void(ForCategoryDelete&)>& question) {
     env->prompts.OnNextModal<ForCategories>([action](ForCategories& dialog) {
         action(dialog);
-        if (dialog.isVisible())
-            dialog.ComOkay->click();
+        if (dialog.isVisible()) dialog.ComOkay->click();
     });
-    if (question)
-        env->prompts.OnNextModal<ForCategoryDelete>(question);
+    if (question) env->prompts.OnNextModal<ForCategoryDelete>(question);
     main->MenEditCategories->trigger();
 }
 
@@ -174,8 +169,7 @@ int TestForCategories::AddContact(const QString& surname, const QString& categor
     rs.Update();
     if (note) {
         QFile file(env->common->DataDir + QStringLiteral("co%1.ip").arg(code));
-        if (!file.open(QIODevice::WriteOnly) || file.write("a note") < 0)
-            qFatal("cannot write a note");
+        if (!file.open(QIODevice::WriteOnly) || file.write("a note") < 0) qFatal("cannot write a note");
     }
     return code;
 }
@@ -191,16 +185,14 @@ void TestForCategories::Show(bool tasks, const QString& category) {
 QStringList TestForCategories::Listed(int col) const {
     QStringList texts;
     for (int row = 0; row < main->FGrPaper->Rows(); ++row)
-        if (!main->FGrPaper->TextMatrix(row, 2).isEmpty())
-            texts << main->FGrPaper->TextMatrix(row, col);
+        if (!main->FGrPaper->TextMatrix(row, 2).isEmpty()) texts << main->FGrPaper->TextMatrix(row, col);
     return texts;
 }
 
 QStringList TestForCategories::Rows(const QString& sql, QStringView field) {
     QStringList rows;
     Recordset rs = env->common->Db->OpenRecordset(sql, RecordsetType::ForwardOnly);
-    for (; !rs.AtEOF(); rs.MoveNext())
-        rows << rs.Field(field).toString();
+    for (; !rs.AtEOF(); rs.MoveNext()) rows << rs.Field(field).toString();
     return rows;
 }
 
@@ -215,9 +207,9 @@ void TestForCategories::freshDataSetListsNothing() {
         tabs << dialog.windowTitle() << dialog.TabCategories->tabText(0) << dialog.TabCategories->tabText(1);
         tasks = Items(*dialog.LisTasks);
         contacts = Items(*dialog.LisContacts);
-        enabled = {dialog.ComTasksNew->isEnabled(), dialog.ComTasksRename->isEnabled(), dialog.ComTasksDelete->isEnabled(),
-                   dialog.ComContactsNew->isEnabled(), dialog.ComContactsRename->isEnabled(),
-                   dialog.ComContactsDelete->isEnabled()};
+        enabled = {dialog.ComTasksNew->isEnabled(),       dialog.ComTasksRename->isEnabled(),
+                   dialog.ComTasksDelete->isEnabled(),    dialog.ComContactsNew->isEnabled(),
+                   dialog.ComContactsRename->isEnabled(), dialog.ComContactsDelete->isEnabled()};
         QTest::keyClick(&dialog, Qt::Key_Escape);  // Esc is Close
     });
     QCOMPARE(tabs, (QStringList{"Categories", "&Tasks", "&Contacts"}));
@@ -254,8 +246,8 @@ void TestForCategories::newCategory() {
         boxPlace = Offset(dialog, -380, 600);
     });
 
-    QCOMPARE(env->prompts.TakeTexts(), (QStringList{"That category already exists.",
-                                                    "A category name can be at most 30 characters long."}));
+    QCOMPARE(env->prompts.TakeTexts(),
+             (QStringList{"That category already exists.", "A category name can be at most 30 characters long."}));
     QCOMPARE(env->prompts.Asked.size(), 3);
     const ScriptedPrompts::Input& asked = env->prompts.Asked.last();
     QCOMPARE(asked.prompt, tasks ? QStringLiteral("Please name the new task category:")
@@ -305,7 +297,8 @@ void TestForCategories::renameCategory() {
     QFETCH(bool, tasks);
     AddCategory(tasks, QStringLiteral("Home"));
     AddCategory(tasks, QStringLiteral("Work"));
-    const int entry = tasks ? AddTask(QStringLiteral("Home")) : AddContact(QStringLiteral("Ash"), QStringLiteral("Home"));
+    const int entry =
+        tasks ? AddTask(QStringLiteral("Home")) : AddContact(QStringLiteral("Ash"), QStringLiteral("Home"));
     Show(tasks, QStringLiteral("Home"));
     env->prompts.AnswerNextInput(QStringLiteral("Home"));
     env->prompts.AnswerNextInput(QStringLiteral("WORK"));
@@ -323,8 +316,8 @@ void TestForCategories::renameCategory() {
     });
     QVERIFY(enabledOnClick);
     QCOMPARE(env->prompts.TakeTexts(), (QStringList{"That category already exists.", "That category already exists."}));
-    QCOMPARE(env->prompts.Asked.last().prompt,
-             tasks ? QStringLiteral("Change task category name to:") : QStringLiteral("Change contact category name to:"));
+    QCOMPARE(env->prompts.Asked.last().prompt, tasks ? QStringLiteral("Change task category name to:")
+                                                     : QStringLiteral("Change contact category name to:"));
     QCOMPARE(env->prompts.Asked.last().title,
              tasks ? QStringLiteral("Rename Task Category") : QStringLiteral("Rename Contact Category"));
     QCOMPARE(listed, (QStringList{"Work", "Yard"}));
@@ -333,9 +326,9 @@ void TestForCategories::renameCategory() {
     QCOMPARE(Selector(tasks)->findText(QStringLiteral("Home")), -1);
     const QString entries = tasks ? QStringLiteral("tasks") : QStringLiteral("contacts");
     const QString filed = QStringLiteral("select code from %1 where cat_code = %2");
-    QCOMPARE(Rows(filed.arg(entries).arg(Code(tasks, QStringLiteral("Yard"))), u"code"), QStringList{QString::number(entry)});
-    if (!tasks)
-        QCOMPARE(Listed(), QStringList{QStringLiteral("Ash")});
+    QCOMPARE(Rows(filed.arg(entries).arg(Code(tasks, QStringLiteral("Yard"))), u"code"),
+             QStringList{QString::number(entry)});
+    if (!tasks) QCOMPARE(Listed(), QStringList{QStringLiteral("Ash")});
 }
 
 // ---- Delete of an empty category
@@ -348,17 +341,27 @@ void TestForCategories::deleteEmptyCategory_data() {
     QTest::addColumn<QString>("shownAfter");
     QTest::addColumn<QStringList>("selectorAfter");
     const QStringList two{"Home", "Work"};
-    QTest::newRow("the one shown") << true << two << "Home" << "Home" << "Tasks" << QStringList{"[All categories]", "Work", "Tasks"};
-    QTest::newRow("another one") << true << two << "Home" << "Work" << "Home" << QStringList{"[All categories]", "Home", "Tasks"};
-    QTest::newRow("one of two under all") << true << two << "[All categories]" << "Work" << "[All categories]"
-                                          << QStringList{"[All categories]", "Home", "Tasks"};
-    QTest::newRow("the last under all") << true << QStringList{"Home"} << "[All categories]" << "Home" << "Tasks"
-                                        << QStringList{"Tasks"};
-    QTest::newRow("from the diary") << true << two << "" << "Work" << "Tasks" << QStringList{"[All categories]", "Home", "Tasks"};
-    QTest::newRow("contacts: the last under all") << false << QStringList{"Friends"} << "[All categories]" << "Friends"
+    QTest::newRow("the one shown") << true << two << "Home"
+                                   << "Home"
+                                   << "Tasks" << QStringList{"[All categories]", "Work", "Tasks"};
+    QTest::newRow("another one") << true << two << "Home"
+                                 << "Work"
+                                 << "Home" << QStringList{"[All categories]", "Home", "Tasks"};
+    QTest::newRow("one of two under all") << true << two << "[All categories]"
+                                          << "Work"
+                                          << "[All categories]" << QStringList{"[All categories]", "Home", "Tasks"};
+    QTest::newRow("the last under all") << true << QStringList{"Home"} << "[All categories]"
+                                        << "Home"
+                                        << "Tasks" << QStringList{"Tasks"};
+    QTest::newRow("from the diary") << true << two << ""
+                                    << "Work"
+                                    << "Tasks" << QStringList{"[All categories]", "Home", "Tasks"};
+    QTest::newRow("contacts: the last under all") << false << QStringList{"Friends"} << "[All categories]"
+                                                  << "Friends"
                                                   << "Contacts" << QStringList{"Contacts"};
-    QTest::newRow("contacts: another one") << false << two << "Work" << "Home" << "Work"
-                                           << QStringList{"[All categories]", "Work", "Contacts"};
+    QTest::newRow("contacts: another one") << false << two << "Work"
+                                           << "Home"
+                                           << "Work" << QStringList{"[All categories]", "Work", "Contacts"};
 }
 
 void TestForCategories::deleteEmptyCategory() {
@@ -368,8 +371,7 @@ void TestForCategories::deleteEmptyCategory() {
     QFETCH(QString, deleted);
     QFETCH(QString, shownAfter);
     QFETCH(QStringList, selectorAfter);
-    for (const QString& name : categories)
-        AddCategory(tasks, name);
+    for (const QString& name : categories) AddCategory(tasks, name);
     if (!shown.isEmpty())
         Show(tasks, shown);
     else
@@ -428,8 +430,7 @@ void TestForCategories::questionOffersDestinations_data() {
 // nowhere in the list; Cancel changes nothing and the lists come back with nothing selected.
 void TestForCategories::questionOffersDestinations() {
     QFETCH(bool, tasks);
-    for (const char* name : {"Zed", "Old", "alpha"})
-        AddCategory(tasks, QLatin1String(name));
+    for (const char* name : {"Zed", "Old", "alpha"}) AddCategory(tasks, QLatin1String(name));
     tasks ? AddTask(QStringLiteral("Old")) : AddContact(QStringLiteral("Ash"), QStringLiteral("Old"));
     QString caption, focus, chosen;
     QStringList offered, listed;
@@ -544,18 +545,17 @@ void TestForCategories::tasksMovedOrDeleted() {
             dialog.ComTasksDelete->click();
         },
         [&](ForCategoryDelete& question) {
-            if (!move)
-                question.OptDelete->click();
+            if (!move) question.OptDelete->click();
             question.ComOkay->click();
         });
     const QString row = QStringLiteral("%1:%2");
     const QString filed = QStringLiteral(
         "select t.code || ':' || c.name as name from tasks t join task_cat c on c.code = t.cat_code order by t.code");
-    QCOMPARE(Rows(filed, u"name"),
-             move ? (QStringList{row.arg(chore).arg("Tasks"), row.arg(report).arg("Work")})
-                  : QStringList{row.arg(report).arg("Work")});
+    QCOMPARE(Rows(filed, u"name"), move ? (QStringList{row.arg(chore).arg("Tasks"), row.arg(report).arg("Work")})
+                                        : QStringList{row.arg(report).arg("Work")});
     QCOMPARE(Items(*main->CmbTasks), (QStringList{"[All categories]", "Work", "Tasks"}));
-    QCOMPARE(main->CmbTasks->currentText(), mode == Mode::Tasks ? QStringLiteral("[All categories]") : QStringLiteral("Tasks"));
+    QCOMPARE(main->CmbTasks->currentText(),
+             mode == Mode::Tasks ? QStringLiteral("[All categories]") : QStringLiteral("Tasks"));
     QCOMPARE(env->common->Window.CurrentMode, Mode::Tasks);
     // Moved: the built-in category's list holds the task; deleted: all categories hold one fewer.
     QCOMPARE(Listed(1), QStringList{move ? QStringLiteral("task of Home") : QStringLiteral("task of Work")});
@@ -566,8 +566,9 @@ void TestForCategories::tasksMovedOrDeleted() {
 void TestForCategories::failedDeletionKeepsQuestionOpen() {
     AddCategory(false, QStringLiteral("Friends"));
     const int adams = AddContact(QStringLiteral("Adams"), QStringLiteral("Friends"), true);
-    env->common->Db->Execute(QStringLiteral("create trigger keep_categories before delete on contact_cat "
-                                            "begin select raise(abort, 'categories are kept'); end"));
+    env->common->Db->Execute(
+        QStringLiteral("create trigger keep_categories before delete on contact_cat "
+                       "begin select raise(abort, 'categories are kept'); end"));
     bool openAfterOk = false;
     OpenCategories(
         [&](ForCategories& dialog) {

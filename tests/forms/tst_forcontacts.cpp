@@ -1,6 +1,6 @@
 #include "common/ModCommon.h"
-#include "common/views/Views.h"
 #include "common/rules/Letters.h"
+#include "common/views/Views.h"
 #include "forms/editors/ForContacts.h"
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
@@ -36,8 +36,7 @@ bool Activate(ForContacts& dialog) {
 
 QStringList Items(const QComboBox& list) {
     QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.itemText(i);
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
     return items;
 }
 
@@ -119,10 +118,17 @@ void TestForContacts::newContactFiledUnder_data() {
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("shown");  // in the File Under box once the surname is left
     QTest::addColumn<QString>("stored");
-    QTest::newRow("small first letter shown small, stored capital") << "smith" << "s" << "S";
-    QTest::newRow("3m under M") << "3m" << "m" << "M";
-    QTest::newRow("\u00e9mile under M") << QStringLiteral("\u00e9mile") << "m" << "M";
-    QTest::newRow("de Souza under D") << "de Souza" << "d" << "D";
+    QTest::newRow("small first letter shown small, stored capital") << "smith"
+                                                                    << "s"
+                                                                    << "S";
+    QTest::newRow("3m under M") << "3m"
+                                << "m"
+                                << "M";
+    QTest::newRow("\u00e9mile under M") << QStringLiteral("\u00e9mile") << "m"
+                                        << "M";
+    QTest::newRow("de Souza under D") << "de Souza"
+                                      << "d"
+                                      << "D";
 }
 
 void TestForContacts::newContactFiledUnder() {
@@ -172,12 +178,20 @@ void TestForContacts::refused_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("digits only") << "12345" << false << "" << "Invalid surname." << "TexSurname";
-    QTest::newRow("punctuation only") << "--" << false << "" << "Invalid surname." << "TexSurname";
-    QTest::newRow("empty") << "" << false << "" << "Invalid surname." << "TexSurname";
-    QTest::newRow("File Under ticked, box empty") << "Okafor" << true << "" << "Invalid 'File Under' value."
+    QTest::newRow("digits only") << "12345" << false << ""
+                                 << "Invalid surname."
+                                 << "TexSurname";
+    QTest::newRow("punctuation only") << "--" << false << ""
+                                      << "Invalid surname."
+                                      << "TexSurname";
+    QTest::newRow("empty") << "" << false << ""
+                           << "Invalid surname."
+                           << "TexSurname";
+    QTest::newRow("File Under ticked, box empty") << "Okafor" << true << ""
+                                                  << "Invalid 'File Under' value."
                                                   << "TexFileUnder";
-    QTest::newRow("File Under ticked, a digit") << "Okafor" << true << "7" << "Invalid 'File Under' value."
+    QTest::newRow("File Under ticked, a digit") << "Okafor" << true << "7"
+                                                << "Invalid 'File Under' value."
                                                 << "TexFileUnder";
 }
 
@@ -197,8 +211,7 @@ void TestForContacts::refused() {
             dialog.CheFileUnder->click();
             dialog.TexFileUnder->selectAll();
             Type(letter);
-            if (letter.isEmpty())
-                dialog.TexFileUnder->clear();
+            if (letter.isEmpty()) dialog.TexFileUnder->clear();
         }
         dialog.ComOkay->click();
         stayedOpen = dialog.isVisible();
@@ -309,9 +322,18 @@ void TestForContacts::savingSwitchesCategory_data() {
     QTest::addColumn<QString>("offered");  // chosen in the editor at first
     QTest::addColumn<QString>("savedInto");
     QTest::addColumn<QString>("shownAfter");
-    QTest::newRow("another category: the main window follows") << "Family" << "Family" << "Work" << "Work";
-    QTest::newRow("the category shown") << "Family" << "Family" << "Family" << "Family";
-    QTest::newRow("all categories stay") << "[All categories]" << "Contacts" << "Work" << "[All categories]";
+    QTest::newRow("another category: the main window follows") << "Family"
+                                                               << "Family"
+                                                               << "Work"
+                                                               << "Work";
+    QTest::newRow("the category shown") << "Family"
+                                        << "Family"
+                                        << "Family"
+                                        << "Family";
+    QTest::newRow("all categories stay") << "[All categories]"
+                                         << "Contacts"
+                                         << "Work"
+                                         << "[All categories]";
 }
 
 void TestForContacts::savingSwitchesCategory() {

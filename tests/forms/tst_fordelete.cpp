@@ -1,8 +1,9 @@
 #include "common/ModCommon.h"
 #include "common/datasets/DataSets.h"
-#include "common/views/Views.h"
 #include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
+#include "faults/FaultVfs.h"
 #include "forms/editors/ForDelete.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
@@ -12,7 +13,6 @@
 #include "storage/Database.h"
 #include "support/Entries.h"
 #include "support/TestEnv.h"
-#include "faults/FaultVfs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,10 +74,9 @@ QStringList TestForDelete::Column(int col) const {
 
 QStringList TestForDelete::Texts(const QString& table) const {
     QStringList texts;
-    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("select text from ") + table + QStringLiteral(" order by code"),
-                                                  RecordsetType::ForwardOnly);
-    for (; !rs.AtEOF(); rs.MoveNext())
-        texts << rs.Text(u"text");
+    Recordset rs = env->common->Db->OpenRecordset(
+        QStringLiteral("select text from ") + table + QStringLiteral(" order by code"), RecordsetType::ForwardOnly);
+    for (; !rs.AtEOF(); rs.MoveNext()) texts << rs.Text(u"text");
     return texts;
 }
 
@@ -87,7 +86,8 @@ void TestForDelete::Question() {
     QCOMPARE(env->prompts.Shown[0].buttons, Prompts::Buttons::OkCancel);
     QCOMPARE(env->prompts.Shown[0].icon, Prompts::Icon::None);
     QCOMPARE(env->prompts.Shown[0].title, QStringLiteral("Quorvin"));
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("Are you sure you want to delete the current entry?")});
+    QCOMPARE(env->prompts.TakeTexts(),
+             QStringList{QStringLiteral("Are you sure you want to delete the current entry?")});
 }
 
 void TestForDelete::deleteSelected_data() {
@@ -106,11 +106,12 @@ void TestForDelete::deleteSelected() {
     QFETCH(bool, file);
     Database& db = *env->common->Db;
     Entries::DayNote(db, today, QStringLiteral("stays"));
-    const int code = table == QLatin1String("appointments") ? Entries::Appointment(db, today, QTime(9, 30), QStringLiteral("gone"), marked)
-                     : table == QLatin1String("day_notes")  ? Entries::DayNote(db, today, QStringLiteral("gone"), marked)
-                                                            : Entries::Anniversary(db, today, 2001, QStringLiteral("gone"), marked);
-    if (file)
-        Entries::WriteFile(Note(table, code), "note");
+    const int code = table == QLatin1String("appointments")
+                         ? Entries::Appointment(db, today, QTime(9, 30), QStringLiteral("gone"), marked)
+                     : table == QLatin1String("day_notes")
+                         ? Entries::DayNote(db, today, QStringLiteral("gone"), marked)
+                         : Entries::Anniversary(db, today, 2001, QStringLiteral("gone"), marked);
+    if (file) Entries::WriteFile(Note(table, code), "note");
     Views::ShowDate(*env->common, today);
     const int row = int(Column(1).indexOf(QStringLiteral("gone")));
     main->FGrPaper->ClickCell(row, 0);
@@ -223,8 +224,8 @@ void TestForDelete::rangeDeletesChosenKind_data() {
     QTest::addColumn<QDate>("date2");
     QTest::addColumn<QStringList>("appointmentsLeft");
     QTest::addColumn<QStringList>("dayNotesLeft");
-    QTest::newRow("appointments of two days") << true << QDate(2026, 12, 21) << QDate(2026, 12, 22)
-                                              << QStringList{"A23"} << QStringList{"N21", "N22", "N23"};
+    QTest::newRow("appointments of two days")
+        << true << QDate(2026, 12, 21) << QDate(2026, 12, 22) << QStringList{"A23"} << QStringList{"N21", "N22", "N23"};
     QTest::newRow("day-notes, later date first") << false << QDate(2026, 12, 23) << QDate(2026, 12, 22)
                                                  << QStringList{"A21", "A22", "A23"} << QStringList{"N21"};
     QTest::newRow("one day") << false << QDate(2026, 12, 22) << QDate(2026, 12, 22) << QStringList{"A21", "A22", "A23"}
@@ -265,8 +266,7 @@ void TestForDelete::rangeDeletesChosenKind() {
     // The Diary is shown again from the database.
     QStringList shown;
     for (const QString& text : Texts(QStringLiteral("day_notes")) + Texts(QStringLiteral("appointments")))
-        if (text.endsWith(QStringLiteral("22")))
-            shown << text;
+        if (text.endsWith(QStringLiteral("22"))) shown << text;
     QCOMPARE(Column(1), shown);
 }
 
@@ -299,8 +299,7 @@ void TestForDelete::rangeOnAFullDiskDeletesNothing() {
     Database& db = *env->common->Db;
     {
         Transaction fill(db);
-        for (int i = 0; i < 700; ++i)
-            Entries::Appointment(db, today, QTime(9, 0), QStringLiteral("row %1").arg(i));
+        for (int i = 0; i < 700; ++i) Entries::Appointment(db, today, QTime(9, 0), QStringLiteral("row %1").arg(i));
         fill.Commit();
     }
     const int noted = Entries::Appointment(db, today, QTime(10, 0), QStringLiteral("noted"), true);

@@ -1,7 +1,8 @@
 #include "common/ModCommon.h"
-#include "common/views/Views.h"
 #include "common/editors/DiaryEntries.h"
+#include "common/notes/Notes.h"
 #include "common/rules/TimeTexts.h"
+#include "common/views/Views.h"
 #include "forms/FormSet.h"
 #include "forms/editors/ForDiaryEdit.h"
 #include "forms/main/ForMain.h"
@@ -10,7 +11,6 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "storage/Database.h"
-#include "common/notes/Notes.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 
 // A dialog's twips, converted as its dialog converts them.
 static QSize DialogSize(int width, int height) {
@@ -129,8 +128,7 @@ void TestForDiaryEdit::Edit(int code, bool appointment, std::function<void(ForDi
     for (int row = 0; row < grid.Rows(); ++row) {
         const QString first = grid.TextMatrix(row, 0);
         const bool timed = !first.isEmpty() && first.front().isDigit();
-        if (grid.TextMatrix(row, 2) == QString::number(code) && timed == appointment)
-            grid.ClickCell(row, 1);
+        if (grid.TextMatrix(row, 2) == QString::number(code) && timed == appointment) grid.ClickCell(row, 1);
     }
     QVERIFY(main->ComEdit->isEnabled());
     env->prompts.OnNextModal<ForDiaryEdit>(std::move(action));
@@ -139,8 +137,8 @@ void TestForDiaryEdit::Edit(int code, bool appointment, std::function<void(ForDi
 
 QList<Stored> TestForDiaryEdit::Rows(const QString& table) {
     QList<Stored> rows;
-    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" order by code"),
-                                                  RecordsetType::ForwardOnly);
+    Recordset rs = env->common->Db->OpenRecordset(
+        QStringLiteral("select * from ") + table + QStringLiteral(" order by code"), RecordsetType::ForwardOnly);
     const bool timed = table == QLatin1String("appointments");
     for (; !rs.AtEOF(); rs.MoveNext())
         rows.append({rs.Int(u"code"), rs.Date(u"date"), timed ? rs.Time(u"time") : QTime(),
@@ -164,7 +162,11 @@ void TestForDiaryEdit::preparesAnAppointment() {
         QPoint place;
     } seen;
     Edit(code, true, [&seen](ForDiaryEdit& f) {
-        seen = {f.LabDate->text(), f.TexTime->text(), f.TexAlarm->text(), f.TexText->toPlainText(), f.windowTitle(),
+        seen = {f.LabDate->text(),
+                f.TexTime->text(),
+                f.TexAlarm->text(),
+                f.TexText->toPlainText(),
+                f.windowTitle(),
                 {f.CheTime->isChecked(), f.TexTime->isEnabled(), f.CheAlarm->isChecked(), f.CheAlarm->isEnabled(),
                  f.TexAlarm->isEnabled()},
                 f.pos()};
@@ -182,8 +184,7 @@ void TestForDiaryEdit::preparesAnAppointment() {
     QCOMPARE(dialog.TexAlarm->maxLength(), 3);
     QStringList order;
     for (QWidget* w = dialog.CheTime; order.size() < 7; w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
-            order << w->objectName();
+        if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
     QCOMPARE(order, (QStringList{"CheTime", "TexTime", "CheAlarm", "TexAlarm", "TexText", "ComOkay", "ComCancel"}));
 
     // Without its alarm: the box shows 10, disabled, whatever the stored lead.
@@ -280,20 +281,17 @@ void TestForDiaryEdit::moves() {
     const int code = fromAppointment ? AddAppointment(QTime(9, 30), 10, true, mark) : AddDayNote(mark);
     const QString from = fromAppointment ? QStringLiteral("appointments") : QStringLiteral("day_notes");
     const QString to = fromAppointment ? QStringLiteral("day_notes") : QStringLiteral("appointments");
-    if (withNote)
-        WriteNote(Notes::NoteFileName(QString(), from, code));
+    if (withNote) WriteNote(Notes::NoteFileName(QString(), from, code));
     const QList<Stored> before = Rows(to);
 
     Edit(code, fromAppointment, [](ForDiaryEdit& f) {
         f.CheTime->click();
-        if (f.CheTime->isChecked())
-            f.TexTime->setText(QStringLiteral("17:45"));
+        if (f.CheTime->isChecked()) f.TexTime->setText(QStringLiteral("17:45"));
         f.TexText->setPlainText(QStringLiteral("moved"));
         f.ComOkay->click();
     });
 
-    for (const Stored& row : Rows(from))
-        QVERIFY(row.code != code);
+    for (const Stored& row : Rows(from)) QVERIFY(row.code != code);
     const QList<Stored> after = Rows(to);
     QCOMPARE(after.size(), before.size() + 1);
     const Stored moved = after.last();

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 // A dialog's twips, converted as its dialog converts them.
 static QSize DialogSize(int width, int height) {
     const Twips::DialogScale scale;
@@ -41,19 +40,15 @@ struct Entry {
 
 // Fills the dialog as a user does: ticking, choosing, typing over each box's text.
 void Fill(ForDiaryNew& f, const Entry& e) {
-    if (e.date.isValid())
-        f.SetEntryDate(e.date);
-    if (e.timeOn)
-        f.CheTime->click();
+    if (e.date.isValid()) f.SetEntryDate(e.date);
+    if (e.timeOn) f.CheTime->click();
     f.TexTime->setText(e.time);
-    if (e.alarmOn)
-        f.CheAlarm->click();
+    if (e.alarmOn) f.CheAlarm->click();
     f.TexAlarm->setText(e.alarm);
     f.TexText->setPlainText(e.text);
     if (e.repeat) {
         f.CheRepeat->click();
-        if (e.everyDays)
-            f.OptDays->click();
+        if (e.everyDays) f.OptDays->click();
     }
     f.TexDays->setText(e.days);
     f.TexTotal->setText(e.total);
@@ -119,8 +114,8 @@ void TestForDiaryNew::New(std::function<void(ForDiaryNew&)> action) {
 
 QList<Row> TestForDiaryNew::Rows(const QString& table) {
     QList<Row> rows;
-    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" order by code"),
-                                                  RecordsetType::ForwardOnly);
+    Recordset rs = env->common->Db->OpenRecordset(
+        QStringLiteral("select * from ") + table + QStringLiteral(" order by code"), RecordsetType::ForwardOnly);
     const bool timed = table == QLatin1String("appointments");
     for (; !rs.AtEOF(); rs.MoveNext())
         rows.append({rs.Date(u"date"), timed ? rs.Time(u"time") : QTime(), timed ? rs.Text(u"alarm") : QString(),
@@ -149,13 +144,18 @@ void TestForDiaryNew::resetsEveryControlAndIsPlaced() {
         QString caption;
     } seen;
     New([&seen](ForDiaryNew& f) {
-        seen = {f.LabDate->text(), f.TexTime->text(), f.TexAlarm->text(), f.TexDays->text(), f.TexTotal->text(),
+        seen = {f.LabDate->text(),
+                f.TexTime->text(),
+                f.TexAlarm->text(),
+                f.TexDays->text(),
+                f.TexTotal->text(),
                 f.TexText->toPlainText(),
                 {f.CheTime->isChecked(), f.CheAlarm->isChecked(), f.CheRepeat->isChecked(), f.OptMonthly->isChecked(),
                  f.OptDays->isChecked()},
                 {f.TexTime->isEnabled(), f.CheAlarm->isEnabled(), f.TexAlarm->isEnabled(), f.OptMonthly->isEnabled(),
                  f.OptDays->isEnabled(), f.TexDays->isEnabled(), f.TexTotal->isEnabled()},
-                f.pos(), f.windowTitle()};
+                f.pos(),
+                f.windowTitle()};
         f.ComCancel->click();
     });
     QCOMPARE(seen.date, QStringLiteral("22/12/2026"));
@@ -180,8 +180,7 @@ void TestForDiaryNew::limitsAndTabOrder() {
     QVERIFY(f.TexText->tabChangesFocus());
     QStringList order;
     for (QWidget* w = f.CheTime; order.size() < 12; w = w->nextInFocusChain())
-        if (w->focusPolicy() & Qt::TabFocus)
-            order << w->objectName();
+        if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
     QCOMPARE(order, (QStringList{"CheTime", "TexTime", "CheAlarm", "TexAlarm", "TexText", "CheRepeat", "OptMonthly",
                                  "OptDays", "TexDays", "TexTotal", "ComOkay", "ComCancel"}));
 }
@@ -200,11 +199,11 @@ void TestForDiaryNew::enablingRulesAndFocus() {
             QWidget* focus = f.focusWidget();
             QCoreApplication::processEvents();  // the box selects its text after taking the focus
             const auto* box = qobject_cast<QLineEdit*>(focus);
-            steps.append({{f.TexTime->isEnabled(), f.CheAlarm->isEnabled(), f.TexAlarm->isEnabled(),
-                           f.OptMonthly->isEnabled(), f.OptDays->isEnabled(), f.TexDays->isEnabled(),
-                           f.TexTotal->isEnabled()},
-                          focus ? focus->objectName() : QString(),
-                          box ? box->selectedText() : QString()});
+            steps.append(
+                {{f.TexTime->isEnabled(), f.CheAlarm->isEnabled(), f.TexAlarm->isEnabled(), f.OptMonthly->isEnabled(),
+                  f.OptDays->isEnabled(), f.TexDays->isEnabled(), f.TexTotal->isEnabled()},
+                 focus ? focus->objectName() : QString(),
+                 box ? box->selectedText() : QString()});
         };
         f.CheTime->click();
         note();
@@ -244,24 +243,90 @@ void TestForDiaryNew::enablingRulesAndFocus() {
 // Each row breaks the entry in one or more ways; the first check in the dialog's order speaks,
 // the focus goes to its box, the dialog stays open and nothing is written.
 void TestForDiaryNew::checksInOrder_data() {
-    QTest::addColumn<QString>("time");  // "-": time off
+    QTest::addColumn<QString>("time");   // "-": time off
     QTest::addColumn<QString>("alarm");  // "-": alarm off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("days");  // "-": no repeat, "M": monthly, else every that many days
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty time") << "" << "10" << "x" << "-" << "5" << "Invalid time." << "TexTime";
-    QTest::newRow("a word, before the empty text") << "noon" << "10" << "" << "-" << "5" << "Invalid time." << "TexTime";
-    QTest::newRow("25:00") << "25:00" << "-" << "x" << "-" << "5" << "Invalid time." << "TexTime";
-    QTest::newRow("alarm 1.5") << "9:30" << "1.5" << "x" << "-" << "5" << "Invalid alarm." << "TexAlarm";
-    QTest::newRow("alarm -1") << "9:30" << "-1" << "x" << "-" << "5" << "Invalid alarm." << "TexAlarm";
-    QTest::newRow("alarm a word, before the text") << "9:30" << "ten" << "" << "-" << "5" << "Invalid alarm." << "TexAlarm";
-    QTest::newRow("no text") << "-" << "-" << "" << "-" << "5" << "Please supply text." << "TexText";
-    QTest::newRow("period 0") << "-" << "-" << "x" << "0" << "5" << "Invalid repeat period." << "TexDays";
-    QTest::newRow("period a word, before the total") << "-" << "-" << "x" << "ab" << "1" << "Invalid repeat period." << "TexDays";
-    QTest::newRow("total 1") << "-" << "-" << "x" << "M" << "1" << "Invalid repeat total." << "TexTotal";
-    QTest::newRow("total a word") << "-" << "-" << "x" << "3" << "xx" << "Invalid repeat total." << "TexTotal";
+    QTest::newRow("empty time") << ""
+                                << "10"
+                                << "x"
+                                << "-"
+                                << "5"
+                                << "Invalid time."
+                                << "TexTime";
+    QTest::newRow("a word, before the empty text") << "noon"
+                                                   << "10"
+                                                   << ""
+                                                   << "-"
+                                                   << "5"
+                                                   << "Invalid time."
+                                                   << "TexTime";
+    QTest::newRow("25:00") << "25:00"
+                           << "-"
+                           << "x"
+                           << "-"
+                           << "5"
+                           << "Invalid time."
+                           << "TexTime";
+    QTest::newRow("alarm 1.5") << "9:30"
+                               << "1.5"
+                               << "x"
+                               << "-"
+                               << "5"
+                               << "Invalid alarm."
+                               << "TexAlarm";
+    QTest::newRow("alarm -1") << "9:30"
+                              << "-1"
+                              << "x"
+                              << "-"
+                              << "5"
+                              << "Invalid alarm."
+                              << "TexAlarm";
+    QTest::newRow("alarm a word, before the text") << "9:30"
+                                                   << "ten"
+                                                   << ""
+                                                   << "-"
+                                                   << "5"
+                                                   << "Invalid alarm."
+                                                   << "TexAlarm";
+    QTest::newRow("no text") << "-"
+                             << "-"
+                             << ""
+                             << "-"
+                             << "5"
+                             << "Please supply text."
+                             << "TexText";
+    QTest::newRow("period 0") << "-"
+                              << "-"
+                              << "x"
+                              << "0"
+                              << "5"
+                              << "Invalid repeat period."
+                              << "TexDays";
+    QTest::newRow("period a word, before the total") << "-"
+                                                     << "-"
+                                                     << "x"
+                                                     << "ab"
+                                                     << "1"
+                                                     << "Invalid repeat period."
+                                                     << "TexDays";
+    QTest::newRow("total 1") << "-"
+                             << "-"
+                             << "x"
+                             << "M"
+                             << "1"
+                             << "Invalid repeat total."
+                             << "TexTotal";
+    QTest::newRow("total a word") << "-"
+                                  << "-"
+                                  << "x"
+                                  << "3"
+                                  << "xx"
+                                  << "Invalid repeat total."
+                                  << "TexTotal";
 }
 
 void TestForDiaryNew::checksInOrder() {
@@ -307,17 +372,18 @@ void TestForDiaryNew::saves_data() {
     QTest::addColumn<QTime>("storedTime");   // invalid: a day-note
     QTest::addColumn<QString>("alarmText");
     // With the time off, whatever the time and alarm boxes hold, a day-note.
-    QTest::newRow("day-note") << false << "nonsense" << true << "x" << "nonsense" << QTime() << "";
-    QTest::newRow("alarm off still writes its text") << true << "14:30" << false << "10" << "14:30" << QTime(14, 30)
-                                                     << "22/Dec/2026 02:20 pm";
-    QTest::newRow("alarm 0 rings at the minute") << true << "14:30" << true << "0" << "14:30" << QTime(14, 30)
-                                                 << "22/Dec/2026 02:30 pm";
-    QTest::newRow("00:05 lead 10 rings the day before") << true << "00:05" << true << "10" << "00:05" << QTime(0, 5)
-                                                        << "21/Dec/2026 11:55 pm";
-    QTest::newRow("9.30 becomes 9:30") << true << "9.30" << true << "999" << "9:30" << QTime(9, 30)
-                                       << "21/Dec/2026 04:51 pm";
-    QTest::newRow("typed seconds are dropped") << true << "21:15:30" << true << "15" << "21:15:30" << QTime(21, 15)
-                                               << "22/Dec/2026 09:00 pm";
+    QTest::newRow("day-note") << false << "nonsense" << true << "x"
+                              << "nonsense" << QTime() << "";
+    QTest::newRow("alarm off still writes its text") << true << "14:30" << false << "10"
+                                                     << "14:30" << QTime(14, 30) << "22/Dec/2026 02:20 pm";
+    QTest::newRow("alarm 0 rings at the minute") << true << "14:30" << true << "0"
+                                                 << "14:30" << QTime(14, 30) << "22/Dec/2026 02:30 pm";
+    QTest::newRow("00:05 lead 10 rings the day before") << true << "00:05" << true << "10"
+                                                        << "00:05" << QTime(0, 5) << "21/Dec/2026 11:55 pm";
+    QTest::newRow("9.30 becomes 9:30") << true << "9.30" << true << "999"
+                                       << "9:30" << QTime(9, 30) << "21/Dec/2026 04:51 pm";
+    QTest::newRow("typed seconds are dropped") << true << "21:15:30" << true << "15"
+                                               << "21:15:30" << QTime(21, 15) << "22/Dec/2026 09:00 pm";
 }
 
 void TestForDiaryNew::saves() {
@@ -338,13 +404,11 @@ void TestForDiaryNew::saves() {
         e.alarm = alarm;
         e.text = QStringLiteral("two\nlines");
         Fill(f, e);
-        if (!timeOn)
-            f.CheAlarm->setChecked(true);  // left over in a disabled box: does not count
+        if (!timeOn) f.CheAlarm->setChecked(true);  // left over in a disabled box: does not count
         f.ComOkay->click();
         timeAfterOkay = f.TexTime->text();
         closed = !f.isVisible();
-        if (!closed)
-            f.ComCancel->click();
+        if (!closed) f.ComCancel->click();
     });
     QVERIFY(closed);
     QCOMPARE(timeAfterOkay, shownTime);
@@ -370,31 +434,41 @@ void TestForDiaryNew::repeatRuns_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QList<QDate>>("dates");
     QTest::newRow("monthly from the 31st drifts to the 28th")
-        << QDate(1999, 1, 31) << "M" << "4" << "08:00"
-        << QList<QDate>{{1999, 1, 31}, {1999, 2, 28}, {1999, 3, 28}, {1999, 4, 28}};
+        << QDate(1999, 1, 31) << "M"
+        << "4"
+        << "08:00" << QList<QDate>{{1999, 1, 31}, {1999, 2, 28}, {1999, 3, 28}, {1999, 4, 28}};
     QTest::newRow("monthly from 30 Jan in a leap year")
-        << QDate(2028, 1, 30) << "M" << "3" << "08:00" << QList<QDate>{{2028, 1, 30}, {2028, 2, 29}, {2028, 3, 29}};
+        << QDate(2028, 1, 30) << "M"
+        << "3"
+        << "08:00" << QList<QDate>{{2028, 1, 30}, {2028, 2, 29}, {2028, 3, 29}};
     QTest::newRow("every 7 days across a year end")
-        << QDate(1998, 12, 30) << "7" << "3" << "08:00" << QList<QDate>{{1998, 12, 30}, {1999, 1, 6}, {1999, 1, 13}};
-    QTest::newRow("a total of 2") << QDate(2026, 12, 22) << "1" << "2" << "08:00"
-                                  << QList<QDate>{{2026, 12, 22}, {2026, 12, 23}};
+        << QDate(1998, 12, 30) << "7"
+        << "3"
+        << "08:00" << QList<QDate>{{1998, 12, 30}, {1999, 1, 6}, {1999, 1, 13}};
+    QTest::newRow("a total of 2") << QDate(2026, 12, 22) << "1"
+                                  << "2"
+                                  << "08:00" << QList<QDate>{{2026, 12, 22}, {2026, 12, 23}};
     // Wall-clock times: the hour that summer time skips (8 and 29 March 2026 in New York and
     // Berlin) and the one it repeats (1 November, 25 October) are stored as typed, every day.
     const auto days = [](QDate from, int count) {
         QList<QDate> list;
-        for (int i = 0; i < count; ++i)
-            list << from.addDays(i);
+        for (int i = 0; i < count; ++i) list << from.addDays(i);
         return list;
     };
-    QTest::newRow("daily across the start of summer time, 02:30")
-        << QDate(2026, 3, 7) << "1" << "24" << "02:30" << days(QDate(2026, 3, 7), 24);
-    QTest::newRow("daily across the end of summer time, 02:30")
-        << QDate(2026, 10, 24) << "1" << "10" << "02:30" << days(QDate(2026, 10, 24), 10);
-    QTest::newRow("daily across the end of summer time, 01:30")
-        << QDate(2026, 10, 24) << "1" << "10" << "01:30" << days(QDate(2026, 10, 24), 10);
+    QTest::newRow("daily across the start of summer time, 02:30") << QDate(2026, 3, 7) << "1"
+                                                                  << "24"
+                                                                  << "02:30" << days(QDate(2026, 3, 7), 24);
+    QTest::newRow("daily across the end of summer time, 02:30") << QDate(2026, 10, 24) << "1"
+                                                                << "10"
+                                                                << "02:30" << days(QDate(2026, 10, 24), 10);
+    QTest::newRow("daily across the end of summer time, 01:30") << QDate(2026, 10, 24) << "1"
+                                                                << "10"
+                                                                << "01:30" << days(QDate(2026, 10, 24), 10);
     QTest::newRow("monthly across both changes at 00:05, its alarm on the day before")
-        << QDate(2026, 1, 29) << "M" << "11" << "00:05"
-        << QList<QDate>{{2026, 1, 29}, {2026, 2, 28}, {2026, 3, 28}, {2026, 4, 28}, {2026, 5, 28}, {2026, 6, 28},
+        << QDate(2026, 1, 29) << "M"
+        << "11"
+        << "00:05"
+        << QList<QDate>{{2026, 1, 29}, {2026, 2, 28}, {2026, 3, 28}, {2026, 4, 28},  {2026, 5, 28}, {2026, 6, 28},
                         {2026, 7, 28}, {2026, 8, 28}, {2026, 9, 28}, {2026, 10, 28}, {2026, 11, 28}};
 }
 
@@ -435,9 +509,9 @@ void TestForDiaryNew::repeatRuns() {
 
 void TestForDiaryNew::runIsAllOrNothing() {
     // The third row of the run cannot be stored.
-    env->common->Db->Execute(QStringLiteral(
-        "create trigger full before insert on day_notes when (select count(*) from day_notes) >= 2 "
-        "begin select raise(abort, 'The disk is full.'); end"));
+    env->common->Db->Execute(
+        QStringLiteral("create trigger full before insert on day_notes when (select count(*) from day_notes) >= 2 "
+                       "begin select raise(abort, 'The disk is full.'); end"));
     bool stayedOpen = false;
     New([&](ForDiaryNew& f) {
         Entry e;

@@ -1,8 +1,8 @@
 #include "common/ModCommon.h"
 #include "common/datasets/DataSets.h"
-#include "common/views/Views.h"
 #include "common/find/Find.h"
 #include "common/notes/Notes.h"
+#include "common/views/Views.h"
 #include "forms/dialogs/ForFind.h"
 #include "forms/editors/ForDiaryEdit.h"
 #include "forms/editors/ForInfoPlus.h"
@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <utility>
@@ -41,8 +41,11 @@ int Add(Database& db, const QString& table, const Fields& fields) {
 
 int AddAppointment(Database& db, const QString& text, QDate date) {
     return Add(db, QStringLiteral("appointments"),
-               {{QStringLiteral("date"), date}, {QStringLiteral("time"), QTime(14, 30)}, {QStringLiteral("alarmed"), false},
-                {QStringLiteral("alarm"), QStringLiteral("04/Mar/2026 02:20 pm")}, {QStringLiteral("text"), text}});
+               {{QStringLiteral("date"), date},
+                {QStringLiteral("time"), QTime(14, 30)},
+                {QStringLiteral("alarmed"), false},
+                {QStringLiteral("alarm"), QStringLiteral("04/Mar/2026 02:20 pm")},
+                {QStringLiteral("text"), text}});
 }
 
 }  // namespace
@@ -116,8 +119,10 @@ void TestForFind::ctrlFOpensItBesideTheWindow() {
 void TestForFind::listsKindDateAndTextAsTyped() {
     Database& db = *env->common->Db;
     AddAppointment(db, QStringLiteral("Dentist, Dr Émile Roux"), QDate(2026, 3, 4));
-    Add(db, QStringLiteral("anniversaries"), {{QStringLiteral("date"), QDate(1996, 7, 9)}, {QStringLiteral("first_year"), 0},
-                                              {QStringLiteral("text"), QStringLiteral("Émile's birthday")}});
+    Add(db, QStringLiteral("anniversaries"),
+        {{QStringLiteral("date"), QDate(1996, 7, 9)},
+         {QStringLiteral("first_year"), 0},
+         {QStringLiteral("text"), QStringLiteral("Émile's birthday")}});
     ForFind& find = OpenFind();
     Type(QStringLiteral("ÉMI"));
     QCOMPARE(find.LisFound->count(), 2);
@@ -154,13 +159,20 @@ void TestForFind::keysMoveChooseAndClose() {
 void TestForFind::chosenEntrySelectedInItsView_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("startMode");
-    QTest::newRow("appointment") << "appointment" << "Tasks";
-    QTest::newRow("day-note") << "day-note" << "Contacts";
-    QTest::newRow("anniversary") << "anniversary" << "Diary";
-    QTest::newRow("task") << "task" << "Diary";
-    QTest::newRow("task from another category") << "task" << "Tasks";
-    QTest::newRow("contact") << "contact" << "Diary";
-    QTest::newRow("contact from another letter") << "contact" << "Contacts";
+    QTest::newRow("appointment") << "appointment"
+                                 << "Tasks";
+    QTest::newRow("day-note") << "day-note"
+                              << "Contacts";
+    QTest::newRow("anniversary") << "anniversary"
+                                 << "Diary";
+    QTest::newRow("task") << "task"
+                          << "Diary";
+    QTest::newRow("task from another category") << "task"
+                                                << "Tasks";
+    QTest::newRow("contact") << "contact"
+                             << "Diary";
+    QTest::newRow("contact from another letter") << "contact"
+                                                 << "Contacts";
 }
 
 void TestForFind::chosenEntrySelectedInItsView() {
@@ -175,11 +187,17 @@ void TestForFind::chosenEntrySelectedInItsView() {
     Views::FillContactCategories(common);
     // Neighbours, so that the row chosen is not simply the first.
     AddAppointment(db, QStringLiteral("Early call"), QDate(2027, 1, 15));
-    Add(db, QStringLiteral("day_notes"), {{QStringLiteral("date"), QDate(2027, 1, 15)}, {QStringLiteral("text"), QStringLiteral("Bins")}});
-    Add(db, QStringLiteral("tasks"), {{QStringLiteral("cat_code"), garden}, {QStringLiteral("priority"), 1},
-                                      {QStringLiteral("completed"), false}, {QStringLiteral("text"), QStringLiteral("Mow")}});
-    Add(db, QStringLiteral("contacts"), {{QStringLiteral("cat_code"), friends}, {QStringLiteral("surname"), QStringLiteral("Marr")},
-                                         {QStringLiteral("file_under"), QStringLiteral("M")}});
+    Add(db, QStringLiteral("day_notes"),
+        {{QStringLiteral("date"), QDate(2027, 1, 15)}, {QStringLiteral("text"), QStringLiteral("Bins")}});
+    Add(db, QStringLiteral("tasks"),
+        {{QStringLiteral("cat_code"), garden},
+         {QStringLiteral("priority"), 1},
+         {QStringLiteral("completed"), false},
+         {QStringLiteral("text"), QStringLiteral("Mow")}});
+    Add(db, QStringLiteral("contacts"),
+        {{QStringLiteral("cat_code"), friends},
+         {QStringLiteral("surname"), QStringLiteral("Marr")},
+         {QStringLiteral("file_under"), QStringLiteral("M")}});
 
     QString mode;
     int code = 0;
@@ -188,26 +206,37 @@ void TestForFind::chosenEntrySelectedInItsView() {
         code = AddAppointment(db, QStringLiteral("Zebra crossing survey"), QDate(2027, 1, 15));
     } else if (kind == QLatin1String("day-note")) {
         mode = Mode::Diary;
-        code = Add(db, QStringLiteral("day_notes"),
-                   {{QStringLiteral("date"), QDate(2027, 1, 15)}, {QStringLiteral("text"), QStringLiteral("Zebra day")}});
+        code =
+            Add(db, QStringLiteral("day_notes"),
+                {{QStringLiteral("date"), QDate(2027, 1, 15)}, {QStringLiteral("text"), QStringLiteral("Zebra day")}});
     } else if (kind == QLatin1String("anniversary")) {
         mode = Mode::Anniversaries;
-        Add(db, QStringLiteral("anniversaries"), {{QStringLiteral("date"), QDate(1996, 12, 23)}, {QStringLiteral("first_year"), 0},
-                                                  {QStringLiteral("text"), QStringLiteral("Other day")}});
-        code = Add(db, QStringLiteral("anniversaries"), {{QStringLiteral("date"), QDate(1996, 12, 30)}, {QStringLiteral("first_year"), 1990},
-                                                         {QStringLiteral("text"), QStringLiteral("Zebra wedding")}});
+        Add(db, QStringLiteral("anniversaries"),
+            {{QStringLiteral("date"), QDate(1996, 12, 23)},
+             {QStringLiteral("first_year"), 0},
+             {QStringLiteral("text"), QStringLiteral("Other day")}});
+        code = Add(db, QStringLiteral("anniversaries"),
+                   {{QStringLiteral("date"), QDate(1996, 12, 30)},
+                    {QStringLiteral("first_year"), 1990},
+                    {QStringLiteral("text"), QStringLiteral("Zebra wedding")}});
     } else if (kind == QLatin1String("task")) {
         mode = Mode::Tasks;
-        code = Add(db, QStringLiteral("tasks"), {{QStringLiteral("cat_code"), garden}, {QStringLiteral("priority"), 2},
-                                                 {QStringLiteral("completed"), false}, {QStringLiteral("text"), QStringLiteral("Zebra grass")}});
+        code = Add(db, QStringLiteral("tasks"),
+                   {{QStringLiteral("cat_code"), garden},
+                    {QStringLiteral("priority"), 2},
+                    {QStringLiteral("completed"), false},
+                    {QStringLiteral("text"), QStringLiteral("Zebra grass")}});
     } else {
         mode = Mode::Contacts;
-        code = Add(db, QStringLiteral("contacts"), {{QStringLiteral("cat_code"), friends}, {QStringLiteral("surname"), QStringLiteral("Zebedee")},
-                                                    {QStringLiteral("file_under"), QStringLiteral("Z")},
-                                                    {QStringLiteral("mobile_tel"), QStringLiteral("07700 900 461")}});
+        code = Add(db, QStringLiteral("contacts"),
+                   {{QStringLiteral("cat_code"), friends},
+                    {QStringLiteral("surname"), QStringLiteral("Zebedee")},
+                    {QStringLiteral("file_under"), QStringLiteral("Z")},
+                    {QStringLiteral("mobile_tel"), QStringLiteral("07700 900 461")}});
     }
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(startMode));
-    if (startMode == QLatin1String("Tasks")) main->ChooseItem(main->CmbTasks, main->CmbTasks->findText(QStringLiteral("House")));
+    if (startMode == QLatin1String("Tasks"))
+        main->ChooseItem(main->CmbTasks, main->CmbTasks->findText(QStringLiteral("House")));
     if (startMode == QLatin1String("Contacts")) main->ComNextLetter->click();
 
     ForFind& find = OpenFind();
@@ -346,7 +375,8 @@ void TestForFind::failedIndexingStillOpens() {
     ForFind& find = OpenFind();
     Type(QStringLiteral("a"));
     QCOMPARE(env->prompts.TakeTexts(),
-             QStringList{QStringLiteral("This data set has no search index yet; it is made when the data set is opened again.")});
+             QStringList{QStringLiteral(
+                 "This data set has no search index yet; it is made when the data set is opened again.")});
     QCOMPARE(find.LisFound->count(), 0);
     // The entries can still be saved.
     AddAppointment(*env->common->Db, QStringLiteral("Still saved"), QDate(2026, 12, 23));

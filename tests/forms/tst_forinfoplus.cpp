@@ -1,6 +1,6 @@
 #include "common/ModCommon.h"
-#include "common/views/Views.h"
 #include "common/notes/Notes.h"
+#include "common/views/Views.h"
 #include "forms/editors/ForInfoPlus.h"
 #include "forms/main/ForMain.h"
 #include "platform/FlexGrid.h"
@@ -87,17 +87,24 @@ void TestForInfoPlus::lifecycle_data() {
     QTest::addColumn<QString>("before");  // column 0
     QTest::addColumn<QString>("after");
     QTest::addColumn<QByteArray>("file");  // after; empty: no file
-    QTest::newRow("appointment: no note, OK -> note")
-        << "appointments" << false << "ok" << "09:30 am" << "09:30 am +" << QByteArray("Typed\r\nnote");
-    QTest::newRow("day-note: no note, OK on an empty text -> note")
-        << "day_notes" << false << "ok empty" << "" << " +" << QByteArray("");
-    QTest::newRow("anniversary: note, OK -> the same note")
-        << "anniversaries" << true << "ok" << "(25th) +" << "(25th) +" << QByteArray("Typed\r\nnote");
-    QTest::newRow("day-note: note, Delete confirmed -> none") << "day_notes" << true << "delete" << " +" << ""
-                                                              << QByteArray();
+    QTest::newRow("appointment: no note, OK -> note") << "appointments" << false << "ok"
+                                                      << "09:30 am"
+                                                      << "09:30 am +" << QByteArray("Typed\r\nnote");
+    QTest::newRow("day-note: no note, OK on an empty text -> note") << "day_notes" << false << "ok empty"
+                                                                    << ""
+                                                                    << " +" << QByteArray("");
+    QTest::newRow("anniversary: note, OK -> the same note") << "anniversaries" << true << "ok"
+                                                            << "(25th) +"
+                                                            << "(25th) +" << QByteArray("Typed\r\nnote");
+    QTest::newRow("day-note: note, Delete confirmed -> none") << "day_notes" << true << "delete"
+                                                              << " +"
+                                                              << "" << QByteArray();
     QTest::newRow("appointment: note, Delete answered Cancel -> unchanged")
-        << "appointments" << true << "delete cancelled" << "09:30 am +" << "09:30 am +" << QByteArray("Old\r\nnote");
-    QTest::newRow("anniversary: no note, Cancel -> nothing written") << "anniversaries" << false << "cancel" << "(25th)"
+        << "appointments" << true << "delete cancelled"
+        << "09:30 am +"
+        << "09:30 am +" << QByteArray("Old\r\nnote");
+    QTest::newRow("anniversary: no note, Cancel -> nothing written") << "anniversaries" << false << "cancel"
+                                                                     << "(25th)"
                                                                      << "(25th)" << QByteArray();
 }
 
@@ -109,13 +116,10 @@ void TestForInfoPlus::lifecycle() {
     QFETCH(QString, after);
     QFETCH(QByteArray, file);
     const int code = MakeEntry(table, hadNote);
-    if (hadNote)
-        Entries::WriteFile(Note(table, code), "Old\r\nnote");
+    if (hadNote) Entries::WriteFile(Note(table, code), "Old\r\nnote");
     QCOMPARE(main->FGrPaper->TextMatrix(0, 0), before);
-    if (action == QLatin1String("delete"))
-        env->prompts.AnswerNextBox(Prompts::Answer::Ok);
-    if (action == QLatin1String("delete cancelled"))
-        env->prompts.AnswerNextBox(Prompts::Answer::Cancel);
+    if (action == QLatin1String("delete")) env->prompts.AnswerNextBox(Prompts::Answer::Ok);
+    if (action == QLatin1String("delete cancelled")) env->prompts.AnswerNextBox(Prompts::Answer::Cancel);
 
     QString shownText;
     bool deleteEnabled = false;
@@ -173,8 +177,9 @@ void TestForInfoPlus::lifecycle() {
 
 void TestForInfoPlus::unchangedNoteKeepsItsBytes() {
     // No-break spaces, other scripts and empty lines: the text box must hand back every character.
-    const QByteArray bytes("Caf\xc3\xa9\xc2\xa0noir \xe2\x80\x94 \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0\r\n\r\n"
-                           "\xe2\x86\x92 \xe6\x9d\xb1\xe4\xba\xac\r\n  indented\t tab");
+    const QByteArray bytes(
+        "Caf\xc3\xa9\xc2\xa0noir \xe2\x80\x94 \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0\r\n\r\n"
+        "\xe2\x86\x92 \xe6\x9d\xb1\xe4\xba\xac\r\n  indented\t tab");
     const int code = MakeEntry(QStringLiteral("day_notes"), true);
     Entries::WriteFile(Note(QStringLiteral("day_notes"), code), bytes);
     OpenNote([](ForInfoPlus& form) { form.ComOkay->click(); });
@@ -195,7 +200,8 @@ void TestForInfoPlus::keysTypeTheNote() {
         form.ComOkay->click();
     });
     QVERIFY(openAfterKeys);
-    QCOMPARE(Entries::ReadFile(Note(QStringLiteral("appointments"), code)), std::optional(QByteArray("Line one\r\ntwo")));
+    QCOMPARE(Entries::ReadFile(Note(QStringLiteral("appointments"), code)),
+             std::optional(QByteArray("Line one\r\ntwo")));
 }
 
 void TestForInfoPlus::unreadableNoteDoesNotOpen_data() {
@@ -242,9 +248,12 @@ void TestForInfoPlus::missingNoteOpensEmpty() {
 void TestForInfoPlus::markInEveryView_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("table");
-    QTest::newRow("task") << "Tasks" << "tasks";
-    QTest::newRow("contact") << "Contacts" << "contacts";
-    QTest::newRow("anniversary in its own view") << "Anniversaries" << "anniversaries";
+    QTest::newRow("task") << "Tasks"
+                          << "tasks";
+    QTest::newRow("contact") << "Contacts"
+                             << "contacts";
+    QTest::newRow("anniversary in its own view") << "Anniversaries"
+                                                 << "anniversaries";
 }
 
 // Whatever a view writes in column 0, the mark goes on its end and comes off again.
@@ -252,9 +261,10 @@ void TestForInfoPlus::markInEveryView() {
     QFETCH(QString, mode);
     QFETCH(QString, table);
     Database& db = *env->common->Db;
-    const int code = table == QLatin1String("tasks")      ? Entries::Task(db, QStringLiteral("Buy milk"))
-                     : table == QLatin1String("contacts") ? Entries::Contact(db, QStringLiteral("Adams"))
-                                                          : Entries::Anniversary(db, today, 2001, QStringLiteral("Ann"));
+    const int code = table == QLatin1String("tasks") ? Entries::Task(db, QStringLiteral("Buy milk"))
+                     : table == QLatin1String("contacts")
+                         ? Entries::Contact(db, QStringLiteral("Adams"))
+                         : Entries::Anniversary(db, today, 2001, QStringLiteral("Ann"));
     main->ChooseItem(main->CmbMode, main->CmbMode->findText(mode));
     FlexGrid& grid = *main->FGrPaper;
     if (grid.TextMatrix(0, 2).isEmpty()) {
@@ -314,13 +324,13 @@ void TestForInfoPlus::editMenu_data() {
         << "Hello" << 2 << 0 << "MenEditCopy" << text("old") << "Hello" << text("") << "";
     QTest::newRow("cut across lines") << "one\ntwo\nthree" << 2 << 6 << "MenEditCut" << none << "onthree"
                                       << text("e\ntwo\n") << "";
-    QTest::newRow("cut with nothing selected") << "abc" << 1 << 0 << "MenEditCut" << text("old") << "abc" << text("")
-                                               << "";
-    QTest::newRow("paste replaces the selection") << "Hello world" << 6 << 5 << "MenEditPaste"
-                                                  << text("th\u00e9re\r\nfriend") << "Hello th\u00e9re\nfriend"
-                                                  << text("th\u00e9re\r\nfriend") << "";
-    QTest::newRow("paste without text on the clipboard") << "Hello" << 0 << 5 << "MenEditPaste" << none << "Hello"
-                                                         << none << "Hello";
+    QTest::newRow("cut with nothing selected")
+        << "abc" << 1 << 0 << "MenEditCut" << text("old") << "abc" << text("") << "";
+    QTest::newRow("paste replaces the selection")
+        << "Hello world" << 6 << 5 << "MenEditPaste" << text("th\u00e9re\r\nfriend") << "Hello th\u00e9re\nfriend"
+        << text("th\u00e9re\r\nfriend") << "";
+    QTest::newRow("paste without text on the clipboard")
+        << "Hello" << 0 << 5 << "MenEditPaste" << none << "Hello" << none << "Hello";
     QTest::newRow("select all") << "a\nb\u00a0c" << 1 << 0 << "MenEditSelectall" << none << "a\nb\u00a0c" << none
                                 << "a\nb\u00a0c";
 }

@@ -1,10 +1,10 @@
-#include "common/rules/DateFormats.h"
-#include "common/datasets/DataSets.h"
-#include "common/views/Views.h"
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
-#include "forms/dialogs/ForNameDataDir.h"
+#include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
 #include "forms/FormSet.h"
+#include "forms/dialogs/ForNameDataDir.h"
 #include "forms/main/ForMain.h"
 #include "forms/pickers/ForCalendar.h"
 #include "platform/ClickLabel.h"
@@ -241,8 +241,8 @@ void TestForMain::modeSwitchShowsItsControls() {
                                                       main->ComNextDay, main->ComNextWeek})
         QCOMPARE(w->isVisibleTo(main.get()), dates);
     QCOMPARE(main->CmbTasks->isVisibleTo(main.get()), tasks);
-    for (QWidget* w : std::initializer_list<QWidget*>{main->ComLastLetter, main->LabLetter, main->ComNextLetter,
-                                                      main->CmbContacts})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{main->ComLastLetter, main->LabLetter, main->ComNextLetter, main->CmbContacts})
         QCOMPARE(w->isVisibleTo(main.get()), contacts);
 
     // Back to the Diary: the date controls return, the others go.
@@ -298,8 +298,7 @@ void TestForMain::firstEntryToTasksChoosesCategory() {
     }
     Start(folder);
     QStringList listed;
-    for (int i = 0; i < main->CmbTasks->count(); ++i)
-        listed << main->CmbTasks->itemText(i);
+    for (int i = 0; i < main->CmbTasks->count(); ++i) listed << main->CmbTasks->itemText(i);
     QCOMPARE(listed, items);
     QCOMPARE(main->CmbTasks->currentIndex(), -1);  // nothing chosen before Tasks mode is entered
     ChooseMode(QStringLiteral("Tasks"));
@@ -399,24 +398,23 @@ void TestForMain::cancelledPickerKeepsDate() {
 // ---- selection and row sizing
 
 void TestForMain::selection_data() {
-    QTest::addColumn<int>("height");        // remembered height before the first click
+    QTest::addColumn<int>("height");         // remembered height before the first click
     QTest::addColumn<QStringList>("steps");  // "click N" or a size button's name
     QTest::addColumn<int>("selectedRow");
     QTest::addColumn<int>("finalHeight");
     QTest::addColumn<ButtonStates>("states");
     const ButtonStates none(7, false);
     QTest::newRow("empty row does nothing") << 240 << QStringList{"click 5"} << -1 << 240 << none;
-    QTest::newRow("first selection at 240") << 240 << QStringList{"click 0"} << 0 << 240
-                                            << ButtonStates{false, false, true, true, true, true, true};
-    QTest::newRow("first selection at 1950") << 1950 << QStringList{"click 1"} << 1 << 1950
-                                             << ButtonStates{true, true, false, false, true, true, true};
-    QTest::newRow("first selection in between") << 810 << QStringList{"click 1"} << 1 << 810
-                                                << ButtonStates(7, true);
-    QTest::newRow("same row again does nothing") << 240 << QStringList{"click 0", "ComLarger", "click 0"} << 0 << 430
-                                                 << ButtonStates(7, true);
-    QTest::newRow("nine times larger") << 240 << QStringList{"click 0", "ComLarger", "ComLarger", "ComLarger",
-                                                             "ComLarger", "ComLarger", "ComLarger", "ComLarger",
-                                                             "ComLarger", "ComLarger"}
+    QTest::newRow("first selection at 240")
+        << 240 << QStringList{"click 0"} << 0 << 240 << ButtonStates{false, false, true, true, true, true, true};
+    QTest::newRow("first selection at 1950")
+        << 1950 << QStringList{"click 1"} << 1 << 1950 << ButtonStates{true, true, false, false, true, true, true};
+    QTest::newRow("first selection in between") << 810 << QStringList{"click 1"} << 1 << 810 << ButtonStates(7, true);
+    QTest::newRow("same row again does nothing")
+        << 240 << QStringList{"click 0", "ComLarger", "click 0"} << 0 << 430 << ButtonStates(7, true);
+    QTest::newRow("nine times larger") << 240
+                                       << QStringList{"click 0",   "ComLarger", "ComLarger", "ComLarger", "ComLarger",
+                                                      "ComLarger", "ComLarger", "ComLarger", "ComLarger", "ComLarger"}
                                        << 0 << 1950 << ButtonStates{true, true, false, false, true, true, true};
     QTest::newRow("smaller down to the smallest") << 620 << QStringList{"click 2", "ComSmaller", "ComSmaller"} << 2
                                                   << 240 << ButtonStates{false, false, true, true, true, true, true};
@@ -443,8 +441,7 @@ void TestForMain::selection() {
     QCOMPARE(int(env->common->Window.SelectedRowHeight), finalHeight);
     QCOMPARE(States(), states);
     QCOMPARE(main->MenEditCopy->isEnabled(), selectedRow >= 0);
-    if (selectedRow >= 0)
-        QCOMPARE(main->FGrPaper->RowHeight(selectedRow), finalHeight);
+    if (selectedRow >= 0) QCOMPARE(main->FGrPaper->RowHeight(selectedRow), finalHeight);
 }
 
 void TestForMain::largestThenOtherRow() {
@@ -476,8 +473,7 @@ void TestForMain::rebuildClearsSelectionKeepsHeight() {
     QCOMPARE(env->common->Window.SelectedRow, qint16(-1));
     QCOMPARE(States(), ButtonStates(7, false));
     QVERIFY(!main->MenEditCopy->isEnabled());
-    for (int row = 0; row < main->FGrPaper->Rows(); ++row)
-        QCOMPARE(main->FGrPaper->RowHeight(row), 240);
+    for (int row = 0; row < main->FGrPaper->Rows(); ++row) QCOMPARE(main->FGrPaper->RowHeight(row), 240);
     main->ComPrevDay->click();
     main->FGrPaper->ClickCell(0, 0);
     QCOMPARE(main->FGrPaper->RowHeight(0), 430);
@@ -503,13 +499,20 @@ void TestForMain::editorPlaces_data() {
     QTest::addColumn<QString>("column0");  // of the selected row, for Edit in the Diary
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("top");
-    QTest::newRow("diary new") << "Diary" << true << "" << "ForDiaryNew" << 65;
-    QTest::newRow("diary edit anniversary") << "Diary" << false << "(25th) +" << "ForAnniversaries" << 365;
-    QTest::newRow("diary edit appointment") << "Diary" << false << "02:05 pm !" << "ForDiaryEdit" << 365;
-    QTest::newRow("diary edit day-note") << "Diary" << false << " +" << "ForDiaryEdit" << 365;
-    QTest::newRow("anniversaries new") << "Anniversaries" << true << "" << "ForAnniversaries" << 365;
-    QTest::newRow("tasks edit") << "Tasks" << false << "" << "ForTasks" << 365;
-    QTest::newRow("contacts new, level with the window") << "Contacts" << true << "" << "ForContacts" << 0;
+    QTest::newRow("diary new") << "Diary" << true << ""
+                               << "ForDiaryNew" << 65;
+    QTest::newRow("diary edit anniversary") << "Diary" << false << "(25th) +"
+                                            << "ForAnniversaries" << 365;
+    QTest::newRow("diary edit appointment") << "Diary" << false << "02:05 pm !"
+                                            << "ForDiaryEdit" << 365;
+    QTest::newRow("diary edit day-note") << "Diary" << false << " +"
+                                         << "ForDiaryEdit" << 365;
+    QTest::newRow("anniversaries new") << "Anniversaries" << true << ""
+                                       << "ForAnniversaries" << 365;
+    QTest::newRow("tasks edit") << "Tasks" << false << ""
+                                << "ForTasks" << 365;
+    QTest::newRow("contacts new, level with the window") << "Contacts" << true << ""
+                                                         << "ForContacts" << 0;
 }
 
 void TestForMain::editorPlaces() {

@@ -140,19 +140,31 @@ private Q_SLOTS:
     void keyFilter_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("digit first is dropped") << "1abc" << "abc";
-        QTest::newRow("dot first is dropped") << ".x" << "x";
-        QTest::newRow("letters, dot, underscore, digit") << "my.data_2" << "my.data_2";
-        QTest::newRow("underscore first") << "_x" << "_x";
-        QTest::newRow("blank") << "a b " << "ab";
-        QTest::newRow("slash") << "a/b" << "ab";
-        QTest::newRow("backslash") << "a\\b" << "ab";
-        QTest::newRow("other punctuation") << "a-b:c*\"" << "abc";
+        QTest::newRow("digit first is dropped") << "1abc"
+                                                << "abc";
+        QTest::newRow("dot first is dropped") << ".x"
+                                              << "x";
+        QTest::newRow("letters, dot, underscore, digit") << "my.data_2"
+                                                         << "my.data_2";
+        QTest::newRow("underscore first") << "_x"
+                                          << "_x";
+        QTest::newRow("blank") << "a b "
+                               << "ab";
+        QTest::newRow("slash") << "a/b"
+                               << "ab";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "ab";
+        QTest::newRow("other punctuation") << "a-b:c*\""
+                                           << "abc";
         QTest::newRow("non-ASCII letter") << QStringLiteral("a\u00e9b\u0416") << "ab";
-        QTest::newRow("backspace first is dropped") << "\bx" << "x";
-        QTest::newRow("backspace removes typed") << "abc\b" << "ab";
-        QTest::newRow("backspace stops at the path") << "ab\b\b\b\b" << "";
-        QTest::newRow("name begins afresh after backspaces") << "a\b1b" << "b";
+        QTest::newRow("backspace first is dropped") << "\bx"
+                                                    << "x";
+        QTest::newRow("backspace removes typed") << "abc\b"
+                                                 << "ab";
+        QTest::newRow("backspace stops at the path") << "ab\b\b\b\b"
+                                                     << "";
+        QTest::newRow("name begins afresh after backspaces") << "a\b1b"
+                                                             << "b";
     }
     void keyFilter() {
         QFETCH(QString, keys);
@@ -270,10 +282,14 @@ private Q_SLOTS:
     void closing_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("dataDir");
-        QTest::newRow("OK") << "ok" << "abc";
-        QTest::newRow("Enter in the name") << "enter" << "abc";
-        QTest::newRow("Cancel") << "cancel" << "";
-        QTest::newRow("Esc") << "esc" << "";
+        QTest::newRow("OK") << "ok"
+                            << "abc";
+        QTest::newRow("Enter in the name") << "enter"
+                                           << "abc";
+        QTest::newRow("Cancel") << "cancel"
+                                << "";
+        QTest::newRow("Esc") << "esc"
+                             << "";
     }
     void closing() {
         QFETCH(QString, how);

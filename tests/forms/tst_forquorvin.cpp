@@ -78,8 +78,7 @@ void TestForQuorvin::cleanup() {
 QString TestForQuorvin::SoundFile() {
     const QString path = env->PathOf(QStringLiteral("chime.wav"));
     QFile file(path);
-    if (!file.exists() && file.open(QIODevice::WriteOnly))
-        file.write("RIFF");  // the fake control reads nothing
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) file.write("RIFF");  // the fake control reads nothing
     return path;
 }
 
@@ -264,8 +263,7 @@ void TestForQuorvin::aWholeDayOfTicks() {
         });
     }
     for (QDateTime now = At(0, 0, 20); now < At(23, 59, 59); now = now.addSecs(40)) {
-        if (now >= At(14, 0) && now < At(16, 0))
-            continue;
+        if (now >= At(14, 0) && now < At(16, 0)) continue;
         Tick(now);
     }
     QCOMPARE(alerts, (QStringList{"At 07:00 am:\nget up", "At 03:00 pm:\nwhile asleep", "At 09:15 pm:\nevening",
@@ -276,7 +274,7 @@ void TestForQuorvin::aWholeDayOfTicks() {
 void TestForQuorvin::newDataSetScansFromTheCurrentMinute() {
     AddAppointment(QTime(9, 0), 0, true, QStringLiteral("an hour ago"));
     Tick(At(8, 59));
-    main->Reset();  // as after New or Open
+    main->Reset();    // as after New or Open
     Tick(At(10, 0));  // nothing is scripted: no alert may open
     QCOMPARE(main->LastScanMinute, QDateTime(Today, QTime(10, 0), Qt::UTC));
 }

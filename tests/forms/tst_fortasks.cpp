@@ -1,7 +1,6 @@
-#include "support/TaskData.h"
-#include "common/views/Views.h"
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
 #include "forms/FormSet.h"
 #include "forms/editors/ForTasks.h"
 #include "forms/main/ForMain.h"
@@ -10,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "storage/Database.h"
+#include "support/TaskData.h"
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
@@ -44,8 +44,7 @@ Seen Read(ForTasks& f) {
     Seen s;
     s.caption = f.windowTitle();
     s.priority = f.TexPriority->text();
-    for (int i = 0; i < f.CmbCategory->count(); ++i)
-        s.categories << f.CmbCategory->itemText(i);
+    for (int i = 0; i < f.CmbCategory->count(); ++i) s.categories << f.CmbCategory->itemText(i);
     s.category = f.CmbCategory->currentText();
     s.dated = f.CheDate->isChecked();
     s.label = f.LabDate->text();
@@ -143,7 +142,8 @@ void TestForTasks::EditFirst(std::function<void(ForTasks&)> action) {
 
 QList<Stored> TestForTasks::Tasks() const {
     QList<Stored> all;
-    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
+    Recordset rs =
+        env->common->Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
         all.append({rs.Int(u"cat_code"), rs.Int(u"priority"), rs.Date(u"date"), rs.Bool(u"completed"), rs.Text(u"text"),
                     rs.Text(u"info_plus")});
@@ -160,9 +160,12 @@ QStringList TestForTasks::Column(int col) const {
 void TestForTasks::newTaskDefaults_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("category");
-    QTest::newRow("a category of the user's") << "Home" << "Home";
-    QTest::newRow("[All categories] gives the built-in one") << "[All categories]" << "Tasks";
-    QTest::newRow("the built-in one") << "Tasks" << "Tasks";
+    QTest::newRow("a category of the user's") << "Home"
+                                              << "Home";
+    QTest::newRow("[All categories] gives the built-in one") << "[All categories]"
+                                                             << "Tasks";
+    QTest::newRow("the built-in one") << "Tasks"
+                                      << "Tasks";
 }
 
 void TestForTasks::newTaskDefaults() {
@@ -195,14 +198,30 @@ void TestForTasks::checks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");  // "" when the task is stored
     QTest::addColumn<bool>("focusInText");
-    QTest::newRow("0") << "0" << "Call plumber" << "Invalid priority." << false;
-    QTest::newRow("empty") << "" << "Call plumber" << "Invalid priority." << false;
-    QTest::newRow("a letter") << "x" << "Call plumber" << "Invalid priority." << false;
-    QTest::newRow("a sign") << "-" << "Call plumber" << "Invalid priority." << false;
-    QTest::newRow("priority checked before text") << "x" << "" << "Invalid priority." << false;
-    QTest::newRow("no text") << "5" << "" << "Please supply text." << true;
-    QTest::newRow("1") << "1" << "Call plumber" << "" << false;
-    QTest::newRow("9") << "9" << "Call plumber" << "" << false;
+    QTest::newRow("0") << "0"
+                       << "Call plumber"
+                       << "Invalid priority." << false;
+    QTest::newRow("empty") << ""
+                           << "Call plumber"
+                           << "Invalid priority." << false;
+    QTest::newRow("a letter") << "x"
+                              << "Call plumber"
+                              << "Invalid priority." << false;
+    QTest::newRow("a sign") << "-"
+                            << "Call plumber"
+                            << "Invalid priority." << false;
+    QTest::newRow("priority checked before text") << "x"
+                                                  << ""
+                                                  << "Invalid priority." << false;
+    QTest::newRow("no text") << "5"
+                             << ""
+                             << "Please supply text." << true;
+    QTest::newRow("1") << "1"
+                       << "Call plumber"
+                       << "" << false;
+    QTest::newRow("9") << "9"
+                       << "Call plumber"
+                       << "" << false;
 }
 
 void TestForTasks::checks() {
@@ -222,8 +241,7 @@ void TestForTasks::checks() {
         stayedOpen = f.isVisible();
         focus = f.focusWidget();
         textBox = f.TexText;
-        if (stayedOpen)
-            f.ComCancel->click();
+        if (stayedOpen) f.ComCancel->click();
     });
     if (message.isEmpty()) {
         QVERIFY(!stayedOpen);
@@ -287,7 +305,7 @@ void TestForTasks::pickedPastDateTurnsTextRed() {
     QVERIFY(!ticked.red);  // today is not overdue
     QCOMPARE(picked.label, Short(lastMonth));
     QVERIFY(picked.red && !picked.struck);
-    QVERIFY(picked.focusInPriority);  // back from the calendar
+    QVERIFY(picked.focusInPriority);                               // back from the calendar
     QCOMPARE(calendarPlace, picked.place + Twips::Point(650, 0));  // level with the dialog, 650 twips right
     QVERIFY(!completed.red && completed.struck);
     QVERIFY(reopened.red && !reopened.struck);

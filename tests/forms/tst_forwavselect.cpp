@@ -102,9 +102,12 @@ void TestForWavSelect::OpenDialog(std::function<void(ForWavSelect&)> action) {
 void TestForWavSelect::fullPath_data() {
     QTest::addColumn<QString>("dirPath");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a root: no second separator") << "/" << "/ding.wav";
-    QTest::newRow("a folder") << "/home/ann/sounds" << "/home/ann/sounds/ding.wav";
-    QTest::newRow("a folder given with its separator") << "/home/ann/" << "/home/ann/ding.wav";
+    QTest::newRow("a root: no second separator") << "/"
+                                                 << "/ding.wav";
+    QTest::newRow("a folder") << "/home/ann/sounds"
+                              << "/home/ann/sounds/ding.wav";
+    QTest::newRow("a folder given with its separator") << "/home/ann/"
+                                                       << "/home/ann/ding.wav";
 }
 
 void TestForWavSelect::fullPath() {
@@ -120,8 +123,7 @@ void TestForWavSelect::opensOnCurrentFolder() {
     QPoint place;
     OpenDialog([&](ForWavSelect& d) {
         path = d.Dir->Path();
-        for (int i = 0; i < d.FLBWav->count(); ++i)
-            files << d.FLBWav->item(i)->text();
+        for (int i = 0; i < d.FLBWav->count(); ++i) files << d.FLBWav->item(i)->text();
         buttons = States(d);
         place = d.pos();
         d.ComCancel->click();
@@ -222,8 +224,7 @@ void TestForWavSelect::preview() {
     Buttons after{};
     OpenDialog([&](ForWavSelect& d) {
         ClickEntry(*d.FLBWav, QStringLiteral("bell.wav"));
-        if (outcome == QLatin1String("vanished"))
-            QFile::remove(folder + QStringLiteral("/bell.wav"));
+        if (outcome == QLatin1String("vanished")) QFile::remove(folder + QStringLiteral("/bell.wav"));
         d.ComPlay->click();
         playing = States(d);
         if (mmc->Playing())
@@ -231,8 +232,7 @@ void TestForWavSelect::preview() {
         after = States(d);
         d.ComCancel->click();
     });
-    for (QString& file : played)
-        file.prepend(folder);
+    for (QString& file : played) file.prepend(folder);
     QCOMPARE(mmc->Played, played);
     QCOMPARE(env->prompts.Beeps, beeps);
     QCOMPARE(playing, played.isEmpty() ? (Buttons{true, true, true}) : (Buttons{false, false, false}));
@@ -276,9 +276,11 @@ void TestForWavSelect::unstorableChoiceKeepsOldSound_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");  // its beginning
     QTest::newRow("wav_name.dat cannot be replaced (a folder stands in its place)")
-        << "bell.wav" << "The file '<data>wav_name.dat' cannot be written";
+        << "bell.wav"
+        << "The file '<data>wav_name.dat' cannot be written";
     QTest::newRow("a name with a line break, which the one-line file cannot hold")
-        << "two\nlines.wav" << "The path '<folder>/two\nlines.wav' cannot be stored: it holds a line break.";
+        << "two\nlines.wav"
+        << "The path '<folder>/two\nlines.wav' cannot be stored: it holds a line break.";
 }
 
 // The failure is shown, the dialog stays open, and the sound in force is the one before.
@@ -305,8 +307,7 @@ void TestForWavSelect::unstorableChoiceKeepsOldSound() {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.front().startsWith(message), qPrintable(shown.front()));
     QCOMPARE(env->common->AlarmSoundFile, Before);
-    if (file != QLatin1String("bell.wav"))
-        QCOMPARE(Setting(), before);
+    if (file != QLatin1String("bell.wav")) QCOMPARE(Setting(), before);
 }
 
 QUORVIN_TEST_MAIN(TestForWavSelect)

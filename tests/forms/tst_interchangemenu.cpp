@@ -9,16 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -82,8 +81,8 @@ void TestInterchangeMenu::Start(const QString& folder) {
 }
 
 int TestInterchangeMenu::Count(const char* table) {
-    Recordset rs = env->common->Db->OpenRecordset(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table)),
-                                                  RecordsetType::ForwardOnly);
+    Recordset rs = env->common->Db->OpenRecordset(
+        QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table)), RecordsetType::ForwardOnly);
     return rs.Int(u"n");
 }
 
@@ -91,8 +90,9 @@ void TestInterchangeMenu::itemsFollowDefault() {
     Start(env->MakeDataSet());
     QStringList captions;
     for (QAction* a : main->MenFile->actions()) captions << a->text();
-    QCOMPARE(captions.mid(0, 5), (QStringList{QStringLiteral("&New..."), QStringLiteral("&Open..."), QStringLiteral("&Default"),
-                                              QStringLiteral("&Export..."), QStringLiteral("&Import...")}));
+    QCOMPARE(captions.mid(0, 5),
+             (QStringList{QStringLiteral("&New..."), QStringLiteral("&Open..."), QStringLiteral("&Default"),
+                          QStringLiteral("&Export..."), QStringLiteral("&Import...")}));
 }
 
 void TestInterchangeMenu::exportThenImportElsewhere() {
@@ -100,7 +100,8 @@ void TestInterchangeMenu::exportThenImportElsewhere() {
     env->common->Db->Execute(QStringLiteral("insert into day_notes (date, text) values (?, 'Übergabe')"),
                              {env->clock.Today()});
     env->common->Db->Execute(QStringLiteral("insert into task_cat (name) values ('Büro')"));
-    env->common->Db->Execute(QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (2, 3, 0, 'Akten')"));
+    env->common->Db->Execute(
+        QStringLiteral("insert into tasks (cat_code, priority, completed, text) values (2, 3, 0, 'Akten')"));
     const QString ics = env->PathOf(QStringLiteral("out.ics"));
     files.names = {ics};
     main->MenFileExport->trigger();
@@ -135,15 +136,17 @@ void TestInterchangeMenu::refusedFileStoresNothing() {
     const QString ics = env->PathOf(QStringLiteral("bad.ics"));
     QFile file(ics);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20261222\r\n"
-               "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261222T100000\r\nSUMMARY:x\r\n"
-               "END:VCALENDAR\r\n");
+    file.write(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20261222\r\n"
+        "SUMMARY:Kept?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nDTSTART:20261222T100000\r\nSUMMARY:x\r\n"
+        "END:VCALENDAR\r\n");
     file.close();
     files.names = {ics};
     main->MenFileImport->trigger();
     QVERIFY(!env->prompts.Shown.isEmpty());
     QCOMPARE(env->prompts.Shown.last().icon, Prompts::Icon::Exclamation);
-    QCOMPARE(env->prompts.TakeTexts(), QStringList{QStringLiteral("'bad.ics' was not imported. Line 8: BEGIN:VEVENT is never ended.")});
+    QCOMPARE(env->prompts.TakeTexts(),
+             QStringList{QStringLiteral("'bad.ics' was not imported. Line 8: BEGIN:VEVENT is never ended.")});
     QCOMPARE(Count("day_notes"), 0);
 }
 
@@ -191,7 +194,9 @@ void TestInterchangeMenu::cancelledImportStoresNothing() {
     file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
     for (int i = 0; i < 60000; ++i)
         file.write(QStringLiteral("BEGIN:VEVENT\r\nUID:big-%1\r\nDTSTART:20260101T100000Z\r\nSUMMARY:Entry %1\r\n"
-                                  "DESCRIPTION:its note\r\nEND:VEVENT\r\n").arg(i).toUtf8());
+                                  "DESCRIPTION:its note\r\nEND:VEVENT\r\n")
+                       .arg(i)
+                       .toUtf8());
     file.write("END:VCALENDAR\r\n");
     file.close();
     files.names = {ics};

@@ -59,8 +59,8 @@ void TestMainLook::alarmedTimeWithNoteOnOneLine() {
     QCOMPARE(grid.TextMatrix(0, 0), QStringLiteral("02:05 pm ! +"));
     // Laid out as the cell draws it: 2 px margins and the grid line.
     const QFontMetrics metrics = grid.fontMetrics();
-    const QRect laid = metrics.boundingRect(QRect(0, 0, grid.columnWidth(0) - 5, 1000), Qt::TextWordWrap,
-                                            grid.TextMatrix(0, 0));
+    const QRect laid =
+        metrics.boundingRect(QRect(0, 0, grid.columnWidth(0) - 5, 1000), Qt::TextWordWrap, grid.TextMatrix(0, 0));
     QCOMPARE(laid.height(), metrics.height());
     QVERIFY(grid.ColWidth(0) >= 1200);
     QCOMPARE(grid.ColWidth(0) + grid.ColWidth(1), 1200 + 3775);
@@ -78,8 +78,8 @@ void TestMainLook::modeListShowsEveryMode() {
 void TestMainLook::topRowControlsDoNotOverlap_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QStringList>("controls");  // left to right
-    QTest::newRow("dates") << Mode::Diary
-                           << QStringList{"CmbMode", "ComPrevWeek", "ComPrevDay", "LabDate", "ComNextDay", "ComNextWeek"};
+    QTest::newRow("dates") << Mode::Diary << QStringList{"CmbMode", "ComPrevWeek", "ComPrevDay",
+                                                         "LabDate", "ComNextDay",  "ComNextWeek"};
     QTest::newRow("tasks") << Mode::Tasks << QStringList{"CmbMode", "CmbTasks"};
     QTest::newRow("letters") << Mode::Contacts
                              << QStringList{"CmbMode", "ComLastLetter", "LabLetter", "ComNextLetter", "CmbContacts"};

@@ -38,8 +38,7 @@ public:
 QString PdfText(const QString& file) {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-        return QString();
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return QString();
     return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
 }
 
@@ -97,8 +96,7 @@ void TestPrintMenu::Mode(const QString& mode) { main->ChooseItem(main->CmbMode, 
 void TestPrintMenu::AnswerChoice(const char* option, bool notes, bool ok) {
     const QString name = option ? QString::fromLatin1(option) : QString();
     env->prompts.OnNextModal<ForPrint>([name, notes, ok](ForPrint& form) {
-        if (!name.isEmpty())
-            form.findChild<QRadioButton*>(name)->setChecked(true);
+        if (!name.isEmpty()) form.findChild<QRadioButton*>(name)->setChecked(true);
         form.ChkNotes->setChecked(notes);
         (ok ? form.ComOK : form.ComCancel)->click();
     });
@@ -107,8 +105,7 @@ void TestPrintMenu::AnswerChoice(const char* option, bool notes, bool ok) {
 void TestPrintMenu::itemsAfterImport() {
     QStringList captions;
     for (QAction* a : main->MenFile->actions())
-        if (!a->isSeparator())
-            captions << a->text();
+        if (!a->isSeparator()) captions << a->text();
     const qsizetype import = captions.indexOf(QStringLiteral("&Import..."));
     QCOMPARE(captions.mid(import + 1, 3), (QStringList{QStringLiteral("&Print..."), QStringLiteral("Print Pre&view..."),
                                                        QStringLiteral("Export as PD&F...")}));
@@ -120,7 +117,8 @@ void TestPrintMenu::choicesFollowTheMode_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("diary") << QStringLiteral("Diary")
-                           << QStringList{QStringLiteral("OptDay"), QStringLiteral("OptWeek"), QStringLiteral("OptMonth")};
+                           << QStringList{QStringLiteral("OptDay"), QStringLiteral("OptWeek"),
+                                          QStringLiteral("OptMonth")};
     QTest::newRow("anniversaries") << QStringLiteral("Anniversaries") << QStringList{};
     QTest::newRow("tasks") << QStringLiteral("Tasks") << QStringList{};
     QTest::newRow("contacts") << QStringLiteral("Contacts")
@@ -135,8 +133,7 @@ void TestPrintMenu::choicesFollowTheMode() {
     bool notes = false;
     env->prompts.OnNextModal<ForPrint>([&](ForPrint& form) {
         for (QRadioButton* option : form.findChildren<QRadioButton*>())
-            if (option->isVisible())
-                visible << option->objectName();
+            if (option->isVisible()) visible << option->objectName();
         notes = form.ChkNotes->isVisible();
         form.ComCancel->click();
     });
@@ -162,8 +159,9 @@ void TestPrintMenu::pdfOfTheWeek() {
     QCOMPARE(files.captions, QStringList{QStringLiteral("Export as PDF - Quorvin")});
     QCOMPARE(files.filters, QStringList{QStringLiteral("PDF files (*.pdf)")});
     const QString text = PdfText(file + QStringLiteral(".pdf"));
-    for (const QString& want : {QStringLiteral("Kitchen"), QStringLiteral("+ Küche streichen"), QStringLiteral("Farbe: Weiß"),
-                                QStringLiteral("06:00 pm Sonntagsessen bei Jürgen"), QStringLiteral("Page 1 of 1")})
+    for (const QString& want :
+         {QStringLiteral("Kitchen"), QStringLiteral("+ Küche streichen"), QStringLiteral("Farbe: Weiß"),
+          QStringLiteral("06:00 pm Sonntagsessen bei Jürgen"), QStringLiteral("Page 1 of 1")})
         QVERIFY2(text.contains(want), qPrintable(want + QStringLiteral(" not in: ") + text));
     QVERIFY(!text.contains(QStringLiteral("Next week")));
 }
@@ -208,8 +206,7 @@ void TestPrintMenu::cancelledChoiceAsksNothingMore() {
 }
 
 void TestPrintMenu::previewOpensAndCloses() {
-    for (int i = 0; i < 3; ++i)
-        Entries::Task(*env->common->Db, QStringLiteral("Aufgabe %1").arg(i));
+    for (int i = 0; i < 3; ++i) Entries::Task(*env->common->Db, QStringLiteral("Aufgabe %1").arg(i));
     Mode(QStringLiteral("Tasks"));
     AnswerChoice(nullptr);
     int pages = -1;
@@ -245,8 +242,7 @@ void TestPrintMenu::printDialogCancelledOrAccepted() {
     AnswerChoice("OptDay");
     env->prompts.OnNextModal([&](QDialog& dialog) {
         auto& print = dynamic_cast<QPrintDialog&>(dialog);
-        if (auto* name = print.findChild<QLineEdit*>(QStringLiteral("filename")))
-            name->setText(file);
+        if (auto* name = print.findChild<QLineEdit*>(QStringLiteral("filename"))) name->setText(file);
         print.printer()->setOutputFileName(file);
         print.accept();
     });

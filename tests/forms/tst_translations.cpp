@@ -8,14 +8,14 @@
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -30,8 +30,7 @@ using Group = QList<QPair<QString, QString>>;
 
 void Add(Group& group, const QString& text) {
     const QString key = Accelerator(text);
-    if (!key.isEmpty())
-        group.append({key, text});
+    if (!key.isEmpty()) group.append({key, text});
 }
 
 QString Clashes(const QString& where, const Group& group) {
@@ -48,8 +47,7 @@ QString Clashes(const QString& where, const Group& group) {
 QWidget* PageOf(QWidget* w, QWidget& window) {
     for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-            if (tabs->indexOf(p) >= 0)
-                return p;
+            if (tabs->indexOf(p) >= 0) return p;
     return nullptr;
 }
 
@@ -61,23 +59,20 @@ QString WindowClashes(QWidget& window, bool ownControls) {
     QMap<QWidget*, Group> pages;
     if (ownControls) {
         for (QWidget* w : window.findChildren<QWidget*>()) {
-            if (w->window() != &window)
-                continue;
+            if (w->window() != &window) continue;
             QString text;
             if (auto* button = qobject_cast<QAbstractButton*>(w))
                 text = button->text();
             else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
                 text = label->text();
-            if (text.isEmpty())
-                continue;
+            if (text.isEmpty()) continue;
             if (QWidget* page = PageOf(w, window))
                 Add(pages[page], text);
             else
                 Add(outer, text);
         }
         for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
-            for (int i = 0; i < tabs->count(); ++i)
-                Add(outer, tabs->tabText(i));
+            for (int i = 0; i < tabs->count(); ++i) Add(outer, tabs->tabText(i));
         for (QMenuBar* bar : window.findChildren<QMenuBar*>())
             for (QAction* action : bar->window() == &window ? bar->actions() : QList<QAction*>())
                 Add(outer, action->text());
@@ -88,8 +83,7 @@ QString WindowClashes(QWidget& window, bool ownControls) {
     for (QMenu* menu : window.findChildren<QMenu*>()) {
         Group items;
         for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                Add(items, action->text());
+            if (!action->isSeparator()) Add(items, action->text());
         found << Clashes(window.objectName() + QLatin1Char(' ') + menu->title(), items);
     }
     found.removeAll(QString());
@@ -144,11 +138,23 @@ void TestTranslations::windowsInTheLanguage_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("diary");
-    QTest::addColumn<QString>("cancel");  // a standard button, from Qt's own translations
+    QTest::addColumn<QString>("cancel");      // a standard button, from Qt's own translations
     QTest::addColumn<QString>("lookInText");  // Qt's file dialog
-    QTest::newRow("de") << "de_DE" << "&Datei" << "Tagebuch" << "Abbrechen" << "Suchen in:";
-    QTest::newRow("fr") << "fr_FR" << "&Fichier" << "Agenda" << "Annuler" << "Voir dans :";
-    QTest::newRow("en: the texts as written") << "en_US" << "&File" << "Diary" << "Cancel" << "Look in:";
+    QTest::newRow("de") << "de_DE"
+                        << "&Datei"
+                        << "Tagebuch"
+                        << "Abbrechen"
+                        << "Suchen in:";
+    QTest::newRow("fr") << "fr_FR"
+                        << "&Fichier"
+                        << "Agenda"
+                        << "Annuler"
+                        << "Voir dans :";
+    QTest::newRow("en: the texts as written") << "en_US"
+                                              << "&File"
+                                              << "Diary"
+                                              << "Cancel"
+                                              << "Look in:";
 }
 
 void TestTranslations::windowsInTheLanguage() {
@@ -194,18 +200,17 @@ void TestTranslations::acceleratorsApart() {
     ForMain main(*env->common);
     QVERIFY(main.Form_Load(env->MakeDataSet()));
     FormSet& forms = FormSet::Of(*env->common);
-    QList<QWidget*> dialogs{&forms.NameDataDir(), &forms.Calendar(),   &forms.InfoPlus(),       &forms.Delete(),
-                            &forms.Alphabet(),    &forms.Contacts(),   &forms.Anniversaries(),  &forms.Categories(),
-                            &forms.CategoryDelete(), &forms.Tasks(),   &forms.WavSelect(),      &forms.DiaryNew(),
-                            &forms.DiaryEdit(),   &forms.Quorvin()};
+    QList<QWidget*> dialogs{&forms.NameDataDir(),    &forms.Calendar(), &forms.InfoPlus(),      &forms.Delete(),
+                            &forms.Alphabet(),       &forms.Contacts(), &forms.Anniversaries(), &forms.Categories(),
+                            &forms.CategoryDelete(), &forms.Tasks(),    &forms.WavSelect(),     &forms.DiaryNew(),
+                            &forms.DiaryEdit(),      &forms.Quorvin()};
     ForPrint print(&main);
     dialogs << &print;
     QStringList found;
     // The English captions of the main window's buttons are given ("E&dit" beside "&Delete");
     // the translations keep them apart from each other and from the menu bar.
     found << WindowClashes(main, !english);
-    for (QWidget* dialog : dialogs)
-        found << WindowClashes(*dialog, true);
+    for (QWidget* dialog : dialogs) found << WindowClashes(*dialog, true);
     found.removeAll(QString());
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }

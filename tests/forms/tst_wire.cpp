@@ -1,5 +1,5 @@
-#include "forms/Wire.h"
 #include "base/Error.h"
+#include "forms/Wire.h"
 #include "support/TestEnv.h"
 
 #include <QPushButton>
@@ -32,7 +32,8 @@ private Q_SLOTS:
         form.button->click();
         form.button->click();
         QCOMPARE(form.clicks, 2);
-        QCOMPARE(env.prompts.TakeTexts(), QStringList({QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error")}));
+        QCOMPARE(env.prompts.TakeTexts(),
+                 QStringList({QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error")}));
         QCOMPARE(env.prompts.Shown.first().icon, Prompts::Icon::Exclamation);
         env.Check();
     }

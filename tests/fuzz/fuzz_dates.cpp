@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QDate date = DateFormats::ParseDate(text);
     if (date.isValid()) {
         const QString written = DateFormats::Format(date, u"dd/mmm/yyyy");
-        if (DateFormats::ParseDate(written) != date)
-            std::abort();
+        if (DateFormats::ParseDate(written) != date) std::abort();
         (void)DateFormats::Format(QDateTime(date, QTime(23, 59)), u"dd/mmm/yyyy hh:nn am/pm");
     }
     return 0;

@@ -20,8 +20,8 @@
 namespace {
 
 // The entry tables in the order of Interchange::Kind, then what an import may add beside them.
-constexpr std::array<const char*, 7> Tables{"appointments", "day_notes", "anniversaries", "tasks", "contacts",
-                                            "task_cat", "contact_cat"};
+constexpr std::array<const char*, 7> Tables{"appointments", "day_notes", "anniversaries", "tasks",
+                                            "contacts",     "task_cat",  "contact_cat"};
 
 qint64 RowCount(Database& db, const char* table) {
     sqlite3_stmt* statement = nullptr;

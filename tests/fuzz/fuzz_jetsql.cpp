@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const JetSql::Translated translated = JetSql::TranslateDates(text);
         if (translated.sql.count(QLatin1Char('?')) < translated.params.size())
             std::abort();  // a date taken out without a placeholder in its place
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     try {
         const JetSql::Condition condition(text);
         // One row of every kind of value the tables hold.
@@ -32,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (field == QLatin1String("names")) return QVariant();
             throw Error(Error::UnknownField, name);
         });
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     return 0;
 }

@@ -26,24 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         QFile file(Scratch());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            std::abort();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) std::abort();
     }
     try {
         const QString field = TextFiles::ReadField(Scratch());
-        if (field.contains(QLatin1Char('\n')))
-            std::abort();
-    } catch (const Error&) {
-    }
+        if (field.contains(QLatin1Char('\n'))) std::abort();
+    } catch (const Error&) {}
 
     const QString value = QString::fromUtf8(bytes);
     bool written = false;
     try {
         TextFiles::WriteField(Scratch(), value);
         written = true;
-    } catch (const Error&) {
-    }
-    if (written && TextFiles::ReadField(Scratch()) != value)
-        std::abort();
+    } catch (const Error&) {}
+    if (written && TextFiles::ReadField(Scratch()) != value) std::abort();
     return 0;
 }

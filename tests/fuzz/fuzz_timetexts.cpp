@@ -19,12 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         (void)TimeTexts::LeadMinutes(text);
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     try {
         (void)TimeTexts::LeadOf(text, QDate(2030, 1, 1), QTime(14, 30));
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     (void)TimeTexts::ReadAlarmText(text);
     return 0;
 }

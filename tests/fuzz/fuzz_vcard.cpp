@@ -8,18 +8,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const std::vector<VCard::Card> cards = VCard::Read(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+        const std::vector<VCard::Card> cards =
+            VCard::Read(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
         for (const VCard::Card& card : cards) {
-            if (card.line < 1)
-                std::abort();
+            if (card.line < 1) std::abort();
             for (const VCard::Property& p : card.properties) {
                 (void)p.Types();
                 (void)VCard::Components(p.value);
                 const QString text = VCard::Unescape(p.value);
                 QString lines = text;
                 lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-                if (VCard::Unescape(VCard::Escape(text)) != lines)
-                    std::abort();
+                if (VCard::Unescape(VCard::Escape(text)) != lines) std::abort();
             }
         }
     } catch (const Error&) {

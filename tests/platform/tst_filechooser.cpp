@@ -20,7 +20,9 @@ void TestFileChooser::filterSuffixAdded_data() {
     QTest::newRow("typed extension kept") << "/home/a/people.vcf" << ics << "/home/a/people.vcf";
     QTest::newRow("dot in the folder only") << "/home/a.b/diary" << ics << "/home/a.b/diary.ics";
     QTest::newRow("cancelled") << "" << ics << "";
-    QTest::newRow("no filter") << "/home/a/diary" << "" << "/home/a/diary";
+    QTest::newRow("no filter") << "/home/a/diary"
+                               << ""
+                               << "/home/a/diary";
 }
 
 void TestFileChooser::filterSuffixAdded() {

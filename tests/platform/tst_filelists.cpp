@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
-#include "platform/FileLists.h"
 #include "base/Error.h"
+#include "platform/FileLists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +20,7 @@ class TstFileLists : public QObject {
 
     static QStringList Texts(const QListWidget& list) {
         QStringList texts;
-        for (int i = 0; i < list.count(); ++i)
-            texts << list.item(i)->text();
+        for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
         return texts;
     }
 
@@ -150,8 +149,7 @@ private Q_SLOTS:
         QVERIFY(!roots.isEmpty());
         QCOMPARE(roots.front(), QStringLiteral("/"));
         QCOMPARE(roots.count(QStringLiteral("/")), 1);
-        for (const QString& r : roots)
-            QVERIFY2(QFileInfo(r).isDir(), qPrintable(r));
+        for (const QString& r : roots) QVERIFY2(QFileInfo(r).isDir(), qPrintable(r));
     }
 };
 

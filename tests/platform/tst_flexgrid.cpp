@@ -1,6 +1,6 @@
+#include "base/Error.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "base/Error.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -18,8 +18,7 @@ QString Label(int row, int col) { return QStringLiteral("%1,%2").arg(row).arg(co
 
 void FillLabels(FlexGrid& grid) {
     for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.SetTextMatrix(r, c, Label(r, c));
+        for (int c = 0; c < grid.Cols(); ++c) grid.SetTextMatrix(r, c, Label(r, c));
 }
 
 QVariant Role(const FlexGrid& grid, int row, int col, int role) {
@@ -41,8 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
 };
@@ -125,19 +123,16 @@ void TstFlexGrid::setRowsKeepsOtherCells() {
     FillLabels(grid);
     grid.SetRow(from - 1);
 
-    if (filling)
-        grid.SetVisible(false);
+    if (filling) grid.SetVisible(false);
     grid.SetRows(to);
-    if (filling)
-        grid.SetVisible(true);
+    if (filling) grid.SetVisible(true);
 
     QCOMPARE(grid.Rows(), to);
     QCOMPARE(grid.Cols(), 3);
     QCOMPARE(grid.verticalHeader()->count(), to);
     QVERIFY(grid.Row() < std::max(to, 1));
     for (int r = 0; r < to; ++r) {
-        for (int c = 0; c < 3; ++c)
-            QCOMPARE(grid.TextMatrix(r, c), r < from ? Label(r, c) : QString());
+        for (int c = 0; c < 3; ++c) QCOMPARE(grid.TextMatrix(r, c), r < from ? Label(r, c) : QString());
         QCOMPARE(grid.RowHeight(r), r == 1 ? 430 : 240);
     }
 }
@@ -198,8 +193,7 @@ void TstFlexGrid::cellOperationsActOnCurrentCellOnly() {
     const QColor heading = QApplication::palette().color(QPalette::Button);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
-            if (r == 2 && c == 1)
-                continue;
+            if (r == 2 && c == 1) continue;
             QCOMPARE(Back(grid, r, c), r == 0 ? heading : QColor(Qt::white));
             QVERIFY(!Role(grid, r, c, Qt::FontRole).isValid());
         }
@@ -304,8 +298,7 @@ void TstFlexGrid::fillSendsNoCellSignalsAndDrawsOnceAtEnd() {
     grid.Clear();
     grid.SetRowHeight(-1, 240);
     for (int r = 0; r < 40; ++r) {
-        if (r == grid.Rows())
-            grid.SetRows(r + 1);
+        if (r == grid.Rows()) grid.SetRows(r + 1);
         grid.SetTextMatrix(r, 0, Label(r, 0));
         grid.SetRow(r);
         grid.SetCellForeColor(Qt::red);
@@ -367,8 +360,7 @@ void TstFlexGrid::modelStaysConsistent() {
     grid.Clear();
     grid.SetRows(11);
     for (int row = 0; row < 40; ++row) {
-        if (row == grid.Rows())
-            grid.SetRows(row + 1);
+        if (row == grid.Rows()) grid.SetRows(row + 1);
         grid.SetTextMatrix(row, 1, Label(row, 1));
     }
     grid.SetRowHeight(-1, 240);

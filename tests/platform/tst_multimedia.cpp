@@ -35,8 +35,7 @@ bool WriteTone(const QString& path, int format, int channels, int frames, int ra
     info.channels = channels;
     info.format = format;
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
+    if (!file) return false;
     std::vector<double> samples(std::size_t(frames) * std::size_t(channels));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.5 * std::sin(double(i / std::size_t(channels)) * 0.3);
@@ -51,16 +50,14 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
 
 QList<int> Codes(const QSignalSpy& spy) {
     QList<int> codes;
-    for (const QList<QVariant>& arguments : spy)
-        codes << arguments.at(0).toInt();
+    for (const QList<QVariant>& arguments : spy) codes << arguments.at(0).toInt();
     return codes;
 }
 
 // Waits until count Done reports have arrived, each within timeoutMs of the one before.
 bool WaitForDone(QSignalSpy& spy, int count, int timeoutMs = 5000) {
     while (spy.count() < count)
-        if (!spy.wait(timeoutMs))
-            return false;
+        if (!spy.wait(timeoutMs)) return false;
     return true;
 }
 
@@ -70,28 +67,23 @@ class PacedDevice {
 public:
     PacedDevice(const QString& pipePath, int bytesPerSecond) : path_(pipePath) {
         QFile::remove(path_);
-        if (mkfifo(QFile::encodeName(path_).constData(), 0600) != 0)
-            return;
+        if (mkfifo(QFile::encodeName(path_).constData(), 0600) != 0) return;
         // Open before the device does, so that its open for writing does not wait.
         fd_ = open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd_ < 0)
-            return;
+        if (fd_ < 0) return;
         reader_ = std::thread([this, slice = std::max(1, bytesPerSecond / 100)] {
             std::vector<char> buffer(static_cast<std::size_t>(slice));
             while (!stop_) {
                 const ssize_t n = read(fd_, buffer.data(), buffer.size());
-                if (n > 0)
-                    received_ += n;
+                if (n > 0) received_ += n;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
     }
     ~PacedDevice() {
         stop_ = true;
-        if (reader_.joinable())
-            reader_.join();
-        if (fd_ >= 0)
-            close(fd_);
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) close(fd_);
         QFile::remove(path_);
     }
     bool Started() const { return reader_.joinable(); }
@@ -145,8 +137,7 @@ private Q_SLOTS:
         QVERIFY(info.frames > 22050 / 4 && info.frames < 22050 * 2);
         QVERIFY(QFileInfo(Ding).size() < 100 * 1024);
         double peak = 0;
-        for (double s : samples)
-            peak = std::max(peak, std::abs(s));
+        for (double s : samples) peak = std::max(peak, std::abs(s));
         QVERIFY2(peak > 0.3 && peak < 0.99, "audible, never clipped");
         QVERIFY2(std::abs(samples.front()) < 0.02 && std::abs(samples.back()) < 0.02, "no click at either end");
     }
@@ -155,8 +146,8 @@ private Q_SLOTS:
         AlsaMultimedia mmc(nullptr, Null);
         QSignalSpy spy(&mmc, &Multimedia::Done);
         QList<QThread*> threads;
-        connect(&mmc, &Multimedia::Done, &mmc, [&threads] { threads << QThread::currentThread(); },
-                Qt::DirectConnection);
+        connect(
+            &mmc, &Multimedia::Done, &mmc, [&threads] { threads << QThread::currentThread(); }, Qt::DirectConnection);
 
         mmc.Open(Ding);
         QCOMPARE(mmc.FileName(), Ding);
@@ -220,8 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, device);
         AlsaMultimedia mmc(nullptr, device);
         QSignalSpy spy(&mmc, &Multimedia::Done);
-        if (!file.isEmpty())
-            mmc.Open(file);
+        if (!file.isEmpty()) mmc.Open(file);
         mmc.Play();
         QCOMPARE(spy.count(), 0);
         QVERIFY(WaitForDone(spy, 1, 1000));
@@ -229,8 +219,7 @@ private Q_SLOTS:
     }
 
     void defaultDeviceWithoutSoundCardFailsFast() {
-        if (QFileInfo::exists(QStringLiteral("/dev/snd")))
-            QSKIP("this machine has a sound card");
+        if (QFileInfo::exists(QStringLiteral("/dev/snd"))) QSKIP("this machine has a sound card");
         AlsaMultimedia mmc;
         QSignalSpy spy(&mmc, &Multimedia::Done);
         mmc.Open(Ding);
@@ -294,8 +283,7 @@ private Q_SLOTS:
         mmc->Open(PathOf(QStringLiteral("long.wav")));
         mmc->Play();
         // Sound has reached the device, and there are seconds of it still to come.
-        if (midPlay)
-            QTRY_VERIFY_WITH_TIMEOUT(device.Received() > 16 * 1024, 10000);
+        if (midPlay) QTRY_VERIFY_WITH_TIMEOUT(device.Received() > 16 * 1024, 10000);
         if (destroy) {
             mmc.reset();
             QCoreApplication::processEvents();

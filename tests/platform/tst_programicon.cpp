@@ -36,8 +36,7 @@ void TestProgramIcon::foundBesideTheProgram() {
     }
     const QIcon icon = WindowIcon::Load(QStringLiteral("test.quorvin.Icon"), root.filePath(QStringLiteral("bin")));
     QCOMPARE(!icon.isNull(), found);
-    if (found)
-        QVERIFY(!icon.pixmap(16, 16).isNull());
+    if (found) QVERIFY(!icon.pixmap(16, 16).isNull());
 }
 
 QUORVIN_TEST_MAIN(TestProgramIcon)

@@ -31,7 +31,11 @@ struct DriverRun {
     }
     QString Describe() const {
         return QStringLiteral("finished %1, crashed %2, exit %3 after %4 ms, output:\n%5")
-            .arg(finished).arg(crashed).arg(exitCode).arg(ms).arg(output);
+            .arg(finished)
+            .arg(crashed)
+            .arg(exitCode)
+            .arg(ms)
+            .arg(output);
     }
 };
 

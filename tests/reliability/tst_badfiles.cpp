@@ -2,8 +2,8 @@
 // routine in a process of its own, which must end (no crash, no hang) with a clear message,
 // and leave every file as it was.
 #include "Driver.h"
-#include "support/TestEnv.h"
 #include "platform/Multimedia.h"
+#include "support/TestEnv.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -66,8 +66,10 @@ class TestBadFiles : public QObject {
         const DriverRun run = RunDriver({command, folder}, 10000);
         QCOMPARE(Checksums(folder), before);
         QString wrong;
-        if (!run.finished) wrong = QStringLiteral("hung");
-        else if (run.crashed) wrong = QStringLiteral("crashed");
+        if (!run.finished)
+            wrong = QStringLiteral("hung");
+        else if (run.crashed)
+            wrong = QStringLiteral("crashed");
         else if (expect == Refused && (run.exitCode != 1 || !run.Message().startsWith(QLatin1String("Fatal: ")) ||
                                        !run.Message().contains(fragment)))
             wrong = QStringLiteral("not refused with its message");
@@ -99,7 +101,8 @@ private Q_SLOTS:
         QTest::newRow("/dev/zero") << "zero" << notOurs;
         QTest::newRow("a named pipe") << "pipe" << notOurs;
         QTest::newRow("a table missing") << "dropped" << QString();
-        QTest::newRow("a column of the wrong type") << "retyped" << QStringLiteral("of the table 'tasks' as TEXT, not as INTEGER");
+        QTest::newRow("a column of the wrong type")
+            << "retyped" << QStringLiteral("of the table 'tasks' as TEXT, not as INTEGER");
     }
     void database() {
         QFETCH(QString, kind);
@@ -124,11 +127,13 @@ private Q_SLOTS:
         if (kind == QLatin1String("folder")) QVERIFY(QFile::remove(mdb) && QDir().mkdir(mdb));
         if (kind == QLatin1String("null")) QVERIFY(QFile::remove(mdb) && QFile::link(QStringLiteral("/dev/null"), mdb));
         if (kind == QLatin1String("zero")) QVERIFY(QFile::remove(mdb) && QFile::link(QStringLiteral("/dev/zero"), mdb));
-        if (kind == QLatin1String("pipe")) QVERIFY(QFile::remove(mdb) && ::mkfifo(QFile::encodeName(mdb).constData(), 0600) == 0);
+        if (kind == QLatin1String("pipe"))
+            QVERIFY(QFile::remove(mdb) && ::mkfifo(QFile::encodeName(mdb).constData(), 0600) == 0);
         if (kind == QLatin1String("dropped")) QVERIFY(Sql(mdb, "drop table contacts;"));
         if (kind == QLatin1String("retyped"))
-            QVERIFY(Sql(mdb, "drop table tasks; create table tasks (code integer primary key, cat_code text, "
-                             "priority blob, date text, completed text, text text, info_plus text);"));
+            QVERIFY(Sql(mdb,
+                        "drop table tasks; create table tasks (code integer primary key, cat_code text, "
+                        "priority blob, date text, completed text, text text, info_plus text);"));
         TryOpen(QStringLiteral("open"), folder, Refused, fragment);
     }
 
@@ -206,9 +211,10 @@ private Q_SLOTS:
         QTest::newRow("50 MB after a good line") << Huge(data + "\r\n", 50 << 20) << int(Opens) << QString();
         QTest::newRow("quoted, with a comma after") << "\"" + data + "\",junk\r\n" << int(Opens) << QString();
         QTest::newRow("blanks first, no line end") << "   " + data << int(Opens) << QString();
-        QTest::newRow("a folder that is gone") << QByteArray("/nowhere/at/all/\r\n") << int(Refused)
-                                               << QStringLiteral("does not exist");
-        QTest::newRow("a comma inside the path") << data + "x,y/\r\n" << int(Refused) << QStringLiteral("does not exist");
+        QTest::newRow("a folder that is gone")
+            << QByteArray("/nowhere/at/all/\r\n") << int(Refused) << QStringLiteral("does not exist");
+        QTest::newRow("a comma inside the path") << data + "x,y/\r\n"
+                                                 << int(Refused) << QStringLiteral("does not exist");
     }
     void defaultDataSet() {
         QFETCH(QByteArray, content);
@@ -255,7 +261,10 @@ private Q_SLOTS:
         QTest::newRow("text") << QByteArray("RIFF, said the dog.\n");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("random") << RandomBytes(100000, 9);
-        QByteArray header("RIFF\xff\xff\xff\x7fWAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\xff\xff\xff\x7f", 44);
+        QByteArray header(
+            "RIFF\xff\xff\xff\x7fWAVEfmt "
+            "\x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\xff\xff\xff\x7f",
+            44);
         QTest::newRow("a header that promises 2 GB") << header;
         QByteArray zeroChannels = header;
         zeroChannels[22] = 0;

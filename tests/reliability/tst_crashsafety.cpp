@@ -39,8 +39,7 @@ void Kill(QProcess& process) {
 quint32 KillSchedule() {
     bool given = false;
     quint32 seed = qEnvironmentVariable("QUORVIN_SEED").toUInt(&given);
-    if (!given)
-        seed = QRandomGenerator::global()->generate();
+    if (!given) seed = QRandomGenerator::global()->generate();
     qInfo("kill schedule: QUORVIN_SEED=%u", seed);
     return seed;
 }
@@ -94,7 +93,8 @@ private Q_SLOTS:
             Kill(creator);
             // The last one may be half-made; the one before it was finished.
             QStringList sets = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            std::sort(sets.begin(), sets.end(), [](const QString& a, const QString& b) { return a.mid(3).toInt() < b.mid(3).toInt(); });
+            std::sort(sets.begin(), sets.end(),
+                      [](const QString& a, const QString& b) { return a.mid(3).toInt() < b.mid(3).toInt(); });
             for (const QString& set : sets.mid(std::max<qsizetype>(0, sets.size() - 2))) {
                 const DriverRun open = RunDriver({QStringLiteral("open"), base + set});
                 QVERIFY2(open.finished && (open.exitCode == 0 || open.exitCode == 1), qPrintable(open.Describe()));
@@ -106,8 +106,10 @@ private Q_SLOTS:
                 }
             }
         }
-        qInfo("kills survived while creating: %d (of the last two data sets of each: %d opened whole, %d half-made "
-              "ones refused)", kills, whole, refused);
+        qInfo(
+            "kills survived while creating: %d (of the last two data sets of each: %d opened whole, %d half-made "
+            "ones refused)",
+            kills, whole, refused);
     }
 
     void secondProcessRefused() {
@@ -134,8 +136,10 @@ private Q_SLOTS:
         QVERIFY(written.endsWith("stopped\n"));
         const int committed = int(written.count("committed"));
         QVERIFY2(committed > tries, qPrintable(QString::number(committed)));  // the first kept writing throughout
-        qInfo("second processes refused: %d of %d, slowest refusal %lld ms; the first committed %d pieces of work "
-              "meanwhile", tries, tries, slowest, committed);
+        qInfo(
+            "second processes refused: %d of %d, slowest refusal %lld ms; the first committed %d pieces of work "
+            "meanwhile",
+            tries, tries, slowest, committed);
         const DriverRun check = RunDriver({QStringLiteral("check"), folder});
         QVERIFY2(check.exitCode == 0, qPrintable(check.Describe()));
     }

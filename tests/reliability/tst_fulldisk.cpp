@@ -26,8 +26,7 @@ struct SmallDisk {
         QFile filler(path + QStringLiteral("/filler"));
         if (!filler.open(QIODevice::WriteOnly)) return false;
         const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) {}
         return true;
     }
     QString path;
@@ -58,8 +57,10 @@ class TestFullDisk : public QObject {
     }
     // Makes the disk full from here on: the tmpfs filled, or the limit below what the write needs.
     void MakeFull(const QString& how, qint64 bytes) {
-        if (how == QLatin1String("tmpfs")) QVERIFY(disk->Fill());
-        else limit = {QStringLiteral("--file-size-limit=%1").arg(bytes)};
+        if (how == QLatin1String("tmpfs"))
+            QVERIFY(disk->Fill());
+        else
+            limit = {QStringLiteral("--file-size-limit=%1").arg(bytes)};
     }
 
 private Q_SLOTS:
@@ -103,8 +104,9 @@ private Q_SLOTS:
         MakeFull(how, QFileInfo(folder + QStringLiteral("quorvin.mdb")).size());
         const DriverRun run = RunDriver(limit + QStringList{QStringLiteral("add"), folder, QStringLiteral("400000")});
         QVERIFY2(run.finished && run.exitCode == 1, qPrintable(run.Describe()));
-        QVERIFY2(run.Message().contains(QLatin1String("disk is full")) || run.Message().contains(QLatin1String("failed")),
-                 qPrintable(run.Describe()));
+        QVERIFY2(
+            run.Message().contains(QLatin1String("disk is full")) || run.Message().contains(QLatin1String("failed")),
+            qPrintable(run.Describe()));
         const DriverRun after = RunDriver({QStringLiteral("digest"), folder});
         QCOMPARE(after.output, before.output);
         QVERIFY2(RunDriver({QStringLiteral("check"), folder}).exitCode == 0, "the data set is damaged");

@@ -2,8 +2,8 @@
 
 // A fresh data set database in a temporary folder, for the storage tests.
 
-#include "storage/Database.h"
 #include "base/Error.h"
+#include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 

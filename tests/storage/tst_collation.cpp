@@ -25,31 +25,55 @@ void TstCollation::compares_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order");
 
-    QTest::newRow("ascii case") << "Smith" << "SMITH" << 0;
-    QTest::newRow("ascii order ignores case") << "apple" << "Banana" << -1;
-    QTest::newRow("ascii prefix") << "Smith" << "smithers" << -1;
-    QTest::newRow("empty") << "" << "a" << -1;
-    QTest::newRow("both empty") << "" << "" << 0;
-    QTest::newRow("latin accents") << "émile" << "ÉMILE" << 0;
-    QTest::newRow("german") << "Ärger" << "äRGER" << 0;
-    QTest::newRow("greek") << "Αθήνα" << "αθήνα" << 0;
-    QTest::newRow("greek final sigma") << "ΟΔΟΣ" << "οδος" << 0;
-    QTest::newRow("cyrillic") << "Москва" << "МОСКВА" << 0;
-    QTest::newRow("cyrillic order") << "арбуз" << "Банан" << -1;
-    QTest::newRow("accent differs from plain") << "emile" << "émile" << -1;
-    QTest::newRow("outside the BMP") << "𐐀" << "𐐨" << 0;  // Deseret capital and small long I
-    QTest::newRow("mixed ascii and not") << "Zoë" << "ZOË" << 0;
+    QTest::newRow("ascii case") << "Smith"
+                                << "SMITH" << 0;
+    QTest::newRow("ascii order ignores case") << "apple"
+                                              << "Banana" << -1;
+    QTest::newRow("ascii prefix") << "Smith"
+                                  << "smithers" << -1;
+    QTest::newRow("empty") << ""
+                           << "a" << -1;
+    QTest::newRow("both empty") << ""
+                                << "" << 0;
+    QTest::newRow("latin accents") << "émile"
+                                   << "ÉMILE" << 0;
+    QTest::newRow("german") << "Ärger"
+                            << "äRGER" << 0;
+    QTest::newRow("greek") << "Αθήνα"
+                           << "αθήνα" << 0;
+    QTest::newRow("greek final sigma") << "ΟΔΟΣ"
+                                       << "οδος" << 0;
+    QTest::newRow("cyrillic") << "Москва"
+                              << "МОСКВА" << 0;
+    QTest::newRow("cyrillic order") << "арбуз"
+                                    << "Банан" << -1;
+    QTest::newRow("accent differs from plain") << "emile"
+                                               << "émile" << -1;
+    QTest::newRow("outside the BMP") << "𐐀"
+                                     << "𐐨" << 0;  // Deseret capital and small long I
+    QTest::newRow("mixed ascii and not") << "Zoë"
+                                         << "ZOË" << 0;
     // As a dictionary: the letters decide first, an accent only between the same letters.
-    QTest::newRow("accent after the letters") << "Émile" << "McDonald" << -1;
-    QTest::newRow("accent second to a later letter") << "émile" << "emilf" << -1;
-    QTest::newRow("German umlaut") << "Müller" << "Mueller" << 1;
-    QTest::newRow("sharp s") << "Straße" << "Strasse" << 1;
-    QTest::newRow("ligature") << "Æsop" << "Aesop" << 1;
-    QTest::newRow("digits before letters") << "4th" << "Ada" << -1;
-    QTest::newRow("blank before letters") << "Mc Donald" << "McDonald" << -1;
-    QTest::newRow("hyphenated") << "Anne-Marie" << "Annemarie" << -1;
-    QTest::newRow("Latin before Greek and Cyrillic") << "zz" << "αα" << -1;
-    QTest::newRow("composed and decomposed") << "\u00e9" << "e\u0301" << 1;  // distinct, in code point order
+    QTest::newRow("accent after the letters") << "Émile"
+                                              << "McDonald" << -1;
+    QTest::newRow("accent second to a later letter") << "émile"
+                                                     << "emilf" << -1;
+    QTest::newRow("German umlaut") << "Müller"
+                                   << "Mueller" << 1;
+    QTest::newRow("sharp s") << "Straße"
+                             << "Strasse" << 1;
+    QTest::newRow("ligature") << "Æsop"
+                              << "Aesop" << 1;
+    QTest::newRow("digits before letters") << "4th"
+                                           << "Ada" << -1;
+    QTest::newRow("blank before letters") << "Mc Donald"
+                                          << "McDonald" << -1;
+    QTest::newRow("hyphenated") << "Anne-Marie"
+                                << "Annemarie" << -1;
+    QTest::newRow("Latin before Greek and Cyrillic") << "zz"
+                                                     << "αα" << -1;
+    QTest::newRow("composed and decomposed") << "\u00e9"
+                                             << "e\u0301" << 1;  // distinct, in code point order
 }
 
 void TstCollation::compares() {
@@ -67,12 +91,12 @@ void TstCollation::orderByFollowsCollation() {
     FreshDataSet ds;
     for (const char* name : {"zeta", "Émile", "alpha", "ÉMILE2", "Beta", "émile1", "Ωmega", "ωmega2", "Яков", "жук"})
         ds.db->Execute(QStringLiteral("insert into contact_cat (name) values (?)"), {QString::fromUtf8(name)});
-    Recordset rs = ds.db->OpenRecordset(QStringLiteral("select name from contact_cat order by name"),
-                                        RecordsetType::ForwardOnly);
+    Recordset rs =
+        ds.db->OpenRecordset(QStringLiteral("select name from contact_cat order by name"), RecordsetType::ForwardOnly);
     QStringList names;
     for (; !rs.AtEOF(); rs.MoveNext()) names << rs.Text(u"name");
-    const QStringList expected{"alpha", "Beta", "Contacts", "Émile", "émile1", "ÉMILE2", "zeta",
-                               "Ωmega", "ωmega2", "жук", "Яков"};
+    const QStringList expected{"alpha", "Beta",  "Contacts", "Émile", "émile1", "ÉMILE2",
+                               "zeta",  "Ωmega", "ωmega2",   "жук",   "Яков"};
     QCOMPARE(names, expected);
 }
 

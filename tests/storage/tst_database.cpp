@@ -159,8 +159,9 @@ void TstDatabase::dataSetOpenRefuses_data() {
     QTest::addColumn<QString>("message");  // %1 is the file's path
     const QString dataSet = QStringLiteral("The data set's database '%1'");
     QTest::newRow("newer schema") << "newer" << int(Error::NotADataSet)
-                                  << dataSet + QStringLiteral(" was made by a newer version of Quorvin (schema %1; this "
-                                                              "version knows up to %2).")
+                                  << dataSet + QStringLiteral(
+                                                   " was made by a newer version of Quorvin (schema %1; this "
+                                                   "version knows up to %2).")
                                                    .arg(Schema::Version + 1)
                                                    .arg(Schema::Version);
     QTest::newRow("no tables") << "empty" << int(Error::NotADataSet)
@@ -188,8 +189,10 @@ void TstDatabase::dataSetOpenRefuses() {
         Database::CreateDatabase(path);
     } else if (kind == "pipe" || kind == "device") {
 #ifdef Q_OS_UNIX
-        if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else QVERIFY(QFile::link("/dev/zero", path));
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link("/dev/zero", path));
 #else
         QSKIP("no named pipes or devices here");
 #endif
@@ -199,21 +202,28 @@ void TstDatabase::dataSetOpenRefuses() {
             ds.db->Close();
             QVERIFY(QFile::copy(ds.path, path));
         }
-        if (kind == "newer") Alter(path, "pragma user_version = " + QByteArray::number(Schema::Version + 1));
-        else if (kind == "field") Alter(path, "alter table contacts rename column email to e_mail");
-        else if (kind == "truncated") QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
-        else if (kind == "page short") QVERIFY(QFile::resize(path, QFileInfo(path).size() - PageSize(path)));
-        else Alter(path, "drop table " + kind.toLatin1());
+        if (kind == "newer")
+            Alter(path, "pragma user_version = " + QByteArray::number(Schema::Version + 1));
+        else if (kind == "field")
+            Alter(path, "alter table contacts rename column email to e_mail");
+        else if (kind == "truncated")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+        else if (kind == "page short")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - PageSize(path)));
+        else
+            Alter(path, "drop table " + kind.toLatin1());
     }
     const bool regular = QFileInfo(path).isFile();
     const QByteArray before = regular ? Contents(path) : QByteArray();
     const QDateTime modified = QFileInfo(path).lastModified();
 
     QString description;
-    QCOMPARE(ErrorNumber([&] {
-                 auto db = Database::OpenDatabase(path, true);
-                 Schema::Verify(*db);
-             }, &description),
+    QCOMPARE(ErrorNumber(
+                 [&] {
+                     auto db = Database::OpenDatabase(path, true);
+                     Schema::Verify(*db);
+                 },
+                 &description),
              number);
     QCOMPARE(description, message.arg(path));
     // Opening wrote nothing: the file as it was, and nothing beside it but the folder's empty lock.
@@ -347,7 +357,8 @@ void TstDatabase::exclusiveUseKeepsAnotherProcessOutOfOurs() {
 
 void TstDatabase::exclusiveUseLastsThroughWorkAndFailures_data() {
     QTest::addColumn<QString>("work");
-    for (const char* work : {"none", "read", "write", "rollback", "failed write", "failed commit"}) QTest::newRow(work) << work;
+    for (const char* work : {"none", "read", "write", "rollback", "failed write", "failed commit"})
+        QTest::newRow(work) << work;
 }
 
 // A data set opened as the program opens it stays locked, whatever was done with it since.
@@ -442,9 +453,10 @@ void TstDatabase::nestedTransactions() {
 
 void TstDatabase::executeRunsSeveralStatements() {
     FreshDataSet ds;
-    ds.db->Execute("insert into day_notes (date, text) values (#01/02/2024#, 'a'); "
-                   "insert into day_notes (date, text) values (?, ?);",
-                   {QDate(2024, 1, 3), "b"});
+    ds.db->Execute(
+        "insert into day_notes (date, text) values (#01/02/2024#, 'a'); "
+        "insert into day_notes (date, text) values (?, ?);",
+        {QDate(2024, 1, 3), "b"});
     QCOMPARE(ds.Count("select * from day_notes where date between #01/02/2024# and #01/03/2024#"), 2);
 }
 

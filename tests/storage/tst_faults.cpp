@@ -122,8 +122,9 @@ void TstFaults::failedWriteLeavesTheDataAsBefore() {
         auto db = Database::OpenDatabase(path, true);
         before = Dump(db->Handle());
     }
-    const QString expected = fault == FaultVfs::Fault::DiskFull ? QStringLiteral("The disk is full: '%1' cannot grow.")
-                                                                 : QStringLiteral("Reading or writing '%1' failed (disk I/O error).");
+    const QString expected = fault == FaultVfs::Fault::DiskFull
+                                 ? QStringLiteral("The disk is full: '%1' cannot grow.")
+                                 : QStringLiteral("Reading or writing '%1' failed (disk I/O error).");
 
     bool failedInCommit = false;
     for (int nth = 1;; ++nth) {
@@ -139,7 +140,8 @@ void TstFaults::failedWriteLeavesTheDataAsBefore() {
             const bool failed = faults.Failed();
             faults.Disarm();
             if (number == 0) {
-                QVERIFY2(!failed, qPrintable(QStringLiteral("write %1 failed, yet the change was reported done").arg(nth)));
+                QVERIFY2(!failed,
+                         qPrintable(QStringLiteral("write %1 failed, yet the change was reported done").arg(nth)));
             } else {
                 QVERIFY2(failed, qPrintable(description));
                 QCOMPARE(number, int(Error::DatabaseFailure));
@@ -186,10 +188,12 @@ void TstFaults::failedRollbackIsReported() {
         QVERIFY(faults.Failed());
         QString description;
         QCOMPARE(ErrorNumber([&] { db->Execute("select 1"); }, &description), int(Error::DatabaseFailure));
-        QCOMPARE(description, "A failed change to '" + ds.path + "' could not be undone (disk I/O error); close the "
-                                                                 "data set and open it again.");
+        QCOMPARE(description, "A failed change to '" + ds.path +
+                                  "' could not be undone (disk I/O error); close the "
+                                  "data set and open it again.");
         faults.Disarm();
-        QCOMPARE(ErrorNumber([&] { db->OpenRecordset("task_cat", RecordsetType::Snapshot); }), int(Error::DatabaseFailure));
+        QCOMPARE(ErrorNumber([&] { db->OpenRecordset("task_cat", RecordsetType::Snapshot); }),
+                 int(Error::DatabaseFailure));
     }
     // Opened again, the database undoes the half-made change from its journal.
     auto db = Database::OpenDatabase(ds.path, true);
@@ -233,10 +237,12 @@ void TstFaults::failureInsideACallersTransaction() {
         QVERIFY(faults.Failed());
         faults.Disarm();
         QString description;
-        const int number = ErrorNumber([&] {
-            db->Execute("insert into task_cat (name) values ('After')");
-            outer.Commit();
-        }, &description);
+        const int number = ErrorNumber(
+            [&] {
+                db->Execute("insert into task_cat (name) values ('After')");
+                outer.Commit();
+            },
+            &description);
         lost = number != 0;
         if (lost) {
             QCOMPARE(number, int(Error::DatabaseFailure));

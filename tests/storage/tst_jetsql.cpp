@@ -27,26 +27,30 @@ void TstJetSql::translatesDates_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("params");
 
-    QTest::newRow("no literal") << "select * from tasks" << "select * from tasks" << QStringList{};
+    QTest::newRow("no literal") << "select * from tasks"
+                                << "select * from tasks" << QStringList{};
     QTest::newRow("one date") << "select code from day_notes where date = #02/29/1996#"
                               << "select code from day_notes where date = ?" << QStringList{"1996-02-29"};
-    QTest::newRow("single digits") << "where date = #2/9/1996#" << "where date = ?" << QStringList{"1996-02-09"};
-    QTest::newRow("space inside") << "where date = #01/05/1996 #" << "where date = ?" << QStringList{"1996-01-05"};
+    QTest::newRow("single digits") << "where date = #2/9/1996#"
+                                   << "where date = ?" << QStringList{"1996-02-09"};
+    QTest::newRow("space inside") << "where date = #01/05/1996 #"
+                                  << "where date = ?" << QStringList{"1996-01-05"};
     QTest::newRow("between, in order") << "where date between #12/31/1999# and #01/01/2000#"
                                        << "where date between ? and ?" << QStringList{"1999-12-31", "2000-01-01"};
-    QTest::newRow("no date sentinel") << "where date = #01/01/9999#" << "where date = ?" << QStringList{"9999-01-01"};
+    QTest::newRow("no date sentinel") << "where date = #01/01/9999#"
+                                      << "where date = ?" << QStringList{"9999-01-01"};
     QTest::newRow("hash in quoted text") << "where text = 'room #4 at #01/02/2003#' and date = #03/04/2005#"
                                          << "where text = 'room #4 at #01/02/2003#' and date = ?"
                                          << QStringList{"2005-03-04"};
     QTest::newRow("doubled quote stays inside") << "where text = 'it''s #1' and date = #1/1/2000#"
                                                 << "where text = 'it''s #1' and date = ?" << QStringList{"2000-01-01"};
-    QTest::newRow("true and false are the stored yes/no")
-        << "where alarmed = True and completed = false" << "where alarmed = -1 and completed = 0" << QStringList{};
-    QTest::newRow("true inside text or a name stays") << "where text = 'true' and untrue_x = 1 and t.true = 2"
-                                                    << "where text = 'true' and untrue_x = 1 and t.true = 2"
-                                                    << QStringList{};
-    QTest::newRow("placeholder kept") << "where name = ? and date = #1/1/2000#" << "where name = ? and date = ?"
-                                      << QStringList{"2000-01-01"};
+    QTest::newRow("true and false are the stored yes/no") << "where alarmed = True and completed = false"
+                                                          << "where alarmed = -1 and completed = 0" << QStringList{};
+    QTest::newRow("true inside text or a name stays")
+        << "where text = 'true' and untrue_x = 1 and t.true = 2"
+        << "where text = 'true' and untrue_x = 1 and t.true = 2" << QStringList{};
+    QTest::newRow("placeholder kept") << "where name = ? and date = #1/1/2000#"
+                                      << "where name = ? and date = ?" << QStringList{"2000-01-01"};
 }
 
 void TstJetSql::translatesDates() {

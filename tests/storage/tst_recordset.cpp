@@ -60,9 +60,10 @@ void TstRecordset::forwardOnlyReadsInQueryOrder() {
     AddNote(QDate(2024, 3, 2), "b");
     AddNote(QDate(2024, 3, 1), "a");
     AddNote(QDate(2024, 3, 3), "c");
-    Recordset rs = Db().OpenRecordset("select text from day_notes where date between #03/01/2024# and #03/02/2024# "
-                                      "order by date desc",
-                                      RecordsetType::ForwardOnly);
+    Recordset rs = Db().OpenRecordset(
+        "select text from day_notes where date between #03/01/2024# and #03/02/2024# "
+        "order by date desc",
+        RecordsetType::ForwardOnly);
     QStringList texts;
     for (; !rs.AtEOF(); rs.MoveNext()) texts << rs.Text(u"text");
     QCOMPARE(texts, QStringList({"b", "a"}));
@@ -94,11 +95,13 @@ void TstRecordset::fieldNamesIgnoreCase() {
 }
 
 void TstRecordset::readsTypedValues() {
-    Db().Execute("insert into appointments (date, time, alarmed, alarm, text) "
-                 "values ('2024-05-06', '14:30:00', -1, '06/May/2024 02:20 pm', 'Dentist')");
-    Recordset rs = Db().OpenRecordset("select code, date, time, alarmed, alarm, text, info_plus, "
-                                      "null as missing from appointments",
-                                      RecordsetType::ForwardOnly);
+    Db().Execute(
+        "insert into appointments (date, time, alarmed, alarm, text) "
+        "values ('2024-05-06', '14:30:00', -1, '06/May/2024 02:20 pm', 'Dentist')");
+    Recordset rs = Db().OpenRecordset(
+        "select code, date, time, alarmed, alarm, text, info_plus, "
+        "null as missing from appointments",
+        RecordsetType::ForwardOnly);
     QCOMPARE(rs.Field(u"code").typeId(), int(QMetaType::Int));
     QCOMPARE(rs.Field(u"date"), QVariant(QDate(2024, 5, 6)));
     QCOMPARE(rs.Field(u"time"), QVariant(QTime(14, 30)));
@@ -222,8 +225,8 @@ void TstRecordset::addNewKeepsTheCurrentRow() {
 
 void TstRecordset::editWritesOnlyChangedFields() {
     const int code = AddNote(QDate(2024, 1, 1), "before");
-    Recordset rs = Db().OpenRecordset(QStringLiteral("select * from day_notes where code = %1").arg(code),
-                                      RecordsetType::Dynaset);
+    Recordset rs =
+        Db().OpenRecordset(QStringLiteral("select * from day_notes where code = %1").arg(code), RecordsetType::Dynaset);
     // Another writer changes the date meanwhile; an edit of the text alone must not undo that.
     Db().Execute("update day_notes set date = '2030-06-07'");
     rs.Edit();
@@ -273,11 +276,13 @@ void TstRecordset::deleteThenMoveNextReachesTheNextRow() {
 }
 
 void TstRecordset::findFirstSearchesInMemory() {
-    Db().Execute("insert into anniversaries (date, first_year, text) values "
-                 "('1996-03-01', 0, 'a'), ('1996-03-02', 1990, 'b'), ('1996-03-02', 0, 'c')");
-    Recordset rs = Db().OpenRecordset("select date, first_year, text from anniversaries "
-                                      "where date between #03/01/1996# and #03/31/1996#",
-                                      RecordsetType::Snapshot);
+    Db().Execute(
+        "insert into anniversaries (date, first_year, text) values "
+        "('1996-03-01', 0, 'a'), ('1996-03-02', 1990, 'b'), ('1996-03-02', 0, 'c')");
+    Recordset rs = Db().OpenRecordset(
+        "select date, first_year, text from anniversaries "
+        "where date between #03/01/1996# and #03/31/1996#",
+        RecordsetType::Snapshot);
     rs.FindFirst("date = #03/02/1996# and (first_year = 0 or first_year <= 1980)");
     QVERIFY(!rs.NoMatch());
     QCOMPARE(rs.Text(u"text"), QString("c"));
@@ -297,11 +302,16 @@ void TstRecordset::findFirstSeesChangesMadeElsewhere_data() {
     QTest::addColumn<QString>("found");  // the text of the row found, "" for no match
     const int sn = int(RecordsetType::Snapshot), dy = int(RecordsetType::Dynaset);
     // A dynaset shows the table as it is now; a snapshot is a copy of the rows as they were.
-    QTest::newRow("dynaset, first match deleted") << dy << "delete" << "second";
-    QTest::newRow("dynaset, first match changed") << dy << "change" << "second";
-    QTest::newRow("dynaset, every match deleted") << dy << "delete both" << "";
-    QTest::newRow("snapshot, first match deleted") << sn << "delete" << "first";
-    QTest::newRow("snapshot, first match changed") << sn << "change" << "first";
+    QTest::newRow("dynaset, first match deleted") << dy << "delete"
+                                                  << "second";
+    QTest::newRow("dynaset, first match changed") << dy << "change"
+                                                  << "second";
+    QTest::newRow("dynaset, every match deleted") << dy << "delete both"
+                                                  << "";
+    QTest::newRow("snapshot, first match deleted") << sn << "delete"
+                                                   << "first";
+    QTest::newRow("snapshot, first match changed") << sn << "change"
+                                                   << "first";
 }
 
 void TstRecordset::findFirstSeesChangesMadeElsewhere() {
@@ -352,9 +362,7 @@ void TstRecordset::rowDeletedElsewhereIsNotWritten() {
     const int gone = AddNote(QDate(2024, 6, 1), "gone");
     AddNote(QDate(2024, 6, 2), "next");
     Recordset rs = Db().OpenRecordset("select * from day_notes order by code", RecordsetType::Dynaset);
-    const auto deleteElsewhere = [&] {
-        Db().Execute("delete from day_notes where code = ?", {gone});
-    };
+    const auto deleteElsewhere = [&] { Db().Execute("delete from day_notes where code = ?", {gone}); };
     QString description;
     if (when == "edit") {
         deleteElsewhere();

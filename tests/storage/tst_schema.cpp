@@ -70,9 +70,9 @@ void TstSchema::newDataSetHoldsOnlyTheBuiltInCategories() {
 void TstSchema::definesEveryTable() {
     FreshDataSet ds;
     for (const Schema::TableDef& table : Schema::Tables()) {
-        Recordset rs = ds.db->OpenRecordset(QStringLiteral("select name from pragma_table_info('%1')")
-                                                .arg(QLatin1String(table.name)),
-                                            RecordsetType::ForwardOnly);
+        Recordset rs = ds.db->OpenRecordset(
+            QStringLiteral("select name from pragma_table_info('%1')").arg(QLatin1String(table.name)),
+            RecordsetType::ForwardOnly);
         QStringList columns;
         for (; !rs.AtEOF(); rs.MoveNext()) columns << rs.Text(u"name");
         QStringList expected;
@@ -116,23 +116,26 @@ void TstSchema::refusesRowsThatBreakTheRules_data() {
     QTest::newRow("appointment with empty alarm text")
         << "appointments" << Fields{{"text", "Dentist"}, {"alarmed", false}, {"alarm", ""}} << int(Error::ZeroLength)
         << "alarm";
-    QTest::newRow("contact without surname") << "contacts" << Fields{{"cat_code", 1}, {"file_under", "S"}}
-                                             << int(Error::RequiredField) << "surname";
-    QTest::newRow("contact without file_under") << "contacts" << Fields{{"cat_code", 1}, {"surname", "Smith"}}
-                                                << int(Error::RequiredField) << "file_under";
-    QTest::newRow("contact with empty surname") << "contacts" << Fields{{"cat_code", 1}, {"surname", ""}, {"file_under", "S"}}
-                                                << int(Error::ZeroLength) << "surname";
-    QTest::newRow("surname too long") << "contacts"
-                                      << Fields{{"cat_code", 1}, {"surname", long31}, {"file_under", "S"}}
+    QTest::newRow("contact without surname")
+        << "contacts" << Fields{{"cat_code", 1}, {"file_under", "S"}} << int(Error::RequiredField) << "surname";
+    QTest::newRow("contact without file_under")
+        << "contacts" << Fields{{"cat_code", 1}, {"surname", "Smith"}} << int(Error::RequiredField) << "file_under";
+    QTest::newRow("contact with empty surname")
+        << "contacts" << Fields{{"cat_code", 1}, {"surname", ""}, {"file_under", "S"}} << int(Error::ZeroLength)
+        << "surname";
+    QTest::newRow("surname too long") << "contacts" << Fields{{"cat_code", 1}, {"surname", long31}, {"file_under", "S"}}
                                       << int(Error::ValueTooLong) << "surname";
     QTest::newRow("file_under of two letters")
         << "contacts" << Fields{{"cat_code", 1}, {"surname", "Smith"}, {"file_under", "SM"}} << int(Error::ValueTooLong)
         << "file_under";
-    QTest::newRow("email too long") << "contacts" << (Fields(ValidContact) << qMakePair(QString("email"), QVariant(QString(61, u'e'))))
+    QTest::newRow("email too long") << "contacts"
+                                    << (Fields(ValidContact)
+                                        << qMakePair(QString("email"), QVariant(QString(61, u'e'))))
                                     << int(Error::ValueTooLong) << "email";
     QTest::newRow("info_plus too long") << "day_notes" << Fields{{"text", "x"}, {"info_plus", QString(21, u'i')}}
                                         << int(Error::ValueTooLong) << "info_plus";
-    QTest::newRow("category name too long") << "task_cat" << Fields{{"name", long31}} << int(Error::ValueTooLong) << "name";
+    QTest::newRow("category name too long")
+        << "task_cat" << Fields{{"name", long31}} << int(Error::ValueTooLong) << "name";
     QTest::newRow("category without name") << "contact_cat" << Fields{} << int(Error::RequiredField) << "name";
     QTest::newRow("priority beyond a byte")
         << "tasks" << Fields{{"cat_code", 1}, {"priority", 256}, {"completed", false}, {"text", "x"}}
@@ -149,19 +152,20 @@ void TstSchema::refusesRowsThatBreakTheRules() {
     FreshDataSet ds;
     QString description;
     QCOMPARE(ErrorNumber([&] { AddRow(*ds.db, table, fields); }, &description), number);
-    QVERIFY2(description.contains("'" + field + "'") && description.contains("'" + table + "'"), qPrintable(description));
+    QVERIFY2(description.contains("'" + field + "'") && description.contains("'" + table + "'"),
+             qPrintable(description));
     QCOMPARE(ds.Count("select * from " + table), table.endsWith("_cat") ? 1 : 0);
 }
 
 void TstSchema::refusesBadValuesWrittenAsSql_data() {
     QTest::addColumn<QString>("sql");
-    QTest::newRow("yes/no other than -1 or 0") << "insert into tasks (cat_code, priority, completed, text) values (1, 1, 1, 'x')";
+    QTest::newRow("yes/no other than -1 or 0")
+        << "insert into tasks (cat_code, priority, completed, text) values (1, 1, 1, 'x')";
     QTest::newRow("date not in the stored form") << "insert into day_notes (date, text) values ('31/12/1999', 'x')";
     QTest::newRow("impossible date") << "insert into day_notes (date, text) values ('1997-02-30', 'x')";
     QTest::newRow("date as a number") << "insert into day_notes (date, text) values (19970228, 'x')";
     QTest::newRow("hour 24") << "insert into appointments (time, alarmed, text) values ('24:00:00', 0, 'x')";
-    QTest::newRow("time without seconds")
-        << "insert into appointments (time, alarmed, text) values ('14:30', 0, 'x')";
+    QTest::newRow("time without seconds") << "insert into appointments (time, alarmed, text) values ('14:30', 0, 'x')";
 }
 
 void TstSchema::refusesBadValuesWrittenAsSql() {
@@ -218,8 +222,12 @@ void TstSchema::codesAreNeverReused() {
 void TstSchema::storedFormsKeepTheirType() {
     FreshDataSet ds;
     AddRow(*ds.db, "appointments",
-           {{"date", QDate(1996, 2, 29)}, {"time", QTime(9, 5)}, {"alarmed", true}, {"alarm", "29/Feb/1996 08:55 am"},
-            {"text", "123"}, {"info_plus", "0042"}});
+           {{"date", QDate(1996, 2, 29)},
+            {"time", QTime(9, 5)},
+            {"alarmed", true},
+            {"alarm", "29/Feb/1996 08:55 am"},
+            {"text", "123"},
+            {"info_plus", "0042"}});
     Recordset rs = ds.db->OpenRecordset(
         "select typeof(date) as d, typeof(time) as t, typeof(alarmed) as a, typeof(text) as x, date, time, text, "
         "info_plus, alarmed from appointments",
@@ -233,7 +241,8 @@ void TstSchema::storedFormsKeepTheirType() {
     QCOMPARE(rs.Field(u"date"), QVariant(QDate(1996, 2, 29)));
     QCOMPARE(rs.Field(u"time"), QVariant(QTime(9, 5)));
     QCOMPARE(rs.Field(u"alarmed"), QVariant(true));
-    QCOMPARE(ds.Count("select * from appointments where alarmed = true and date = '1996-02-29' and time = '09:05:00'"), 1);
+    QCOMPARE(ds.Count("select * from appointments where alarmed = true and date = '1996-02-29' and time = '09:05:00'"),
+             1);
 }
 
 void TstSchema::dateIndexServesEqualityAndBetween() {
@@ -266,15 +275,17 @@ void TstSchema::indexesOfAnotherOrderRebuiltAtOpen() {
     FreshDataSet ds;
     const QStringList surnames{"McDonald", "Émile", "emile", "Zoë", "Abbot", "Ørsted", "Ægir", "Olsen"};
     for (const QString& surname : surnames)
-        ds.db->Execute(QStringLiteral("insert into contacts (cat_code, surname, file_under) values (1, ?, 'A')"), {surname});
+        ds.db->Execute(QStringLiteral("insert into contacts (cat_code, surname, file_under) values (1, ?, 'A')"),
+                       {surname});
     ds.db.reset();
     {
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(ds.path).constData(), &raw), SQLITE_OK);
         QCOMPARE(sqlite3_create_collation(raw, Collation::Name, SQLITE_UTF8, nullptr, &Reversed), SQLITE_OK);
         QCOMPARE(sqlite3_exec(raw, "REINDEX UNICODE_NOCASE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const QByteArray order = recorded.isEmpty() ? QByteArray("DROP TABLE collation_version")
-                                                    : "UPDATE collation_version SET version = '" + recorded.toUtf8() + "'";
+        const QByteArray order = recorded.isEmpty()
+                                     ? QByteArray("DROP TABLE collation_version")
+                                     : "UPDATE collation_version SET version = '" + recorded.toUtf8() + "'";
         QCOMPARE(sqlite3_exec(raw, order.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(raw);
     }
@@ -288,9 +299,12 @@ void TstSchema::indexesOfAnotherOrderRebuiltAtOpen() {
     check.Close();
     // Read through the index: every name found by itself, the range in the dictionary's order.
     for (const QString& surname : surnames)
-        QCOMPARE(ds.Count(QStringLiteral("select code from contacts indexed by contacts_ind_surname where surname = ?"), {surname}), 1);
+        QCOMPARE(ds.Count(QStringLiteral("select code from contacts indexed by contacts_ind_surname where surname = ?"),
+                          {surname}),
+                 1);
     Recordset rs = ds.db->OpenRecordset(
-        QStringLiteral("select surname from contacts indexed by contacts_ind_surname where surname > 'A' order by surname"),
+        QStringLiteral(
+            "select surname from contacts indexed by contacts_ind_surname where surname > 'A' order by surname"),
         RecordsetType::ForwardOnly);
     QStringList sorted;
     for (; !rs.AtEOF(); rs.MoveNext()) sorted << rs.Text(u"surname");

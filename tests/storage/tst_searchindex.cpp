@@ -28,17 +28,23 @@ int Add(Database& db, const QString& table, const Fields& fields) {
 
 int AddAppointment(Database& db, const QString& text, QDate date = QDate(2026, 3, 4)) {
     return Add(db, QStringLiteral("appointments"),
-               {{QStringLiteral("date"), date}, {QStringLiteral("time"), QTime(9, 30)}, {QStringLiteral("alarmed"), false},
-                {QStringLiteral("alarm"), QStringLiteral("04/Mar/2026 09:20 am")}, {QStringLiteral("text"), text}});
+               {{QStringLiteral("date"), date},
+                {QStringLiteral("time"), QTime(9, 30)},
+                {QStringLiteral("alarmed"), false},
+                {QStringLiteral("alarm"), QStringLiteral("04/Mar/2026 09:20 am")},
+                {QStringLiteral("text"), text}});
 }
 
 int AddContact(Database& db, const Fields& extra) {
-    Fields fields{{QStringLiteral("cat_code"), 1}, {QStringLiteral("surname"), QStringLiteral("Nobody")},
+    Fields fields{{QStringLiteral("cat_code"), 1},
+                  {QStringLiteral("surname"), QStringLiteral("Nobody")},
                   {QStringLiteral("file_under"), QStringLiteral("N")}};
     for (const auto& f : extra) {
         auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& g) { return g.first == f.first; });
-        if (it != fields.end()) it->second = f.second;
-        else fields.push_back(f);
+        if (it != fields.end())
+            it->second = f.second;
+        else
+            fields.push_back(f);
     }
     return Add(db, QStringLiteral("contacts"), fields);
 }
@@ -94,18 +100,54 @@ void TestSearchIndex::eachKindByEachField_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("search");
     QTest::addColumn<Kind>("kind");
-    QTest::newRow("appointment") << "appointments" << "text" << "Dentist at noon" << "dentist" << Kind::Appointment;
-    QTest::newRow("day-note") << "day_notes" << "text" << "Bins go out" << "bins" << Kind::DayNote;
-    QTest::newRow("anniversary") << "anniversaries" << "text" << "Wedding of Ann" << "wedding" << Kind::Anniversary;
-    QTest::newRow("task") << "tasks" << "text" << "Paint the fence" << "fence" << Kind::Task;
-    QTest::newRow("surname") << "contacts" << "surname" << "Fairweather" << "fairweather" << Kind::Contact;
-    QTest::newRow("names") << "contacts" << "names" << "Jo Ann" << "jo" << Kind::Contact;
-    QTest::newRow("address") << "contacts" << "address" << "12 Mill Lane\r\nDurham" << "durham" << Kind::Contact;
-    QTest::newRow("email") << "contacts" << "email" << "jo.fair@example.org" << "example" << Kind::Contact;
-    QTest::newRow("email whole") << "contacts" << "email" << "jo.fair@example.org" << "jo.fair@example" << Kind::Contact;
-    QTest::newRow("work tel end") << "contacts" << "work_tel" << "+44 (0)20 7946-4471" << "4471" << Kind::Contact;
-    QTest::newRow("home tel inside") << "contacts" << "home_tel" << "020 7946 4471" << "794644" << Kind::Contact;
-    QTest::newRow("mobile as typed") << "contacts" << "mobile_tel" << "07700 900123" << "(07700) 900-1" << Kind::Contact;
+    QTest::newRow("appointment") << "appointments"
+                                 << "text"
+                                 << "Dentist at noon"
+                                 << "dentist" << Kind::Appointment;
+    QTest::newRow("day-note") << "day_notes"
+                              << "text"
+                              << "Bins go out"
+                              << "bins" << Kind::DayNote;
+    QTest::newRow("anniversary") << "anniversaries"
+                                 << "text"
+                                 << "Wedding of Ann"
+                                 << "wedding" << Kind::Anniversary;
+    QTest::newRow("task") << "tasks"
+                          << "text"
+                          << "Paint the fence"
+                          << "fence" << Kind::Task;
+    QTest::newRow("surname") << "contacts"
+                             << "surname"
+                             << "Fairweather"
+                             << "fairweather" << Kind::Contact;
+    QTest::newRow("names") << "contacts"
+                           << "names"
+                           << "Jo Ann"
+                           << "jo" << Kind::Contact;
+    QTest::newRow("address") << "contacts"
+                             << "address"
+                             << "12 Mill Lane\r\nDurham"
+                             << "durham" << Kind::Contact;
+    QTest::newRow("email") << "contacts"
+                           << "email"
+                           << "jo.fair@example.org"
+                           << "example" << Kind::Contact;
+    QTest::newRow("email whole") << "contacts"
+                                 << "email"
+                                 << "jo.fair@example.org"
+                                 << "jo.fair@example" << Kind::Contact;
+    QTest::newRow("work tel end") << "contacts"
+                                  << "work_tel"
+                                  << "+44 (0)20 7946-4471"
+                                  << "4471" << Kind::Contact;
+    QTest::newRow("home tel inside") << "contacts"
+                                     << "home_tel"
+                                     << "020 7946 4471"
+                                     << "794644" << Kind::Contact;
+    QTest::newRow("mobile as typed") << "contacts"
+                                     << "mobile_tel"
+                                     << "07700 900123"
+                                     << "(07700) 900-1" << Kind::Contact;
 }
 
 void TestSearchIndex::eachKindByEachField() {
@@ -126,7 +168,8 @@ void TestSearchIndex::eachKindByEachField() {
         Fields fields{{QStringLiteral("date"), QDate(1996, 5, 6)}, {QStringLiteral("text"), value}};
         if (table == QLatin1String("anniversaries")) fields.emplace_back(QStringLiteral("first_year"), 0);
         if (table == QLatin1String("tasks"))
-            fields.insert(fields.end(), {{QStringLiteral("cat_code"), 1}, {QStringLiteral("priority"), 1},
+            fields.insert(fields.end(), {{QStringLiteral("cat_code"), 1},
+                                         {QStringLiteral("priority"), 1},
                                          {QStringLiteral("completed"), false}});
         code = Add(db, table, fields);
     }
@@ -172,8 +215,11 @@ void TestSearchIndex::longWordsFindEveryWordTheyBegin() {
     AddAppointment(db, QStringLiteral("Preview of the play"), on(6));  // inside a word: no match
     const int accented = AddAppointment(db, QStringLiteral("Révisé: the REVIEWER's notes"), on(5));
     const int task = Add(db, QStringLiteral("tasks"),
-                         {{QStringLiteral("cat_code"), 1}, {QStringLiteral("priority"), 2}, {QStringLiteral("completed"), false},
-                          {QStringLiteral("date"), on(4)}, {QStringLiteral("text"), QStringLiteral("Lease")}});
+                         {{QStringLiteral("cat_code"), 1},
+                          {QStringLiteral("priority"), 2},
+                          {QStringLiteral("completed"), false},
+                          {QStringLiteral("date"), on(4)},
+                          {QStringLiteral("text"), QStringLiteral("Lease")}});
     SearchIndex::SetNote(db, Kind::Task, task, QStringLiteral("Reviewing it with the agent"));
     const auto appointment = [](int code) { return Hit{Kind::Appointment, code}; };
     QCOMPARE(Hits(db, QStringLiteral("review")),
@@ -202,8 +248,9 @@ void TestSearchIndex::editedEntryByItsNewTextOnly() {
     Database& db = *data->db;
     const int code = AddAppointment(db, QStringLiteral("Call the plumber"));
     const int contact = AddContact(db, {{QStringLiteral("mobile_tel"), QStringLiteral("07700 900123")}});
-    db.Execute(QStringLiteral("update appointments set text = 'Call the electrician', date = #05/01/2026# where code = ?"),
-               {code});
+    db.Execute(
+        QStringLiteral("update appointments set text = 'Call the electrician', date = #05/01/2026# where code = ?"),
+        {code});
     db.Execute(QStringLiteral("update contacts set mobile_tel = '07700 900777' where code = ?"), {contact});
     QCOMPARE(Hits(db, QStringLiteral("electrician")), (std::vector<Hit>{{Kind::Appointment, code}}));
     QVERIFY(Hits(db, QStringLiteral("plumber")).empty());
@@ -255,8 +302,10 @@ void TestSearchIndex::noteTextFound() {
     Database& db = *data->db;
     const int code = AddContact(db, {{QStringLiteral("surname"), QStringLiteral("Marsh")}});
     const int task = Add(db, QStringLiteral("tasks"),
-                         {{QStringLiteral("cat_code"), 1}, {QStringLiteral("priority"), 2},
-                          {QStringLiteral("completed"), false}, {QStringLiteral("text"), QStringLiteral("Taxes")}});
+                         {{QStringLiteral("cat_code"), 1},
+                          {QStringLiteral("priority"), 2},
+                          {QStringLiteral("completed"), false},
+                          {QStringLiteral("text"), QStringLiteral("Taxes")}});
     SearchIndex::SetNote(db, Kind::Contact, code, QStringLiteral("Met at the Harrogate show"));
     SearchIndex::SetNote(db, Kind::Task, task, QStringLiteral("Receipts in the blue harrogate folder"));
     QCOMPARE(Hits(db, QStringLiteral("harrogate")), (std::vector<Hit>{{Kind::Contact, code}, {Kind::Task, task}}));
@@ -287,7 +336,8 @@ void TestSearchIndex::specialCharactersAreText_data() {
     QTest::newRow("column filter") << "body:dent" << QStringList{};
     QTest::newRow("caret and brackets") << "^(oranges)" << QStringList{"Oranges or lemons"};
     // A pasted NUL would end the expression's text inside the quotes.
-    QTest::newRow("NUL inside a word") << QStringLiteral("den") + QChar(0) + QStringLiteral("tist") << QStringList{"Dentist - 5* service"};
+    QTest::newRow("NUL inside a word") << QStringLiteral("den") + QChar(0) + QStringLiteral("tist")
+                                       << QStringList{"Dentist - 5* service"};
     QTest::newRow("NUL alone") << QString(QChar(0)) << QStringList{};
 }
 
@@ -308,14 +358,19 @@ void TestSearchIndex::newestFirstUndatedLast() {
     const int old = AddAppointment(db, QStringLiteral("lunch"), QDate(2020, 1, 1));
     const int contact = AddContact(db, {{QStringLiteral("surname"), QStringLiteral("Lunch")}});
     const int undated = Add(db, QStringLiteral("tasks"),
-                            {{QStringLiteral("cat_code"), 1}, {QStringLiteral("priority"), 1},
-                             {QStringLiteral("completed"), false}, {QStringLiteral("text"), QStringLiteral("lunch")}});
-    const int note = Add(db, QStringLiteral("day_notes"),
-                         {{QStringLiteral("date"), QDate(2026, 12, 22)}, {QStringLiteral("text"), QStringLiteral("Lunch")}});
+                            {{QStringLiteral("cat_code"), 1},
+                             {QStringLiteral("priority"), 1},
+                             {QStringLiteral("completed"), false},
+                             {QStringLiteral("text"), QStringLiteral("lunch")}});
+    const int note =
+        Add(db, QStringLiteral("day_notes"),
+            {{QStringLiteral("date"), QDate(2026, 12, 22)}, {QStringLiteral("text"), QStringLiteral("Lunch")}});
     const int sameDay = AddAppointment(db, QStringLiteral("lunch"), QDate(2026, 12, 22));
-    QCOMPARE(Hits(db, QStringLiteral("lunch")),
-             (std::vector<Hit>{{Kind::Appointment, sameDay}, {Kind::DayNote, note}, {Kind::Appointment, old},
-                               {Kind::Contact, contact}, {Kind::Task, undated}}));
+    QCOMPARE(Hits(db, QStringLiteral("lunch")), (std::vector<Hit>{{Kind::Appointment, sameDay},
+                                                                  {Kind::DayNote, note},
+                                                                  {Kind::Appointment, old},
+                                                                  {Kind::Contact, contact},
+                                                                  {Kind::Task, undated}}));
     QVERIFY(!SearchIndex::Search(db, QStringLiteral("lunch")).at(3).date.isValid());
     QCOMPARE(SearchIndex::Search(db, QStringLiteral("lunch"), 2).size(), size_t(2));
 }

@@ -18,8 +18,7 @@ int Add(Database& db, const QString& table, const QVariantMap& fields) {
     Recordset rs = db.OpenRecordset(table, RecordsetType::Dynaset);
     rs.AddNew();
     const int code = rs.Int(u"code");
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        rs.SetField(it.key(), it.value());
+    for (auto it = fields.begin(); it != fields.end(); ++it) rs.SetField(it.key(), it.value());
     rs.Update();
     return code;
 }
@@ -35,8 +34,9 @@ int Appointment(Database& db, const QDate& date, const QTime& time, const QStrin
 }
 
 int DayNote(Database& db, const QDate& date, const QString& text, bool marked) {
-    return Add(db, QStringLiteral("day_notes"),
-               {{QStringLiteral("date"), date}, {QStringLiteral("text"), text}, {QStringLiteral("info_plus"), Mark(marked)}});
+    return Add(
+        db, QStringLiteral("day_notes"),
+        {{QStringLiteral("date"), date}, {QStringLiteral("text"), text}, {QStringLiteral("info_plus"), Mark(marked)}});
 }
 
 int Anniversary(Database& db, const QDate& date, int firstYear, const QString& text, bool marked) {
@@ -67,8 +67,7 @@ int Contact(Database& db, const QString& surname, bool marked) {
 std::optional<QString> InfoPlus(Database& db, const QString& table, int code) {
     Recordset rs = db.OpenRecordset(QStringLiteral("select info_plus from %1 where code = %2").arg(table).arg(code),
                                     RecordsetType::ForwardOnly);
-    if (rs.AtEOF())
-        return std::nullopt;
+    if (rs.AtEOF()) return std::nullopt;
     return rs.Text(u"info_plus");
 }
 
@@ -84,11 +83,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> ReadFile(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
     return file.readAll();
 }
 

@@ -8,8 +8,7 @@
 Prompts::Answer ScriptedPrompts::MsgBox(QWidget*, const QString& text, Buttons buttons, Icon icon,
                                         const QString& title) {
     Shown.append({text, icon, buttons, title});
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
+    if (buttons == Buttons::Ok) return Answer::Ok;
     if (boxAnswers_.empty()) {
         Unexpected << QStringLiteral("message box: ") + text;
         return Answer::Cancel;
@@ -28,8 +27,7 @@ std::optional<QString> ScriptedPrompts::InputBox(QWidget*, const QString& prompt
     }
     const auto [typed, text] = inputAnswers_.front();
     inputAnswers_.pop_front();
-    if (!typed)
-        return std::nullopt;
+    if (!typed) return std::nullopt;
     return text;
 }
 
@@ -40,8 +38,7 @@ class HideWatcher final : public QObject {
 public:
     HideWatcher(QDialog& dialog, QEventLoop& loop) : loop_(loop) { dialog.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide)
-            loop_.quit();
+        if (event->type() == QEvent::Hide) loop_.quit();
         return false;
     }
 
@@ -74,14 +71,12 @@ void ScriptedPrompts::ShowModal(QDialog& dialog) {
     });
     dialog.show();
     loop.exec();
-    if (alive)
-        dialog.removeEventFilter(&watcher);
+    if (alive) dialog.removeEventFilter(&watcher);
 }
 
 QStringList ScriptedPrompts::TakeTexts() {
     QStringList texts;
-    for (const auto& m : Shown)
-        texts << m.text;
+    for (const auto& m : Shown) texts << m.text;
     Shown.clear();
     return texts;
 }

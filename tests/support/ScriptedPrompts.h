@@ -32,7 +32,9 @@ public:
     void ShowModal(QDialog& dialog) override;
 
     void AnswerNextBox(Answer answer) { boxAnswers_.push_back(answer); }
-    void AnswerNextInput(std::optional<QString> text) { inputAnswers_.push_back({text.has_value(), text.value_or(QString())}); }
+    void AnswerNextInput(std::optional<QString> text) {
+        inputAnswers_.push_back({text.has_value(), text.value_or(QString())});
+    }
     void OnNextModal(std::function<void(QDialog&)> action) { modalActions_.push_back(std::move(action)); }
     template <typename Form>
     void OnNextModal(std::function<void(Form&)> action) {

@@ -21,15 +21,15 @@ inline int AddCategory(Database& db, const QString& name) {
 }
 
 inline int CodeOf(Database& db, const QString& category) {
-    Recordset rs = db.OpenRecordset(QStringLiteral("select code from task_cat where name = ?"), RecordsetType::ForwardOnly,
-                                    {category});
+    Recordset rs = db.OpenRecordset(QStringLiteral("select code from task_cat where name = ?"),
+                                    RecordsetType::ForwardOnly, {category});
     return rs.Int(u"code");
 }
 
 struct Task {
     Task(int priority_ = 1, QDate due_ = TaskStyle::NoDate, bool completed_ = false, QString text_ = {},
-         bool infoPlus_ = false)
-        : priority(priority_), due(due_), completed(completed_), text(std::move(text_)), infoPlus(infoPlus_) {}
+         bool infoPlus_ = false) :
+          priority(priority_), due(due_), completed(completed_), text(std::move(text_)), infoPlus(infoPlus_) {}
     int priority;
     QDate due;
     bool completed;

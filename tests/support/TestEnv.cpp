@@ -7,8 +7,7 @@
 void PinTestEnvironment() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A run in a zone of its own (the zoned runs of tests/CMakeLists.txt) keeps it.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", "UTC");
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", "UTC");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
@@ -34,7 +33,8 @@ void TestEnv::Check() {
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unscripted: ") + unexpected.join(QStringLiteral("; "))));
     QCOMPARE(prompts.PendingScripts(), 0);
     const QStringList left = prompts.TakeTexts();
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("message boxes nobody checked: ") + left.join(QStringLiteral("; "))));
+    QVERIFY2(left.isEmpty(),
+             qPrintable(QStringLiteral("message boxes nobody checked: ") + left.join(QStringLiteral("; "))));
 }
 
 TestAlert::TestAlert() { TexWarning = new QPlainTextEdit(this); }

@@ -80,10 +80,10 @@ struct TestEnv {
 void PinTestEnvironment();
 
 // main() of a test program of the forms: the environment pinned before the application exists.
-#define QUORVIN_TEST_MAIN(TestClass)              \
-    int main(int argc, char* argv[]) {            \
-        PinTestEnvironment();                     \
-        QApplication app(argc, argv);             \
-        TestClass test;                           \
-        return QTest::qExec(&test, argc, argv);   \
+#define QUORVIN_TEST_MAIN(TestClass)            \
+    int main(int argc, char* argv[]) {          \
+        PinTestEnvironment();                   \
+        QApplication app(argc, argv);           \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
     }

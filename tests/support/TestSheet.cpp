@@ -14,8 +14,8 @@ TestSheet::TestSheet() {
     CmbTasks = new QComboBox(this);
     LabLetter = new ClickLabel(this);
     CmbContacts = new QComboBox(this);
-    for (QPushButton** button : {&ComSmallest, &ComSmaller, &ComLarger, &ComLargest, &ComNew, &ComEdit, &ComDelete,
-                                 &ComInfoPlus})
+    for (QPushButton** button :
+         {&ComSmallest, &ComSmaller, &ComLarger, &ComLargest, &ComNew, &ComEdit, &ComDelete, &ComInfoPlus})
         *button = new QPushButton(this);
     FGrPaper = new FlexGrid(11, 3, this);
     MenEditCopy = new QAction(this);

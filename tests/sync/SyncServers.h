@@ -24,8 +24,7 @@ const QString Password = QStringLiteral("s3cret pass");
 
 inline int FreePort() {
     QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        qFatal("no free port");
+    if (!server.listen(QHostAddress::LocalHost, 0)) qFatal("no free port");
     return server.serverPort();
 }
 
@@ -47,8 +46,7 @@ struct Server {
     QString Home() const { return Base() + (kind == Radicale ? User + u'/' : QStringLiteral("user/")); }
 
     void Start() {
-        if (port == 0)
-            port = FreePort();
+        if (port == 0) port = FreePort();
         process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
@@ -60,28 +58,27 @@ struct Server {
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         if (kind == Radicale) {
             Entries::WriteFile(dir.filePath(QStringLiteral("users")), (User + u':' + Password + u'\n').toUtf8());
-            Entries::WriteFile(dir.filePath(QStringLiteral("config")),
-                               QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
-                                              "htpasswd_encryption = plain\ndelay = 0\n[storage]\nfilesystem_folder = %3\n"
-                                              "[rights]\ntype = owner_only\n[logging]\nlevel = warning\n")
-                                   .arg(port)
-                                   .arg(dir.filePath(QStringLiteral("users")), dir.filePath(QStringLiteral("collections")))
-                                   .toUtf8());
-            process->start(QStringLiteral("/usr/bin/radicale"), {QStringLiteral("--config"), dir.filePath(QStringLiteral("config"))});
+            Entries::WriteFile(
+                dir.filePath(QStringLiteral("config")),
+                QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
+                               "htpasswd_encryption = plain\ndelay = 0\n[storage]\nfilesystem_folder = %3\n"
+                               "[rights]\ntype = owner_only\n[logging]\nlevel = warning\n")
+                    .arg(port)
+                    .arg(dir.filePath(QStringLiteral("users")), dir.filePath(QStringLiteral("collections")))
+                    .toUtf8());
+            process->start(QStringLiteral("/usr/bin/radicale"),
+                           {QStringLiteral("--config"), dir.filePath(QStringLiteral("config"))});
         } else {
             process->start(QStringLiteral("/usr/bin/xandikos"),
-                           {QStringLiteral("-d"), dir.path(), QStringLiteral("-p"), QString::number(port), QStringLiteral("-l"),
-                            QStringLiteral("127.0.0.1"), QStringLiteral("--defaults")});
+                           {QStringLiteral("-d"), dir.path(), QStringLiteral("-p"), QString::number(port),
+                            QStringLiteral("-l"), QStringLiteral("127.0.0.1"), QStringLiteral("--defaults")});
         }
-        if (!process->waitForStarted(5000))
-            qFatal("the server does not start");
+        if (!process->waitForStarted(5000)) qFatal("the server does not start");
         for (int i = 0; i < 100 && !Answers(port); ++i) QThread::msleep(100);
-        if (!Answers(port))
-            qFatal("the server does not answer");
+        if (!Answers(port)) qFatal("the server does not answer");
     }
     void Kill() {
-        if (!process)
-            return;
+        if (!process) return;
         process->kill();
         process->waitForFinished(5000);
         process.reset();
@@ -93,13 +90,12 @@ struct Server {
 inline QJsonArray Phone(const Server& server, const QJsonArray& ops) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(QUORVIN_SOURCE_DIR "/tests/sync/phone.py"), server.Base(),
-             server.kind == Server::Radicale ? User : QString(), server.kind == Server::Radicale ? Password : QString()});
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUORVIN_SOURCE_DIR "/tests/sync/phone.py"),
+                                                 server.Base(), server.kind == Server::Radicale ? User : QString(),
+                                                 server.kind == Server::Radicale ? Password : QString()});
     p.write(QJsonDocument(ops).toJson());
     p.closeWriteChannel();
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        qFatal("the second client failed");
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) qFatal("the second client failed");
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
 }
 

@@ -2,13 +2,13 @@
 // Xandikos, with python3-caldav playing a phone that shares the calendar and address book.
 #include "base/Error.h"
 #include "common/interchange/Interchange.h"
+#include "common/notes/Notes.h"
 #include "common/sync/Sync.h"
 #include "platform/SecretStore.h"
-#include "common/notes/Notes.h"
 #include "storage/Database.h"
-#include "storage/SearchIndex.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
+#include "storage/SearchIndex.h"
 #include "support/Entries.h"
 #include "support/TestEnv.h"
 #include "sync/SyncServers.h"
@@ -24,8 +24,8 @@
 #include <QThread>
 
 #include <csignal>
-#include <sys/prctl.h>
 #include <memory>
+#include <sys/prctl.h>
 
 using Sync::Settings;
 using Sync::Summary;
@@ -56,8 +56,9 @@ struct Local {
 
     QStringList Texts(const char* table, const char* field = "text") {
         QStringList out;
-        Recordset rs = db->OpenRecordset(QStringLiteral("select %1 as t from %2").arg(QLatin1String(field), QLatin1String(table)),
-                                         RecordsetType::ForwardOnly);
+        Recordset rs =
+            db->OpenRecordset(QStringLiteral("select %1 as t from %2").arg(QLatin1String(field), QLatin1String(table)),
+                              RecordsetType::ForwardOnly);
         for (; !rs.AtEOF(); rs.MoveNext()) out << rs.Text(u"t");
         out.sort();
         return out;
@@ -78,7 +79,8 @@ class TestSync : public QObject {
     // A new calendar and address book on server, named after the test; their settings.
     Settings Fresh(Server& server, const QString& calendarName = QString()) {
         ++collections_;
-        const QString cal = server.Home() + (calendarName.isEmpty() ? QStringLiteral("cal%1").arg(collections_) : calendarName) + u'/';
+        const QString cal =
+            server.Home() + (calendarName.isEmpty() ? QStringLiteral("cal%1").arg(collections_) : calendarName) + u'/';
         const QString book = server.Home() + QStringLiteral("book%1/").arg(collections_);
         Phone(server, {Op({{"op", "mkcalendar"}, {"collection", cal}, {"name", "Diary"}}),
                        Op({{"op", "mkaddressbook"}, {"collection", book}, {"name", "People"}})});
@@ -149,17 +151,24 @@ private Q_SLOTS:
         Settled(here, s);
         const QJsonArray seen = Phone(srv, {Op({{"op", "list"}, {"collection", s.calendar}}),
                                             Op({{"op", "vcards"}, {"collection", s.addressBook}})});
-        QCOMPARE(Summaries(seen[0].toArray()),
-                 QStringList({"Ann's birthday", "Buy milk", "Dentist", "Holiday"}));
+        QCOMPARE(Summaries(seen[0].toArray()), QStringList({"Ann's birthday", "Buy milk", "Dentist", "Holiday"}));
         QCOMPARE(Names(seen[1].toArray()), QStringList({"Smith"}));
 
         // Down: the phone's entries, and those just sent, into an empty data set.
-        Phone(srv, {Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "p1"}, {"summary", "Phone meeting"},
-                        {"start", "20270110T090000Z"}, {"description", "Room 4"}}),
+        Phone(srv, {Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "p1"},
+                        {"summary", "Phone meeting"},
+                        {"start", "20270110T090000Z"},
+                        {"description", "Room 4"}}),
                     Op({{"op", "todo"}, {"collection", s.calendar}, {"uid", "p2"}, {"summary", "Call back"}}),
-                    Op({{"op", "put"}, {"collection", s.addressBook}, {"name", "p3.vcf"}, {"type", "text/vcard"},
-                        {"text", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:p3\r\nN:Jones;Ann;;;\r\nFN:Ann Jones\r\n"
-                                 "TEL;TYPE=CELL:0700\r\nEND:VCARD\r\n"}})});
+                    Op({{"op", "put"},
+                        {"collection", s.addressBook},
+                        {"name", "p3.vcf"},
+                        {"type", "text/vcard"},
+                        {"text",
+                         "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:p3\r\nN:Jones;Ann;;;\r\nFN:Ann Jones\r\n"
+                         "TEL;TYPE=CELL:0700\r\nEND:VCARD\r\n"}})});
         Local there;
         const Summary down = Run(there, s);
         Clean(down);
@@ -192,12 +201,19 @@ private Q_SLOTS:
         const int gone = Entries::Appointment(*here.db, QDate(2027, 2, 2), QTime(9, 0), QStringLiteral("Deleted here"));
         const int task = Entries::Task(*here.db, QStringLiteral("Edited here"));
         const int person = Entries::Contact(*here.db, QStringLiteral("Brown"));
-        Phone(srv, {Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "e1"}, {"summary", "Edited there"},
+        Phone(srv, {Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "e1"},
+                        {"summary", "Edited there"},
                         {"start", "20270203T090000Z"}}),
-                    Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "e2"}, {"summary", "Deleted there"},
+                    Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "e2"},
+                        {"summary", "Deleted there"},
                         {"start", "20270204T090000Z"}})});
         Clean(Run(here, s));
-        QCOMPARE(here.Texts("appointments"), QStringList({"Deleted here", "Deleted there", "Edited there", "Kept here"}));
+        QCOMPARE(here.Texts("appointments"),
+                 QStringList({"Deleted here", "Deleted there", "Edited there", "Kept here"}));
 
         here.Execute(QStringLiteral("DELETE FROM appointments WHERE code = ?"), {gone});
         here.Execute(QStringLiteral("UPDATE tasks SET text = 'Edited here, twice' WHERE code = ?"), {task});
@@ -223,13 +239,16 @@ private Q_SLOTS:
     void movesCategoriesAndNotes() {
         Settings s = Fresh(radicale_);
         Local here;
-        const int moved = Entries::Appointment(*here.db, QDate(2027, 8, 1), QTime(9, 0), QStringLiteral("Moved to a day-note"));
+        const int moved =
+            Entries::Appointment(*here.db, QDate(2027, 8, 1), QTime(9, 0), QStringLiteral("Moved to a day-note"));
         Entries::Task(*here.db, QStringLiteral("Filed under a category"));
         const int person = Entries::Contact(*here.db, QStringLiteral("Noted"));
         Clean(Run(here, s));
         {
             Transaction move(*here.db);
-            here.Execute(QStringLiteral("INSERT INTO day_notes (date, text) SELECT date, text FROM appointments WHERE code = ?"), {moved});
+            here.Execute(
+                QStringLiteral("INSERT INTO day_notes (date, text) SELECT date, text FROM appointments WHERE code = ?"),
+                {moved});
             here.Execute(QStringLiteral("DELETE FROM appointments WHERE code = ?"), {moved});
             move.Commit();
         }
@@ -275,9 +294,10 @@ private Q_SLOTS:
         here.Execute(QStringLiteral("UPDATE appointments SET text = 'Changed here' WHERE code = ?"), {both});
         here.Execute(QStringLiteral("DELETE FROM tasks WHERE code = ?"), {goneHere});
         here.Execute(QStringLiteral("UPDATE tasks SET text = 'Task changed here' WHERE code = ?"), {goneThere});
-        Phone(radicale_, {Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", uidOf[0]}, {"summary", "Changed there"}}),
-                          Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", uidOf[1]}, {"summary", "Task changed there"}}),
-                          Op({{"op", "delete"}, {"collection", s.calendar}, {"uid", uidOf[2]}})});
+        Phone(radicale_,
+              {Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", uidOf[0]}, {"summary", "Changed there"}}),
+               Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", uidOf[1]}, {"summary", "Task changed there"}}),
+               Op({{"op", "delete"}, {"collection", s.calendar}, {"uid", uidOf[2]}})});
         const Summary sync = Run(here, s);
         Clean(sync);
         QCOMPARE(sync.conflicts, QStringList({"Changed here"}));
@@ -301,14 +321,19 @@ private Q_SLOTS:
         QFETCH(QString, server);
         Server& srv = ServerOf(server);
         Settings s = Fresh(srv);
-        Phone(srv, {Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "weekly"}, {"summary", "Weekly"},
-                        {"start", "20270104T090000Z"}, {"rrule", "FREQ=WEEKLY;COUNT=5"}})});
+        Phone(srv, {Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "weekly"},
+                        {"summary", "Weekly"},
+                        {"start", "20270104T090000Z"},
+                        {"rrule", "FREQ=WEEKLY;COUNT=5"}})});
         Local here;
         const Summary first = Run(here, s);
         Clean(first);
         QCOMPARE(first.in, 1);
         QCOMPARE(here.Texts("appointments"), QStringList(5, QStringLiteral("Weekly")));
-        here.Execute(QStringLiteral("UPDATE appointments SET text = 'Moved and renamed', time = '10:30:00' WHERE date = '2027-01-11'"));
+        here.Execute(QStringLiteral(
+            "UPDATE appointments SET text = 'Moved and renamed', time = '10:30:00' WHERE date = '2027-01-11'"));
         here.Execute(QStringLiteral("DELETE FROM appointments WHERE date = '2027-01-18'"));
         const Summary sent = Run(here, s);
         Clean(sent);
@@ -341,7 +366,10 @@ private Q_SLOTS:
         Local here;
         Entries::Appointment(*here.db, QDate(2027, 4, 1), QTime(8, 0), QStringLiteral("At home"));
         Clean(Run(here, s));
-        Phone(radicale_, {Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "at1"}, {"summary", "From the phone"},
+        Phone(radicale_, {Op({{"op", "event"},
+                              {"collection", s.calendar},
+                              {"uid", "at1"},
+                              {"summary", "From the phone"},
                               {"start", "20270402T090000Z"}})});
         const Summary sync = Run(here, s);
         Clean(sync);
@@ -379,16 +407,23 @@ private Q_SLOTS:
     // A resource too large is left out with a message; the rest is synced.
     void badResourcesRefusedAlone() {
         Settings s = Fresh(radicale_);
-        const QString big = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:big\r\n"
-                                           "DTSTART:20270501T090000Z\r\nSUMMARY:Big\r\nDESCRIPTION:%1\r\nEND:VEVENT\r\n"
-                                           "END:VCALENDAR\r\n")
+        const QString big = QStringLiteral(
+                                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:big\r\n"
+                                "DTSTART:20270501T090000Z\r\nSUMMARY:Big\r\nDESCRIPTION:%1\r\nEND:VEVENT\r\n"
+                                "END:VCALENDAR\r\n")
                                 .arg(QString(5 * 1024 * 1024, u'x'));
         Phone(radicale_,
               {Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
-               Op({{"op", "putbytes"}, {"collection", s.calendar}, {"name", "latin.ics"},
-                   {"text", QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:latin\r\n"
-                                           "DTSTART:20270502T090000Z\r\nSUMMARY:Caf\u00e9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")}}),
-               Op({{"op", "event"}, {"collection", s.calendar}, {"uid", "fine"}, {"summary", "Fine"},
+               Op({{"op", "putbytes"},
+                   {"collection", s.calendar},
+                   {"name", "latin.ics"},
+                   {"text", QStringLiteral(
+                                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:latin\r\n"
+                                "DTSTART:20270502T090000Z\r\nSUMMARY:Caf\u00e9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")}}),
+               Op({{"op", "event"},
+                   {"collection", s.calendar},
+                   {"uid", "fine"},
+                   {"summary", "Fine"},
                    {"start", "20270503T090000Z"}})});
         Local here;
         const Summary sync = Run(here, s);
@@ -413,7 +448,8 @@ private Q_SLOTS:
         Local here;
         constexpr int Count = 400;
         for (int i = 0; i < Count; ++i)
-            Entries::Appointment(*here.db, QDate(2027, 6, 1).addDays(i % 300), QTime(9, 0), QStringLiteral("Entry %1").arg(i));
+            Entries::Appointment(*here.db, QDate(2027, 6, 1).addDays(i % 300), QTime(9, 0),
+                                 QStringLiteral("Entry %1").arg(i));
         {
             Sync::Runner runner(here.Set());
             QVERIFY(runner.Start(s, Password));
@@ -425,8 +461,7 @@ private Q_SLOTS:
                 result = r;
                 loop.quit();
             });
-            if (runner.Running())
-                loop.exec();
+            if (runner.Running()) loop.exec();
             QVERIFY(!result.error.isEmpty());
         }
         own.Start();
@@ -435,7 +470,8 @@ private Q_SLOTS:
         here.Close();
         QProcess program;
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(QUORVIN_PROGRAM), {QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")});
+        program.start(QStringLiteral(QUORVIN_PROGRAM),
+                      {QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")});
         program.write((Password + u'\n').toUtf8());
         program.closeWriteChannel();
         QVERIFY(program.waitForStarted());
@@ -464,8 +500,7 @@ private Q_SLOTS:
             p.write(input);
             p.closeWriteChannel();
             p.waitForFinished(60000);
-            if (out)
-                *out = p.readAllStandardOutput() + p.readAllStandardError();
+            if (out) *out = p.readAllStandardOutput() + p.readAllStandardError();
             return p.exitCode();
         };
         QByteArray said;
@@ -476,18 +511,22 @@ private Q_SLOTS:
                  1);
         QVERIFY2(said.contains("no calendar named 'nothing such'"), said.constData());
         const QString calendar = QUrl(s.calendar).path().section(u'/', -2, -2);
-        QCOMPARE(run({QStringLiteral("--sync-setup"), here.folder, radicale_.Base(), User, QStringLiteral("--calendar"), calendar,
-                      QStringLiteral("--addressbook"), book},
+        QCOMPARE(run({QStringLiteral("--sync-setup"), here.folder, radicale_.Base(), User, QStringLiteral("--calendar"),
+                      calendar, QStringLiteral("--addressbook"), book},
                      (Password + u'\n').toUtf8(), &said),
                  0);
         QVERIFY2(said.contains(s.addressBook.toUtf8()), said.constData());
-        QCOMPARE(run({QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")}, (Password + u'\n').toUtf8(), &said), 0);
+        QCOMPARE(run({QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")},
+                     (Password + u'\n').toUtf8(), &said),
+                 0);
         QVERIFY2(said.contains(": 0 in, 1 out"), said.constData());
         QCOMPARE(run({QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")}, "wrong\n", &said), 1);
         QVERIFY2(said.contains("Wrong user name or password."), said.constData());
         // A data set a running program holds is refused.
         here.Open();
-        QCOMPARE(run({QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")}, (Password + u'\n').toUtf8(), &said), 1);
+        QCOMPARE(run({QStringLiteral("--sync"), here.folder, QStringLiteral("--password-stdin")},
+                     (Password + u'\n').toUtf8(), &said),
+                 1);
         QVERIFY2(!said.contains("Synced"), said.constData());
         QCOMPARE(Names(Phone(radicale_, {Op({{"op", "vcards"}, {"collection", s.addressBook}})})[0].toArray()),
                  QStringList({"Grey"}));

@@ -25,16 +25,13 @@ namespace {
 class TestSecrets final : public SecretStore {
 public:
     Result Read(const QString& key, QString& secret) override {
-        if (!running)
-            return Result::NoStore;
-        if (!kept.contains(key))
-            return Result::NotFound;
+        if (!running) return Result::NoStore;
+        if (!kept.contains(key)) return Result::NotFound;
         secret = kept.value(key);
         return Result::Ok;
     }
     Result Write(const QString& key, const QString& secret) override {
-        if (!running)
-            return Result::NoStore;
+        if (!running) return Result::NoStore;
         kept.insert(key, secret);
         return Result::Ok;
     }
@@ -56,7 +53,9 @@ class TestSyncWindow : public QObject {
     QString Fresh() {
         ++collections_;
         const QString cal = server_.Home() + QStringLiteral("w%1/").arg(collections_);
-        Phone(server_, {Op({{"op", "mkcalendar"}, {"collection", cal}, {"name", QStringLiteral("Window %1").arg(collections_)}})});
+        Phone(
+            server_,
+            {Op({{"op", "mkcalendar"}, {"collection", cal}, {"name", QStringLiteral("Window %1").arg(collections_)}})});
         return cal;
     }
 
@@ -82,14 +81,14 @@ class TestSyncWindow : public QObject {
 
     Sync::Summary WaitForSync(int ms = 30000) {
         QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
-        if (!synced.wait(ms))
-            return Sync::Summary{0, 0, {}, {}, QStringLiteral("no sync"), 0};
+        if (!synced.wait(ms)) return Sync::Summary{0, 0, {}, {}, QStringLiteral("no sync"), 0};
         return synced.first().first().value<Sync::Summary>();
     }
 
     int Count(const QString& text) {
-        Recordset rs = env_->common->Db->OpenRecordset(QStringLiteral("select count(*) as n from appointments where text = ?"),
-                                                        RecordsetType::ForwardOnly, {text});
+        Recordset rs =
+            env_->common->Db->OpenRecordset(QStringLiteral("select count(*) as n from appointments where text = ?"),
+                                            RecordsetType::ForwardOnly, {text});
         return rs.Int(u"n");
     }
 
@@ -121,7 +120,8 @@ private Q_SLOTS:
     void settingsThenSyncNow() {
         const QString cal = Fresh();
         Open();
-        const int here = Entries::Appointment(*env_->common->Db, QDate(2027, 7, 1), QTime(9, 0), QStringLiteral("Made here"));
+        const int here =
+            Entries::Appointment(*env_->common->Db, QDate(2027, 7, 1), QTime(9, 0), QStringLiteral("Made here"));
         QVERIFY(here > 0);
         FillIn(QStringLiteral("Window %1").arg(collections_));
         QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
@@ -130,11 +130,15 @@ private Q_SLOTS:
         QVERIFY2(main_->statusBar()->currentMessage().endsWith(QStringLiteral(": 0 in, 1 out")),
                  qPrintable(main_->statusBar()->currentMessage()));
         QCOMPARE(secrets_.kept.value(SyncSecretKey(server_.Base(), User)), Password);
-        QVERIFY(Sync::State::ReadSettings(*env_->common->Db).calendar.endsWith(QStringLiteral("/w%1/").arg(collections_)));
+        QVERIFY(
+            Sync::State::ReadSettings(*env_->common->Db).calendar.endsWith(QStringLiteral("/w%1/").arg(collections_)));
         QCOMPARE(Summaries(Phone(server_, {Op({{"op", "list"}, {"collection", cal}})})[0].toArray()),
                  QStringList({"Made here"}));
 
-        Phone(server_, {Op({{"op", "event"}, {"collection", cal}, {"uid", "w1"}, {"summary", "Made on the phone"},
+        Phone(server_, {Op({{"op", "event"},
+                            {"collection", cal},
+                            {"uid", "w1"},
+                            {"summary", "Made on the phone"},
                             {"start", "20270702T090000Z"}})});
         main_->MenFileSyncNow_Click();
         const Sync::Summary s = WaitForSync();

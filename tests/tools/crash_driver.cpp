@@ -23,6 +23,7 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/categories/CategoryStore.h"
+#include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
 #include "common/deletion/Deletion.h"
 #include "common/notes/Notes.h"
@@ -33,7 +34,6 @@
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 #include "support/TestEnv.h"
-#include "common/datasets/DataSets.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -162,8 +162,8 @@ void AddAndDeleteRange(Database& db, const QString& folder) {
     }
     Committed(QStringLiteral("range ") + id);
     // One of them with a note, which goes with its row.
-    Recordset rs = db.OpenRecordset(QStringLiteral("select code from day_notes where text = ?"), RecordsetType::ForwardOnly,
-                                    {QStringLiteral("range %1 0").arg(id)});
+    Recordset rs = db.OpenRecordset(QStringLiteral("select code from day_notes where text = ?"),
+                                    RecordsetType::ForwardOnly, {QStringLiteral("range %1 0").arg(id)});
     const qint64 code = rs.Int(u"code");
     rs.Close();
     Notes::WriteNote(NoteFile(folder, QStringLiteral("day_notes"), code), NoteText(code, 7));
@@ -196,11 +196,21 @@ int Write(ModCommon& common, const QString& folder, qint64 count) {
     Database& db = *common.Db;
     for (qint64 i = 0; (count <= 0 || i < count) && !stopRequested; ++i) {
         switch (i % 5) {
-        case 0: RepeatRun(db, int(i)); break;
-        case 1: MoveBetweenTables(db); break;
-        case 2: SaveNote(db, folder, int(i)); break;
-        case 3: AddAndDeleteRange(db, folder); break;
-        default: AddAndDeleteCategory(db, folder); break;
+            case 0:
+                RepeatRun(db, int(i));
+                break;
+            case 1:
+                MoveBetweenTables(db);
+                break;
+            case 2:
+                SaveNote(db, folder, int(i));
+                break;
+            case 3:
+                AddAndDeleteRange(db, folder);
+                break;
+            default:
+                AddAndDeleteCategory(db, folder);
+                break;
         }
     }
     common.Db->Close();
@@ -211,7 +221,8 @@ int Write(ModCommon& common, const QString& folder, qint64 count) {
 QStringList Problems(Database& db, const QString& folder) {
     QStringList problems;
     {
-        Recordset rs = db.OpenRecordset(QStringLiteral("select * from pragma_integrity_check"), RecordsetType::ForwardOnly);
+        Recordset rs =
+            db.OpenRecordset(QStringLiteral("select * from pragma_integrity_check"), RecordsetType::ForwardOnly);
         const QString verdict = rs.AtEOF() ? QString() : rs.Text(u"integrity_check");
         if (verdict != QLatin1String("ok")) problems << QStringLiteral("integrity_check: ") + verdict;
     }
@@ -222,7 +233,8 @@ QStringList Problems(Database& db, const QString& folder) {
         QHash<QString, int> counts;
         for (; !rs.AtEOF(); rs.MoveNext()) counts[rs.Text(u"text").section(QLatin1Char(' '), 0, 1)] += 1;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() != size) problems << QStringLiteral("%1 has %2 of %3 rows").arg(it.key()).arg(it.value()).arg(size);
+            if (it.value() != size)
+                problems << QStringLiteral("%1 has %2 of %3 rows").arg(it.key()).arg(it.value()).arg(size);
     };
     groups(QStringLiteral("appointments"), QStringLiteral("run"), RunLength);
     groups(QStringLiteral("day_notes"), QStringLiteral("range"), RangeLength);
@@ -233,11 +245,13 @@ QStringList Problems(Database& db, const QString& folder) {
                                                        "union all select text from appointments) where text like "
                                                        "'single %' group by text having count(*) <> 1"),
                                         RecordsetType::ForwardOnly);
-        for (; !rs.AtEOF(); rs.MoveNext()) problems << QStringLiteral("%1 is there %2 times").arg(rs.Text(u"text")).arg(rs.Int(u"n"));
+        for (; !rs.AtEOF(); rs.MoveNext())
+            problems << QStringLiteral("%1 is there %2 times").arg(rs.Text(u"text")).arg(rs.Int(u"n"));
     }
     {
-        Recordset rs = db.OpenRecordset(QStringLiteral("select code from tasks where cat_code not in (select code from task_cat)"),
-                                        RecordsetType::ForwardOnly);
+        Recordset rs =
+            db.OpenRecordset(QStringLiteral("select code from tasks where cat_code not in (select code from task_cat)"),
+                             RecordsetType::ForwardOnly);
         for (; !rs.AtEOF(); rs.MoveNext()) problems << QStringLiteral("task %1 has no category").arg(rs.Int(u"code"));
     }
     // Notes: every "Not empty" row has its file, and every file is whole.
@@ -247,8 +261,10 @@ QStringList Problems(Database& db, const QString& folder) {
         for (; !rs.AtEOF(); rs.MoveNext()) {
             const qint64 code = rs.Int(u"code");
             const QString note = NoteFile(folder, table, code);
-            if (!QFileInfo::exists(note)) problems << QStringLiteral("%1 %2 has no note file").arg(table).arg(code);
-            else if (!NoteWhole(note, code)) problems << QStringLiteral("the note of %1 %2 is cut").arg(table).arg(code);
+            if (!QFileInfo::exists(note))
+                problems << QStringLiteral("%1 %2 has no note file").arg(table).arg(code);
+            else if (!NoteWhole(note, code))
+                problems << QStringLiteral("the note of %1 %2 is cut").arg(table).arg(code);
         }
     }
     return problems;
@@ -267,8 +283,9 @@ int OpenWhole(ModCommon& common, const QString& folder) {
     if (!DataSets::OpenDataSet(common, folder)) return 1;
     for (const Schema::TableDef& table : Schema::Tables()) {
         try {
-            Recordset rs = common.Db->OpenRecordset(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.name)),
-                                                    RecordsetType::ForwardOnly);
+            Recordset rs =
+                common.Db->OpenRecordset(QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.name)),
+                                         RecordsetType::ForwardOnly);
             if (table.initialName && rs.Int(u"n") != 1) {
                 std::printf("problem: %s has no built-in row\n", table.name);
                 return 4;
@@ -314,9 +331,10 @@ int AddAppointment(ModCommon& common, const QString& folder, const QStringList& 
     const QString alarm = DateFormats::Format(at.addSecs(-60 * args[4].toInt()), u"dd/mmm/yyyy hh:nn am/pm");
     try {
         Transaction work(*common.Db);
-        common.Db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, ?, -1, ?, ?)"),
-                           {at.date().toString(Qt::ISODate), at.time().toString(QStringLiteral("hh:mm:ss")), alarm,
-                            args.mid(5).join(QLatin1Char(' '))});
+        common.Db->Execute(
+            QStringLiteral("insert into appointments (date, time, alarmed, alarm, text) values (?, ?, -1, ?, ?)"),
+            {at.date().toString(Qt::ISODate), at.time().toString(QStringLiteral("hh:mm:ss")), alarm,
+             args.mid(5).join(QLatin1Char(' '))});
         work.Commit();
     } catch (const Error& e) {
         common.Warn(e.description());
@@ -357,8 +375,9 @@ int Digest(ModCommon& common, const QString& folder) {
     if (!DataSets::OpenDataSet(common, folder)) return 1;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const Schema::TableDef& table : Schema::Tables()) {
-        Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from %1 order by code").arg(QLatin1String(table.name)),
-                                                RecordsetType::ForwardOnly);
+        Recordset rs =
+            common.Db->OpenRecordset(QStringLiteral("select * from %1 order by code").arg(QLatin1String(table.name)),
+                                     RecordsetType::ForwardOnly);
         for (; !rs.AtEOF(); rs.MoveNext())
             for (const Schema::FieldDef& field : table.fields)
                 hash.addData(rs.Field(QString::fromLatin1(field.name)).toString().toUtf8() + '\x1f');
@@ -370,20 +389,24 @@ int Digest(ModCommon& common, const QString& folder) {
 
 int PrintTasks(ModCommon& common, const QString& folder) {
     if (!DataSets::OpenDataSet(common, folder)) return 1;
-    Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
+    Recordset rs =
+        common.Db->OpenRecordset(QStringLiteral("select * from tasks order by code"), RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QString note = NoteFile(folder, QStringLiteral("tasks"), rs.Int(u"code"));
         std::printf("task %d %s | %s | %s\n", rs.Int(u"priority"), qPrintable(rs.Text(u"text")),
-                    qPrintable(rs.Text(u"info_plus")), QFileInfo::exists(note) ? qPrintable(Notes::ReadNote(note)) : "");
+                    qPrintable(rs.Text(u"info_plus")),
+                    QFileInfo::exists(note) ? qPrintable(Notes::ReadNote(note)) : "");
     }
     return 0;
 }
 
 int PrintDiary(ModCommon& common, const QString& folder) {
     if (!DataSets::OpenDataSet(common, folder)) return 1;
-    Recordset notes = common.Db->OpenRecordset(QStringLiteral("select * from day_notes order by code"), RecordsetType::ForwardOnly);
+    Recordset notes =
+        common.Db->OpenRecordset(QStringLiteral("select * from day_notes order by code"), RecordsetType::ForwardOnly);
     for (; !notes.AtEOF(); notes.MoveNext()) std::printf("day-note | %s\n", qPrintable(notes.Text(u"text")));
-    Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from appointments order by code"), RecordsetType::ForwardOnly);
+    Recordset rs = common.Db->OpenRecordset(QStringLiteral("select * from appointments order by code"),
+                                            RecordsetType::ForwardOnly);
     for (; !rs.AtEOF(); rs.MoveNext())
         std::printf("appointment %s %s %s | %s\n", qPrintable(rs.Time(u"time").toString(QStringLiteral("HH:mm"))),
                     rs.Bool(u"alarmed") ? "alarm" : "no-alarm", qPrintable(rs.Text(u"alarm").mid(12)),
@@ -392,9 +415,11 @@ int PrintDiary(ModCommon& common, const QString& folder) {
 }
 
 int Usage() {
-    std::fputs("usage: crash_driver [--file-size-limit=BYTES] open|locate|create|write|check|add|note|readnote|field|digest|tasks|diary ARGS\n"
-               "(see the head of tests/tools/crash_driver.cpp)\n",
-               stderr);
+    std::fputs(
+        "usage: crash_driver [--file-size-limit=BYTES] "
+        "open|locate|create|write|check|add|note|readnote|field|digest|tasks|diary ARGS\n"
+        "(see the head of tests/tools/crash_driver.cpp)\n",
+        stderr);
     return 2;
 }
 
@@ -403,7 +428,8 @@ int Usage() {
 int main(int argc, char* argv[]) {
     // Start-up reaches the dialogs (bare windows of the tests, on no screen); the rest needs no
     // GUI, and starts faster without one.
-    const bool locate = argc > 1 && std::strcmp(argv[argc > 2 && std::strncmp(argv[1], "--", 2) == 0 ? 2 : 1], "locate") == 0;
+    const bool locate =
+        argc > 1 && std::strcmp(argv[argc > 2 && std::strncmp(argv[1], "--", 2) == 0 ? 2 : 1], "locate") == 0;
     if (locate && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(locate ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -413,7 +439,8 @@ int main(int argc, char* argv[]) {
         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG, as on a full disk
         if (setrlimit(RLIMIT_FSIZE, &size) != 0) return 2;
     }
-    if (args.size() < 2 || args.front() == QLatin1String("--help")) return args.value(0) == QLatin1String("--help") ? (Usage(), 0) : Usage();
+    if (args.size() < 2 || args.front() == QLatin1String("--help"))
+        return args.value(0) == QLatin1String("--help") ? (Usage(), 0) : Usage();
     const QString command = args[0];
     const QString path = args[1];
     const QString folder = Paths::WithSeparator(QFileInfo(path).absoluteFilePath());
@@ -439,7 +466,8 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("digest")) return Digest(common, folder);
         if (command == QLatin1String("tasks")) return PrintTasks(common, folder);
         if (command == QLatin1String("diary")) return PrintDiary(common, folder);
-        if (command == QLatin1String("note") && args.size() == 3) return SaveNoteOfFirstDayNote(common, folder, args[2].toInt());
+        if (command == QLatin1String("note") && args.size() == 3)
+            return SaveNoteOfFirstDayNote(common, folder, args[2].toInt());
         if (command == QLatin1String("readnote")) return ReadNoteFile(common, QFileInfo(path).absoluteFilePath());
         if (command == QLatin1String("field") && args.size() == 3) {
             try {

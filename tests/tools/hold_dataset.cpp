@@ -2,8 +2,8 @@
 // second process. Prints "ready" once the lock is held; then reads commands from stdin:
 // "add" adds a day-note (text "held") and prints "added"; "quit" or end of input closes.
 
-#include "storage/Database.h"
 #include "base/Error.h"
+#include "storage/Database.h"
 #include "storage/Recordset.h"
 
 #include <QDate>

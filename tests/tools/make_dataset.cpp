@@ -1,6 +1,6 @@
 // make_dataset FOLDER/: makes a new, empty data set in an existing folder, as the program does.
-#include "storage/Database.h"
 #include "base/Error.h"
+#include "storage/Database.h"
 #include "storage/Schema.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QFile wav(folder + QStringLiteral("wav_name.dat"));
-    if (!wav.open(QIODevice::WriteOnly) || wav.write("ding.wav\r\n") < 0)
-        return 1;
+    if (!wav.open(QIODevice::WriteOnly) || wav.write("ding.wav\r\n") < 0) return 1;
     return 0;
 }

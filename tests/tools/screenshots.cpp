@@ -4,22 +4,20 @@
 // picture that does not fit its control, or controls lying over one another. Exit code 1 then.
 // Runs on the display the program would use (tests/e2e/screenshots.sh starts one).
 #include "common/ModCommon.h"
+#include "common/datasets/DataSets.h"
 #include "forms/FormSet.h"
 #include "forms/main/ForMain.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/Frames.h"
-#include "platform/Twips.h"
 #include "platform/Translations.h"
+#include "platform/Twips.h"
 #include "support/ScriptedPrompts.h"
-#include "common/datasets/DataSets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
@@ -27,16 +25,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -64,7 +64,8 @@ QString ExpectedForm;
 QPoint Expected;
 
 FakeClock* TheClock = nullptr;
-ModCommon* TheCommon = nullptr;  // of the main window pictured  // at 13:54 on the day shown; the alert's shot moves it on
+ModCommon* TheCommon =
+    nullptr;  // of the main window pictured  // at 13:54 on the day shown; the alert's shot moves it on
 
 void ChooseMode(ForMain& main, const QString& mode) { main.ChooseItem(main.CmbMode, main.CmbMode->findData(mode)); }
 
@@ -85,10 +86,10 @@ void DeleteFromCategories(ForMain& main, bool tasks) {
     ForCategories& categories = FormSet::Of(*TheCommon).Categories();
     categories.move(Twips::Point(main.LeftTwips() + 530, main.TopTwips() + 305));
     categories.show();
-    const bool framed = QTest::qWaitForWindowExposed(&categories, 5000) &&
-                        QTest::qWaitFor([&categories] { return categories.frameGeometry().height() > categories.height(); }, 5000);
-    if (!framed)
-        Problem(QStringLiteral("categories: the window was never framed"));
+    const bool framed =
+        QTest::qWaitForWindowExposed(&categories, 5000) &&
+        QTest::qWaitFor([&categories] { return categories.frameGeometry().height() > categories.height(); }, 5000);
+    if (!framed) Problem(QStringLiteral("categories: the window was never framed"));
     QListWidget* list = tasks ? categories.LisTasks : categories.LisContacts;
     list->setCurrentRow(0);
     // Its place is not checked: shown again over a dialog that was itself shown again, it may
@@ -100,21 +101,76 @@ void DeleteFromCategories(ForMain& main, bool tasks) {
 
 const Shot Shots[] = {
     {"main-diary", true, [](ForMain& m) { ChooseMode(m, Mode::Diary); }},
-    {"main-diary-selected", true, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComLarger->click(); }},
+    {"main-diary-selected", true,
+     [](ForMain& m) {
+         m.FGrPaper->ClickCell(3, 1);
+         m.ComLarger->click();
+     }},
     {"main-anniversaries", true, [](ForMain& m) { ChooseMode(m, Mode::Anniversaries); }},
     {"main-tasks", true, [](ForMain& m) { ChooseMode(m, Mode::Tasks); }},
     {"main-contacts", true, [](ForMain& m) { ChooseMode(m, Mode::Contacts); }},
-    {"main-mode-list", true, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.CmbMode->showPopup(); }},
-    {"calendar", false, [](ForMain& m) { m.CmbMode->hidePopup(); m.LabDate_Click(); }, {"ForCalendar", 1130, 245}},
-    {"anniversary-new", false, [](ForMain& m) { ChooseMode(m, Mode::Anniversaries); m.ComNew->click(); },
+    {"main-mode-list", true,
+     [](ForMain& m) {
+         ChooseMode(m, Mode::Diary);
+         m.CmbMode->showPopup();
+     }},
+    {"calendar",
+     false,
+     [](ForMain& m) {
+         m.CmbMode->hidePopup();
+         m.LabDate_Click();
+     },
+     {"ForCalendar", 1130, 245}},
+    {"anniversary-new",
+     false,
+     [](ForMain& m) {
+         ChooseMode(m, Mode::Anniversaries);
+         m.ComNew->click();
+     },
      {"ForAnniversaries", 480, 365}},
-    {"anniversary-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }, {"ForAnniversaries", 480, 365}},
-    {"contact-new", false, [](ForMain& m) { ChooseMode(m, Mode::Contacts); m.ComNew->click(); }, {"ForContacts", 480, 0}},
-    {"contact-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }, {"ForContacts", 480, 0}},
+    {"anniversary-edit",
+     false,
+     [](ForMain& m) {
+         ClickFirstEntry(m);
+         m.ComEdit->click();
+     },
+     {"ForAnniversaries", 480, 365}},
+    {"contact-new",
+     false,
+     [](ForMain& m) {
+         ChooseMode(m, Mode::Contacts);
+         m.ComNew->click();
+     },
+     {"ForContacts", 480, 0}},
+    {"contact-edit",
+     false,
+     [](ForMain& m) {
+         ClickFirstEntry(m);
+         m.ComEdit->click();
+     },
+     {"ForContacts", 480, 0}},
     {"alphabet", false, [](ForMain& m) { m.LabLetter_Click(); }, {"ForAlphabet", 1275, 725}},
-    {"task-new", false, [](ForMain& m) { ChooseMode(m, Mode::Tasks); m.ComNew->click(); }, {"ForTasks", 480, 365}},
-    {"task-edit", false, [](ForMain& m) { ClickFirstEntry(m); m.ComEdit->click(); }, {"ForTasks", 480, 365}},
-    {"info-plus", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); ClickFirstEntry(m); m.ComInfoPlus->click(); },
+    {"task-new",
+     false,
+     [](ForMain& m) {
+         ChooseMode(m, Mode::Tasks);
+         m.ComNew->click();
+     },
+     {"ForTasks", 480, 365}},
+    {"task-edit",
+     false,
+     [](ForMain& m) {
+         ClickFirstEntry(m);
+         m.ComEdit->click();
+     },
+     {"ForTasks", 480, 365}},
+    {"info-plus",
+     false,
+     [](ForMain& m) {
+         ChooseMode(m, Mode::Diary);
+         ClickFirstEntry(m);
+         m.ComInfoPlus->click();
+     },
      {"ForInfoPlus", 110, 220}},
     {"delete-range", false, [](ForMain& m) { m.MenEditDelete->trigger(); }, {"ForDelete", 1430, 845}},
     {"categories", false, [](ForMain& m) { m.MenEditCategories->trigger(); }, {"ForCategories", 530, 305}},
@@ -124,13 +180,27 @@ const Shot Shots[] = {
     {"category-delete-contact-again", false, [](ForMain& m) { DeleteFromCategories(m, false); }},
     {"diary-new", false, [](ForMain& m) { m.ComNew->click(); }, {"ForDiaryNew", 480, 65}},
     // Rows of the day: the anniversary, the day-note, then the appointments.
-    {"diary-edit", false, [](ForMain& m) { m.FGrPaper->ClickCell(3, 1); m.ComEdit->click(); }, {"ForDiaryEdit", 480, 365}},
-    {"alert", false, [](ForMain& m) { TheClock->now = TheClock->now.addSecs(60); m.TimMain_Timer(); }},
+    {"diary-edit",
+     false,
+     [](ForMain& m) {
+         m.FGrPaper->ClickCell(3, 1);
+         m.ComEdit->click();
+     },
+     {"ForDiaryEdit", 480, 365}},
+    {"alert", false,
+     [](ForMain& m) {
+         TheClock->now = TheClock->now.addSecs(60);
+         m.TimMain_Timer();
+     }},
     {"folder-new", false, [](ForMain& m) { m.MenFileNew->trigger(); }},
     {"folder-open", false, [](ForMain& m) { m.MenFileOpen->trigger(); }},
     {"about", false, [](ForMain& m) { m.MenFileAbout->trigger(); }},
     {"sync-settings", false, [](ForMain& m) { m.MenFileSyncSettings->trigger(); }},
-    {"print-choice", false, [](ForMain& m) { ChooseMode(m, Mode::Diary); m.MenFilePdf->trigger(); }},
+    {"print-choice", false,
+     [](ForMain& m) {
+         ChooseMode(m, Mode::Diary);
+         m.MenFilePdf->trigger();
+     }},
 };
 
 QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
@@ -144,20 +214,24 @@ public:
         // Every window of the program has a fixed size: a maximise button would only mislead.
         const Qt::WindowFlags flags = window.windowFlags();
         if (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowMaximizeButtonHint))
-            if (!qobject_cast<QMessageBox*>(&window))
-                Report(shot, window, QStringLiteral("offers a maximise button"));
+            if (!qobject_cast<QMessageBox*>(&window)) Report(shot, window, QStringLiteral("offers a maximise button"));
         if (window.width() < Frames::TitleWidth(window.windowTitle()))
-            Report(shot, window, QStringLiteral("title \"%1\" needs %2 px, has %3")
-                                     .arg(window.windowTitle()).arg(Frames::TitleWidth(window.windowTitle())).arg(window.width()));
+            Report(shot, window,
+                   QStringLiteral("title \"%1\" needs %2 px, has %3")
+                       .arg(window.windowTitle())
+                       .arg(Frames::TitleWidth(window.windowTitle()))
+                       .arg(window.width()));
         // Fixed in the size hints the window manager reads, so it offers no resizing or maximising.
         if (window.minimumSize() != window.maximumSize())
-            Report(shot, window, QStringLiteral("may change its size (%1x%2 to %3x%4)")
-                                     .arg(window.minimumWidth()).arg(window.minimumHeight())
-                                     .arg(window.maximumWidth()).arg(window.maximumHeight()));
+            Report(shot, window,
+                   QStringLiteral("may change its size (%1x%2 to %3x%4)")
+                       .arg(window.minimumWidth())
+                       .arg(window.minimumHeight())
+                       .arg(window.maximumWidth())
+                       .arg(window.maximumHeight()));
         const auto children = window.findChildren<QWidget*>();
         for (QWidget* w : children) {
-            if (!w->isVisibleTo(&window) || w->window() != &window)
-                continue;
+            if (!w->isVisibleTo(&window) || w->window() != &window) continue;
             Control(*w, shot);
         }
         Overlaps(window, shot);
@@ -166,7 +240,8 @@ public:
 
 private:
     void Report(const QString& shot, const QWidget& w, const QString& what) {
-        problems << QStringLiteral("%1: %2 (%3): %4").arg(shot, w.objectName(), QString::fromLatin1(w.metaObject()->className()), what);
+        problems << QStringLiteral("%1: %2 (%3): %4")
+                        .arg(shot, w.objectName(), QString::fromLatin1(w.metaObject()->className()), what);
     }
 
     void Control(QWidget& w, const QString& shot) {
@@ -174,7 +249,10 @@ private:
         // A caption that had to be drawn smaller to fit: the twips were drawn for a narrower font.
         // A translation longer than its English text may be fitted so; it must still not be cut.
         if (!Translated && w.font().pointSizeF() > 0 && w.font().pointSizeF() < w.window()->font().pointSizeF())
-            Report(shot, w, QStringLiteral("drawn at %1 points, its window at %2").arg(w.font().pointSizeF()).arg(w.window()->font().pointSizeF()));
+            Report(shot, w,
+                   QStringLiteral("drawn at %1 points, its window at %2")
+                       .arg(w.font().pointSizeF())
+                       .arg(w.window()->font().pointSizeF()));
         // The main window keeps its twips: its long date alone may be drawn smaller.
         if (auto* fit = qobject_cast<FitLabel*>(&w); !Translated && fit && fit->Shrinks() && w.window() != MainWindow)
             Report(shot, w, QStringLiteral("text \"%1\" drawn smaller to fit").arg(fit->text()));
@@ -186,10 +264,17 @@ private:
                 QStyleOptionButton option;
                 option.initFrom(button);
                 const bool check = qobject_cast<QCheckBox*>(button);
-                room = button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button).width();
+                room = button->style()
+                           ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                            &option, button)
+                           .width();
             }
             if (!text.isEmpty() && w.fontMetrics().horizontalAdvance(text) > room)
-                Report(shot, w, QStringLiteral("caption \"%1\" needs %2 px, has %3").arg(text).arg(w.fontMetrics().horizontalAdvance(text)).arg(room));
+                Report(shot, w,
+                       QStringLiteral("caption \"%1\" needs %2 px, has %3")
+                           .arg(text)
+                           .arg(w.fontMetrics().horizontalAdvance(text))
+                           .arg(room));
             // A check box or option button centres its caption in its height, no frame around:
             // a pixel of the descent may pass it.
             const bool boxed = !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button);
@@ -197,26 +282,42 @@ private:
             // The circle or box beside the caption, whole.
             if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
                 const int indicator = button->style()->pixelMetric(
-                    qobject_cast<QCheckBox*>(button) ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight, nullptr, button);
+                    qobject_cast<QCheckBox*>(button) ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight,
+                    nullptr, button);
                 if (indicator > w.height())
-                    Report(shot, w, QStringLiteral("its indicator is %1 px high, has %2").arg(indicator).arg(w.height()));
+                    Report(shot, w,
+                           QStringLiteral("its indicator is %1 px high, has %2").arg(indicator).arg(w.height()));
             }
             if (!text.isEmpty() && w.fontMetrics().height() > height)
-                Report(shot, w, QStringLiteral("caption \"%1\" is %2 px high, has %3").arg(text).arg(w.fontMetrics().height()).arg(height));
+                Report(shot, w,
+                       QStringLiteral("caption \"%1\" is %2 px high, has %3")
+                           .arg(text)
+                           .arg(w.fontMetrics().height())
+                           .arg(height));
             if (!button->icon().isNull()) {
                 const QSize icon = button->iconSize();
                 if (icon.width() > room || icon.height() > w.height() - 2 * frame)
-                    Report(shot, w, QStringLiteral("picture %1x%2 in %3x%4").arg(icon.width()).arg(icon.height()).arg(room).arg(w.height() - 2 * frame));
+                    Report(shot, w,
+                           QStringLiteral("picture %1x%2 in %3x%4")
+                               .arg(icon.width())
+                               .arg(icon.height())
+                               .arg(room)
+                               .arg(w.height() - 2 * frame));
             }
         } else if (auto* combo = qobject_cast<QComboBox*>(&w)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = combo->isEditable();
-            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
             for (int i = 0; i < combo->count(); ++i) {
                 const int need = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
                 if (need > field.width())
-                    Report(shot, w, QStringLiteral("item \"%1\" needs %2 px, has %3").arg(combo->itemText(i)).arg(need).arg(field.width()));
+                    Report(shot, w,
+                           QStringLiteral("item \"%1\" needs %2 px, has %3")
+                               .arg(combo->itemText(i))
+                               .arg(need)
+                               .arg(field.width()));
             }
         } else if (auto* grid = qobject_cast<FlexGrid*>(&w)) {
             // Column 0 is read whole in its row: a time with its marks, a year count, a day name.
@@ -226,16 +327,27 @@ private:
                 const QString text = grid->TextMatrix(row, 0);
                 const QRect laid = grid->fontMetrics().boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text);
                 if (!text.isEmpty() && laid.height() > std::max(grid->rowHeight(row) - 1, grid->fontMetrics().height()))
-                    Report(shot, w, QStringLiteral("row %1 column 0 \"%2\" does not fit %3x%4 px").arg(row).arg(text).arg(room).arg(grid->rowHeight(row) - 1));
+                    Report(shot, w,
+                           QStringLiteral("row %1 column 0 \"%2\" does not fit %3x%4 px")
+                               .arg(row)
+                               .arg(text)
+                               .arg(room)
+                               .arg(grid->rowHeight(row) - 1));
             }
         } else if (auto* label = qobject_cast<QLabel*>(&w)) {
             // A FitLabel draws a text that is too wide in a smaller font.
-            if (!qobject_cast<FitLabel*>(label) && !label->wordWrap() && !label->text().isEmpty() && label->textFormat() != Qt::RichText) {
+            if (!qobject_cast<FitLabel*>(label) && !label->wordWrap() && !label->text().isEmpty() &&
+                label->textFormat() != Qt::RichText) {
                 const QRect room = label->contentsRect();
                 const QSize need = label->fontMetrics().size(0, label->text());
                 if (need.width() > room.width() || need.height() > room.height())
-                    Report(shot, w, QStringLiteral("text \"%1\" needs %2x%3 px, has %4x%5")
-                                        .arg(label->text()).arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height()));
+                    Report(shot, w,
+                           QStringLiteral("text \"%1\" needs %2x%3 px, has %4x%5")
+                               .arg(label->text())
+                               .arg(need.width())
+                               .arg(need.height())
+                               .arg(room.width())
+                               .arg(room.height()));
             }
         }
     }
@@ -250,17 +362,25 @@ private:
             QList<QWidget*> kids;
             for (QObject* o : parent->children()) {
                 auto* w = qobject_cast<QWidget*>(o);
-                if (w && !w->isWindow() && w->isVisibleTo(&window) && !qobject_cast<QMenu*>(w) && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+                if (w && !w->isWindow() && w->isVisibleTo(&window) && !qobject_cast<QMenu*>(w) &&
+                    w->objectName() != QLatin1String("qt_scrollarea_viewport"))
                     kids << w;
             }
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j) {
                     const QRect both = kids[i]->geometry().intersected(kids[j]->geometry());
                     // A dialog's twips are scaled, and so are the borders they share.
-                    const int shared = &window == MainWindow ? Twips::ToPixels(15)
-                                                             : int(std::ceil(15 * Twips::DialogFactor() * Twips::PixelsPerInch() / Twips::PerInch));
-                    if (both.width() > shared && both.height() > shared && !kids[i]->objectName().isEmpty() && !kids[j]->objectName().isEmpty())
-                        Report(shot, *kids[i], QStringLiteral("lies over %1 by %2x%3 px").arg(kids[j]->objectName()).arg(both.width()).arg(both.height()));
+                    const int shared =
+                        &window == MainWindow
+                            ? Twips::ToPixels(15)
+                            : int(std::ceil(15 * Twips::DialogFactor() * Twips::PixelsPerInch() / Twips::PerInch));
+                    if (both.width() > shared && both.height() > shared && !kids[i]->objectName().isEmpty() &&
+                        !kids[j]->objectName().isEmpty())
+                        Report(shot, *kids[i],
+                               QStringLiteral("lies over %1 by %2x%3 px")
+                                   .arg(kids[j]->objectName())
+                                   .arg(both.width())
+                                   .arg(both.height()));
                 }
         }
     }
@@ -275,17 +395,19 @@ int Taken = 0;
 // A dialog or box stands over its main window (its centre inside it): placed before the
 // window manager had placed the main window, it would stand at the screen's corner instead.
 void CheckPlace(QWidget& window, const QString& name) {
-    if (!MainWindow || &window == MainWindow)
-        return;
+    if (!MainWindow || &window == MainWindow) return;
     const QRect main = MainWindow->frameGeometry();
     if (!main.contains(window.frameGeometry().center()))
         Inspect.problems << QStringLiteral("%1: shown at %2,%3, away from the main window at %4,%5")
-                                .arg(name).arg(window.frameGeometry().x()).arg(window.frameGeometry().y()).arg(main.x()).arg(main.y());
+                                .arg(name)
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(main.x())
+                                .arg(main.y());
 }
 
 void CheckExpectedPlace(QWidget& window, const QString& name) {
-    if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm)
-        return;
+    if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm) return;
     const QPoint at = window.frameGeometry().topLeft();
     // A window that would pass the screen's edge there is kept on it by the window manager.
     const QRect wanted(Expected, window.frameGeometry().size());
@@ -295,7 +417,11 @@ void CheckExpectedPlace(QWidget& window, const QString& name) {
     }
     if ((at - Expected).manhattanLength() > 2)
         Inspect.problems << QStringLiteral("%1: %2 shown at %3,%4, placed for %5,%6")
-                                .arg(name, ExpectedForm).arg(at.x()).arg(at.y()).arg(Expected.x()).arg(Expected.y());
+                                .arg(name, ExpectedForm)
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(Expected.x())
+                                .arg(Expected.y());
     ExpectedForm.clear();
 }
 
@@ -304,12 +430,13 @@ void Take(QWidget& window, const QString& name) {
         Inspect.problems << name + QStringLiteral(": the window was never shown");
     // The window manager's frame and the first paint: on a loaded machine a box may still stand
     // at its first size of one pixel when it is exposed.
-    const bool framed = QTest::qWaitFor([&window] {
-        const QRect f = window.frameGeometry();
-        return f.width() >= window.width() && f.height() >= window.height() && window.width() > 1;
-    }, 5000);
-    if (!framed)
-        Inspect.problems << name + QStringLiteral(": the window never reached its size");
+    const bool framed = QTest::qWaitFor(
+        [&window] {
+            const QRect f = window.frameGeometry();
+            return f.width() >= window.width() && f.height() >= window.height() && window.width() > 1;
+        },
+        5000);
+    if (!framed) Inspect.problems << name + QStringLiteral(": the window never reached its size");
     QTest::qWait(300);
     ++Taken;
     const QRect frame = window.frameGeometry();
@@ -332,22 +459,22 @@ public:
         QMessageBox box(parent);
         box.setWindowTitle(title);
         box.setText(text);
-        box.setIcon(icon == Icon::Exclamation ? QMessageBox::Warning
-                    : icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
+        box.setIcon(icon == Icon::Exclamation   ? QMessageBox::Warning
+                    : icon == Icon::Information ? QMessageBox::Information
+                                                : QMessageBox::NoIcon);
         box.setStandardButtons(buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
         Frames::FitTitle(box);
         box.show();
         Take(box, QString::fromLatin1(Current));
         return Answer::Cancel;
     }
-    std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title, const QString& initial,
-                                    std::optional<QPoint> position) override {
+    std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& initial, std::optional<QPoint> position) override {
         QInputDialog dialog(parent);
         dialog.setWindowTitle(title);
         dialog.setLabelText(prompt);
         dialog.setTextValue(initial);
-        if (position)
-            dialog.move(*position);
+        if (position) dialog.move(*position);
         Frames::FitTitle(dialog);
         dialog.show();
         Take(dialog, QString::fromLatin1(Current));
@@ -358,11 +485,9 @@ public:
         Frames::FitTitle(dialog);
         const QPoint place = dialog.pos();
         const bool placed = dialog.testAttribute(Qt::WA_Moved);
-        if (placed)
-            Frames::PlaceFrame(dialog, place);
+        if (placed) Frames::PlaceFrame(dialog, place);
         dialog.show();
-        if (placed)
-            Frames::KeepPlace(dialog, place);
+        if (placed) Frames::KeepPlace(dialog, place);
         Take(dialog, QString::fromLatin1(Current));
         dialog.hide();
     }
@@ -393,9 +518,15 @@ void AddEntries(ModCommon& common, const QDate& day) {
         rs.SetField(u"text", QStringLiteral("Bins out tonight"));
         rs.SetField(u"info_plus", QStringLiteral("green and blue"));
     });
-    const struct { int h, m; bool alarm; bool note; const char* text; } appointments[] = {
+    const struct {
+        int h, m;
+        bool alarm;
+        bool note;
+        const char* text;
+    } appointments[] = {
         {9, 30, false, false, "Dentist, Dr Jones, 14 High Street"},
-        {14, 5, true, true, "Meeting with the bank about the loan, bring the papers and the statements of the last three months"},
+        {14, 5, true, true,
+         "Meeting with the bank about the loan, bring the papers and the statements of the last three months"},
         {23, 55, true, false, "Call home"},
     };
     auto category = [&](const char* table) {
@@ -403,7 +534,11 @@ void AddEntries(ModCommon& common, const QDate& day) {
                                                 RecordsetType::ForwardOnly);
         return rs.Int(u"code");
     };
-    const struct { const char* surname; const char* names; const char* email; } contacts[] = {
+    const struct {
+        const char* surname;
+        const char* names;
+        const char* email;
+    } contacts[] = {
         {"Abercrombie", "Ann and Bob", "ann@example.org"},
         {"Ashworth", "Bartholomew", ""},
     };
@@ -421,9 +556,9 @@ void AddEntries(ModCommon& common, const QDate& day) {
     add("task_cat", [&](Recordset& rs) { rs.SetField(u"name", QStringLiteral("Work")); });
     add("contact_cat", [&](Recordset& rs) { rs.SetField(u"name", QStringLiteral("Friends")); });
     auto named = [&](const char* table, const char* name) {
-        Recordset rs = common.Db->OpenRecordset(QStringLiteral("select code from %1 where name = '%2'")
-                                                    .arg(QLatin1String(table), QLatin1String(name)),
-                                                RecordsetType::ForwardOnly);
+        Recordset rs = common.Db->OpenRecordset(
+            QStringLiteral("select code from %1 where name = '%2'").arg(QLatin1String(table), QLatin1String(name)),
+            RecordsetType::ForwardOnly);
         return rs.Int(u"code");
     };
     add("tasks", [&](Recordset& rs) {
@@ -452,7 +587,8 @@ void AddEntries(ModCommon& common, const QDate& day) {
             rs.SetField(u"time", QTime(a.h, a.m));
             rs.SetField(u"alarmed", a.alarm);
             if (a.alarm)
-                rs.SetField(u"alarm", QStringLiteral("%1 %2").arg(day.toString(u"dd/MMM/yyyy"), QTime(a.h, a.m).addSecs(-600).toString(u"hh:mm ap")));
+                rs.SetField(u"alarm", QStringLiteral("%1 %2").arg(day.toString(u"dd/MMM/yyyy"),
+                                                                  QTime(a.h, a.m).addSecs(-600).toString(u"hh:mm ap")));
             rs.SetField(u"text", QString::fromLatin1(a.text));
             rs.SetField(u"info_plus", a.note ? QStringLiteral("see the letter") : QString());
         });
@@ -484,8 +620,7 @@ int main(int argc, char* argv[]) {
     ModCommon common(prompts, clock);
     common.CurrentFolder = work.path() + QLatin1Char('/');
     const QString folder = work.path() + QStringLiteral("/My Diary/");
-    if (!QDir().mkpath(folder) || !DataSets::CreateDataSet(common, folder))
-        return 1;
+    if (!QDir().mkpath(folder) || !DataSets::CreateDataSet(common, folder)) return 1;
     {
         ModCommon setup(prompts, clock);
         DataSets::OpenDataSet(setup, folder);
@@ -507,8 +642,7 @@ int main(int argc, char* argv[]) {
     TheCommon = &common;
     MainWindow = &main;
     Current = "start";
-    if (!main.Form_Load(folder))
-        return 1;
+    if (!main.Form_Load(folder)) return 1;
     std::printf("font: %s, logical dpi %.0f, device pixel ratio %.2f\n", qPrintable(QApplication::font().toString()),
                 main.screen()->logicalDotsPerInch(), main.devicePixelRatioF());
 
@@ -521,14 +655,14 @@ int main(int argc, char* argv[]) {
         }
         shot.steps(main);
         if (!ExpectedForm.isEmpty())
-            Inspect.problems << QString::fromLatin1(shot.name) + QStringLiteral(": ") + ExpectedForm + QStringLiteral(" was not shown");
+            Inspect.problems << QString::fromLatin1(shot.name) + QStringLiteral(": ") + ExpectedForm +
+                                    QStringLiteral(" was not shown");
         ExpectedForm.clear();
         if (shot.mainWindow)
             Take(main, QString::fromLatin1(shot.name));
         else if (Taken == before)
             Inspect.problems << QString::fromLatin1(shot.name) + QStringLiteral(": no dialog was shown");
     }
-    for (const QString& p : Inspect.problems)
-        std::printf("PROBLEM %s\n", qPrintable(p));
+    for (const QString& p : Inspect.problems) std::printf("PROBLEM %s\n", qPrintable(p));
     return Inspect.problems.isEmpty() ? 0 : 1;
 }

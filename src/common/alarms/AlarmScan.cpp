@@ -29,18 +29,14 @@ QDateTime WallMinute(const QDateTime& moment) {
 QList<QDateTime> MinutesToScan(QDateTime& lastScanMinute, const QDateTime& now) {
     const QDateTime minute = WallMinute(now);
     constexpr qint64 day = qint64(CatchUpMinutes) * 60;
-    if (!lastScanMinute.isValid() || minute.secsTo(lastScanMinute) > day)
-        lastScanMinute = minute.addSecs(-60);
-    if (minute <= lastScanMinute)
-        return {};  // scanned already (or the clock went back)
+    if (!lastScanMinute.isValid() || minute.secsTo(lastScanMinute) > day) lastScanMinute = minute.addSecs(-60);
+    if (minute <= lastScanMinute) return {};  // scanned already (or the clock went back)
     QDateTime first = lastScanMinute.addSecs(60);
     const QDateTime earliest = minute.addSecs(-(day - 60));
-    if (first < earliest)
-        first = earliest;
+    if (first < earliest) first = earliest;
     QList<QDateTime> minutes;
     minutes.reserve(int(first.secsTo(minute) / 60 + 1));
-    for (QDateTime m = first; m <= minute; m = m.addSecs(60))
-        minutes << m;
+    for (QDateTime m = first; m <= minute; m = m.addSecs(60)) minutes << m;
     lastScanMinute = minute;
     return minutes;
 }
@@ -50,15 +46,13 @@ QList<DueAlarm> DueAt(Database& db, const QDateTime& minute) {
     Recordset rs = db.OpenRecordset(
         QStringLiteral("select date, time, text from appointments where alarm = ? and alarmed = True order by time"),
         RecordsetType::ForwardOnly, {DateFormats::Format(minute, u"dd/mmm/yyyy hh:nn am/pm")});
-    for (; !rs.AtEOF(); rs.MoveNext())
-        due.append({rs.Time(u"time"), rs.Text(u"text"), rs.Date(u"date")});
+    for (; !rs.AtEOF(); rs.MoveNext()) due.append({rs.Time(u"time"), rs.Text(u"text"), rs.Date(u"date")});
     rs.Close();
     return due;
 }
 
 QString SoundPath(const QString& setting, const QString& currentFolder) {
-    if (setting.isEmpty() || QDir::isAbsolutePath(setting))
-        return setting;
+    if (setting.isEmpty() || QDir::isAbsolutePath(setting)) return setting;
     const QString found = SoundFiles::FindSoundFile(setting, currentFolder, SoundFiles::InstalledDataFolder(),
                                                     QCoreApplication::applicationDirPath());
     // Found nowhere: the current folder's file, which the existence test then refuses.
@@ -68,10 +62,10 @@ QString SoundPath(const QString& setting, const QString& currentFolder) {
 QString AlertText(const QList<DueAlarm>& alarms) {
     QString text;
     for (const DueAlarm& alarm : alarms) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QCoreApplication::translate("AlarmScan", "At %1:").arg(DateFormats::Format(alarm.time, u"hh:nn am/pm")) +
-                QLatin1Char('\n') + alarm.text;
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text +=
+            QCoreApplication::translate("AlarmScan", "At %1:").arg(DateFormats::Format(alarm.time, u"hh:nn am/pm")) +
+            QLatin1Char('\n') + alarm.text;
     }
     return text;
 }
@@ -88,13 +82,11 @@ Notifications::Notice NoticeOf(const QList<DueAlarm>& alarms) {
 }  // namespace Alarms
 
 void Alarms::ScanAlarms(ModCommon& common, QDateTime& lastScanMinute) {
-    if (!common.Db)
-        return;
+    if (!common.Db) return;
     QList<Alarms::DueAlarm> due;
     for (const QDateTime& minute : Alarms::MinutesToScan(lastScanMinute, common.Time.Now()))
         due += Alarms::DueAt(*common.Db, minute);
-    if (due.isEmpty())
-        return;
+    if (due.isEmpty()) return;
     AlertForm& alert = common.Forms->Quorvin();
     // Out of sight, the desktop tells of the alarm as well; the alert window rings all the same.
     const QWidget* window = common.Main ? common.Main->Window() : nullptr;

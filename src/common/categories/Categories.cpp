@@ -3,17 +3,17 @@
 #include "Categories.h"
 
 #include "common/ModCommon.h"
+#include "common/views/Views.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "storage/Collation.h"
-#include "common/views/Views.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCoreApplication>
 
 namespace {
 
@@ -76,8 +76,7 @@ QString SelectedName(const QListWidget& list) {
 // The list keeps the database's order, which ignores letter case.
 QListWidgetItem* AddSorted(QListWidget& list, const QString& name) {
     int row = 0;
-    while (row < list.count() && Collation::Compare(list.item(row)->text(), name) <= 0)
-        ++row;
+    while (row < list.count() && Collation::Compare(list.item(row)->text(), name) <= 0) ++row;
     list.insertItem(row, name);
     return list.item(row);
 }
@@ -92,8 +91,7 @@ void RemoveSelected(Side& side) {
 void Choose(ModCommon& common, QComboBox* list, const QString& text) {
     // The mode list shows the modes in the user's language; its item data are the modes.
     const int index = list == common.Main->CmbMode ? list->findData(text) : list->findText(text);
-    if (index >= 0)
-        common.Main->ChooseItem(list, index);
+    if (index >= 0) common.Main->ChooseItem(list, index);
 }
 
 // After a new or renamed category: the main window shows the kind's view of that category.
@@ -109,10 +107,8 @@ void MainAfterDeletion(ModCommon& common, const Side& side, const QString& delet
     const QString noted = side.selector->currentText();
     side.fill(common);
     int index = noted.isEmpty() || noted == deleted ? -1 : side.selector->findText(noted);
-    if (index < 0)
-        index = side.selector->findText(TablesOf(side.kind).builtIn);
-    if (index >= 0)
-        common.Main->ChooseItem(side.selector, index);
+    if (index < 0) index = side.selector->findText(TablesOf(side.kind).builtIn);
+    if (index >= 0) common.Main->ChooseItem(side.selector, index);
     if (entriesChanged && common.Main->CmbMode->currentData().toString() == side.mode)
         side.show(common);
     else
@@ -128,11 +124,9 @@ std::optional<QString> AskName(ModCommon& common, CategoriesForm& form, const Si
         const QRect frame = dialog.frameGeometry();
         const QPoint place = Twips::Point(Twips::FromPixels(frame.left()) - 380, Twips::FromPixels(frame.top()) + 600);
         const QString answer = common.Ui.InputBox(&dialog, prompt, title, QString(), place).value_or(QString());
-        if (answer.isEmpty())
-            return std::nullopt;
+        if (answer.isEmpty()) return std::nullopt;
         const std::optional<QString> refusal = CategoryStore::NameRefusal(*common.Db, side.kind, answer);
-        if (!refusal)
-            return answer;
+        if (!refusal) return answer;
         common.Ui.Warn(&dialog, *refusal);
     }
 }
@@ -143,14 +137,14 @@ void DeleteSelectedCategory(ModCommon& common, CategoryKind kind) {
     Side side = SideOf(common, form, kind);
     const QString name = SelectedName(*side.list);
     std::optional<QString> moveTo;
-    if (question.OptMove->isChecked())
-        moveTo = question.CmbCategories->currentText();
+    if (question.OptMove->isChecked()) moveTo = question.CmbCategories->currentText();
     const QStringList left = CategoryStore::Delete(*common.Db, common.DataDir, kind, name, moveTo);
     common.Trapped([&] { MainAfterDeletion(common, side, name, true); });
     RemoveSelected(side);
     if (!left.isEmpty())
         common.Ui.Warn(&question.Dialog(),
-                       QCoreApplication::translate("Categories", "The category was deleted, but %1 of its entries' note files could not be: %2")
+                       QCoreApplication::translate(
+                           "Categories", "The category was deleted, but %1 of its entries' note files could not be: %2")
                            .arg(left.size())
                            .arg(left.front()));
 }
@@ -185,8 +179,7 @@ void CategorySelected(CategoriesForm& form, CategoryKind kind) {
 void NewCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
     const Side side = SideOf(common, form, kind);
     const std::optional<QString> name = AskName(common, form, side, side.newPrompt, side.newTitle);
-    if (!name)
-        return;
+    if (!name) return;
     CategoryStore::Add(*common.Db, kind, *name);
     AddSorted(*side.list, *name);
     ShowCategoryInMain(common, side, *name);
@@ -195,11 +188,9 @@ void NewCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
 void RenameCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
     Side side = SideOf(common, form, kind);
     const QString selected = SelectedName(*side.list);
-    if (selected.isEmpty())
-        return;
+    if (selected.isEmpty()) return;
     const std::optional<QString> name = AskName(common, form, side, side.renamePrompt, side.renameTitle);
-    if (!name)
-        return;
+    if (!name) return;
     CategoryStore::Rename(*common.Db, kind, selected, *name);
     RemoveSelected(side);
     AddSorted(*side.list, *name)->setSelected(true);
@@ -209,12 +200,12 @@ void RenameCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) 
 void DeleteCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) {
     Side side = SideOf(common, form, kind);
     const QString name = SelectedName(*side.list);
-    if (name.isEmpty())
-        return;
+    if (name.isEmpty()) return;
     QDialog& dialog = form.Dialog();
     if (!CategoryStore::HasEntries(*common.Db, kind, name)) {
-        if (common.Ui.MsgBox(&dialog, QCoreApplication::translate("Categories", "Delete selected category?"), Prompts::Buttons::OkCancel,
-                             Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
+        if (common.Ui.MsgBox(&dialog, QCoreApplication::translate("Categories", "Delete selected category?"),
+                             Prompts::Buttons::OkCancel, Prompts::Icon::None,
+                             QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
             return;
         CategoryStore::Delete(*common.Db, common.DataDir, kind, name, std::nullopt);
         common.Trapped([&] { MainAfterDeletion(common, side, name, false); });
@@ -231,7 +222,8 @@ void DeleteCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) 
     question.OptMove->setChecked(true);
     CategoryDeleteChoice(question);
     const QRect frame = dialog.frameGeometry();
-    questionDialog.move(Twips::Point(Twips::FromPixels(frame.left()) + 770, Twips::FromPixels(frame.top()) + side.deleteTop));
+    questionDialog.move(
+        Twips::Point(Twips::FromPixels(frame.left()) + 770, Twips::FromPixels(frame.top()) + side.deleteTop));
     common.Ui.ShowModal(questionDialog);
     // The Categories dialog is active again: both lists afresh, nothing selected.
     LoadCategories(common, form);

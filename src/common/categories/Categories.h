@@ -2,8 +2,8 @@
 
 #include "CategoryStore.h"
 
-#include <QString>
 #include <QCoreApplication>
+#include <QString>
 
 class ModCommon;
 class QComboBox;
@@ -45,9 +45,7 @@ public:
     virtual QDialog& Dialog() = 0;
 };
 
-inline QString DeleteTaskCategoryCaption() {
-    return QCoreApplication::translate("Categories", "Delete Task Category");
-}
+inline QString DeleteTaskCategoryCaption() { return QCoreApplication::translate("Categories", "Delete Task Category"); }
 inline QString DeleteContactCategoryCaption() {
     return QCoreApplication::translate("Categories", "Delete Contact Category");
 }

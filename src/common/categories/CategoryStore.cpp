@@ -11,7 +11,8 @@
 #include <QCoreApplication>
 
 const CategoryTables& TablesOf(CategoryKind kind) {
-    static const CategoryTables tasks{QStringLiteral("task_cat"), QStringLiteral("tasks"), BuiltInCategory(u"task_cat")};
+    static const CategoryTables tasks{QStringLiteral("task_cat"), QStringLiteral("tasks"),
+                                      BuiltInCategory(u"task_cat")};
     static const CategoryTables contacts{QStringLiteral("contact_cat"), QStringLiteral("contacts"),
                                          BuiltInCategory(u"contact_cat")};
     return kind == CategoryKind::Task ? tasks : contacts;
@@ -32,14 +33,17 @@ int NameSize(const CategoryTables& tables) {
 qsizetype Characters(const QString& text) { return text.toUcs4().size(); }
 
 bool Exists(Database& db, const CategoryTables& tables, const QString& name) {
-    Recordset found = db.OpenRecordset(QStringLiteral("select code from ") + tables.categories + QStringLiteral(" where name = ?"),
-                                       RecordsetType::ForwardOnly, {name});
+    Recordset found =
+        db.OpenRecordset(QStringLiteral("select code from ") + tables.categories + QStringLiteral(" where name = ?"),
+                         RecordsetType::ForwardOnly, {name});
     return !found.AtEOF();
 }
 
 void RefuseBuiltIn(const CategoryTables& tables, const QString& name) {
     if (SameName(name, tables.builtIn))
-        throw Error(Error::NotUpdatable, QCoreApplication::translate("Categories", "The category '%1' can be neither renamed nor deleted.").arg(tables.builtIn));
+        throw Error(Error::NotUpdatable,
+                    QCoreApplication::translate("Categories", "The category '%1' can be neither renamed nor deleted.")
+                        .arg(tables.builtIn));
 }
 
 // The codes of a category's entries, for the category's code as the one value.
@@ -54,12 +58,12 @@ namespace CategoryStore {
 QStringList UserNames(Database& db, CategoryKind kind) {
     const CategoryTables& tables = TablesOf(kind);
     QStringList names;
-    Recordset rows = db.OpenRecordset(QStringLiteral("select name from ") + tables.categories + QStringLiteral(" order by name"),
-                                      RecordsetType::ForwardOnly);
+    Recordset rows =
+        db.OpenRecordset(QStringLiteral("select name from ") + tables.categories + QStringLiteral(" order by name"),
+                         RecordsetType::ForwardOnly);
     for (; !rows.AtEOF(); rows.MoveNext()) {
         const QString name = rows.Text(u"name");
-        if (name != tables.builtIn)
-            names << name;
+        if (name != tables.builtIn) names << name;
     }
     rows.Close();
     return names;
@@ -69,13 +73,13 @@ std::optional<QString> NameRefusal(Database& db, CategoryKind kind, const QStrin
     const CategoryTables& tables = TablesOf(kind);
     const int size = NameSize(tables);
     if (Characters(name) > size)
-        return QCoreApplication::translate("Categories", "A category name can be at most %1 characters long.").arg(size);
+        return QCoreApplication::translate("Categories", "A category name can be at most %1 characters long.")
+            .arg(size);
     // The category lists put this first to stand for every category: a category of that name
     // could never be chosen on its own.
     if (SameName(name, AllCategories()) || SameName(name, QStringLiteral("[All categories]")))
         return QCoreApplication::translate("Categories", "That name is reserved.");
-    if (Exists(db, tables, name))
-        return QCoreApplication::translate("Categories", "That category already exists.");
+    if (Exists(db, tables, name)) return QCoreApplication::translate("Categories", "That category already exists.");
     return std::nullopt;
 }
 
@@ -90,17 +94,21 @@ void Add(Database& db, CategoryKind kind, const QString& name) {
 void Rename(Database& db, CategoryKind kind, const QString& from, const QString& to) {
     const CategoryTables& tables = TablesOf(kind);
     RefuseBuiltIn(tables, from);
-    Recordset category = db.OpenRecordset(QStringLiteral("select * from ") + tables.categories + QStringLiteral(" where name = ?"),
-                                          RecordsetType::Dynaset, {from});
+    Recordset category =
+        db.OpenRecordset(QStringLiteral("select * from ") + tables.categories + QStringLiteral(" where name = ?"),
+                         RecordsetType::Dynaset, {from});
     if (category.AtEOF())
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("Categories", "There is no category '%1'.").arg(from));
+        throw Error(Error::NoCurrentRecord,
+                    QCoreApplication::translate("Categories", "There is no category '%1'.").arg(from));
     category.Edit();
     category.SetField(u"name", to);
     category.Update();
     category.Close();
 }
 
-int Code(Database& db, CategoryKind kind, const QString& name) { return CategoryCode(db, TablesOf(kind).categories, name); }
+int Code(Database& db, CategoryKind kind, const QString& name) {
+    return CategoryCode(db, TablesOf(kind).categories, name);
+}
 
 bool HasEntries(Database& db, CategoryKind kind, const QString& name) {
     const int code = Code(db, kind, name);
@@ -113,8 +121,7 @@ bool HasEntries(Database& db, CategoryKind kind, const QString& name) {
 QStringList Destinations(Database& db, CategoryKind kind, const QString& deleted) {
     QStringList names{TablesOf(kind).builtIn};
     for (const QString& name : UserNames(db, kind))
-        if (!SameName(name, deleted))
-            names << name;
+        if (!SameName(name, deleted)) names << name;
     return names;
 }
 
@@ -129,16 +136,18 @@ QStringList Delete(Database& db, const QString& dataDir, CategoryKind kind, cons
         if (moveTo) {
             const int destination = Code(db, kind, *moveTo);
             if (destination == code)
-                throw Error(Error::InvalidValue, QCoreApplication::translate("Categories", "The entries of '%1' cannot be moved into it.").arg(name));
-            db.Execute(QStringLiteral("update ") + tables.entries + QStringLiteral(" set cat_code = ? where cat_code = ?"),
-                       {destination, code});
+                throw Error(Error::InvalidValue,
+                            QCoreApplication::translate("Categories", "The entries of '%1' cannot be moved into it.")
+                                .arg(name));
+            db.Execute(
+                QStringLiteral("update ") + tables.entries + QStringLiteral(" set cat_code = ? where cat_code = ?"),
+                {destination, code});
         } else {
-            Recordset entries = db.OpenRecordset(QStringLiteral("select code, info_plus from ") + tables.entries +
-                                                     QStringLiteral(" where cat_code = ?"),
-                                                 RecordsetType::ForwardOnly, {code});
+            Recordset entries = db.OpenRecordset(
+                QStringLiteral("select code, info_plus from ") + tables.entries + QStringLiteral(" where cat_code = ?"),
+                RecordsetType::ForwardOnly, {code});
             for (; !entries.AtEOF(); entries.MoveNext())
-                if (!entries.Text(u"info_plus").isEmpty())
-                    noted << entries.Int(u"code");
+                if (!entries.Text(u"info_plus").isEmpty()) noted << entries.Int(u"code");
             entries.Close();
             db.Execute(QStringLiteral("delete from ") + tables.entries + QStringLiteral(" where cat_code = ?"), {code});
         }

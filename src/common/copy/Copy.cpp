@@ -1,10 +1,10 @@
 // Edit > Copy and Edit > Copy Email: the selected entry, read afresh from the data set, as
 // plain text on the clipboard.
+#include "common/copy/Copy.h"
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/rules/DateFormats.h"
 #include "platform/Clipboard.h"
-#include "common/copy/Copy.h"
 #include <QCoreApplication>
 
 namespace {
@@ -18,7 +18,8 @@ Recordset EntryRow(Database& db, const QString& table, qint64 code) {
         QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") + QString::number(code),
         RecordsetType::ForwardOnly);
     if (row.AtEOF())
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("Copy", "The entry is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord,
+                    QCoreApplication::translate("Copy", "The entry is no longer in the data set."));
     return row;
 }
 
@@ -30,16 +31,16 @@ QString CopyText(const QString& table, const Recordset& row) {
                Format(row.Time(u"time"), DateFormats::ShortTime) + CrLf + row.Text(u"text");
     if (table == QLatin1String("day_notes"))
         return Format(row.Date(u"date"), DateFormats::ShortDate) + CrLf + row.Text(u"text");
-    if (table == QLatin1String("anniversaries"))
-        return Format(row.Date(u"date"), u"dd mmm") + CrLf + row.Text(u"text");
-    if (table == QLatin1String("tasks"))
-        return QString::number(row.Int(u"priority")) + CrLf + row.Text(u"text");
+    if (table == QLatin1String("anniversaries")) return Format(row.Date(u"date"), u"dd mmm") + CrLf + row.Text(u"text");
+    if (table == QLatin1String("tasks")) return QString::number(row.Int(u"priority")) + CrLf + row.Text(u"text");
     if (table == QLatin1String("contacts"))
         return row.Text(u"surname") + QStringLiteral(", ") + row.Text(u"names") + CrLf + row.Text(u"address") + CrLf +
-               QCoreApplication::translate("Copy", "Work Tel: ") + row.Text(u"work_tel") + CrLf + QCoreApplication::translate("Copy", "Home Tel: ") +
-               row.Text(u"home_tel") + CrLf + QCoreApplication::translate("Copy", "Mobile Tel: ") + row.Text(u"mobile_tel") + CrLf +
+               QCoreApplication::translate("Copy", "Work Tel: ") + row.Text(u"work_tel") + CrLf +
+               QCoreApplication::translate("Copy", "Home Tel: ") + row.Text(u"home_tel") + CrLf +
+               QCoreApplication::translate("Copy", "Mobile Tel: ") + row.Text(u"mobile_tel") + CrLf +
                QCoreApplication::translate("Copy", "Email: ") + row.Text(u"email");
-    throw Error(Error::InvalidValue, QCoreApplication::translate("Copy", "An entry of '%1' cannot be copied.").arg(table));
+    throw Error(Error::InvalidValue,
+                QCoreApplication::translate("Copy", "An entry of '%1' cannot be copied.").arg(table));
 }
 
 }  // namespace

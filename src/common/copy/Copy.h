@@ -1,6 +1,5 @@
 #pragma once
 
-
 class ModCommon;
 
 // The selected entry onto the clipboard.

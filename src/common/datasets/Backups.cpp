@@ -12,11 +12,11 @@
 #include <QLocale>
 #include <QSet>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
-#include <QCoreApplication>
 
 namespace Backups {
 
@@ -42,9 +42,11 @@ QStringList SmallFiles(const QString& folder) {
 
 // Unsynced: a backup syncs its files together; a restore syncs the folder after them.
 void CopySmallFile(const QString& from, const QString& to) {
-    const PrivateFiles::ReadResult read = PrivateFiles::ReadRegular(from, SmallFileLimit, QCoreApplication::translate("PrivateFiles", "The file"));
+    const PrivateFiles::ReadResult read =
+        PrivateFiles::ReadRegular(from, SmallFileLimit, QCoreApplication::translate("PrivateFiles", "The file"));
     if (read.bytes.size() > SmallFileLimit)
-        throw Error(Error::InvalidValue, QCoreApplication::translate("Backups", "The file '%1' is too large to be backed up.").arg(from));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("Backups", "The file '%1' is too large to be backed up.").arg(from));
     PrivateFiles::WriteUnsynced(to, read.bytes, QCoreApplication::translate("PrivateFiles", "The file"));
 }
 
@@ -61,8 +63,8 @@ QString DailyPath(const QString& dataDir, const QDate& date) {
 Job::Job(Database& db, const QString& dataDir, const QString& dest) :
       dataDir_(dataDir), dest_(dest), partial_(dest + PartialSuffix) {
     if (QFileInfo::exists(dest) || QFileInfo(dest).isSymLink())
-        throw Error(Error::DatabaseExists,
-                    QCoreApplication::translate("Backups", "The backup '%1' already exists.").arg(QDir::toNativeSeparators(dest)));
+        throw Error(Error::DatabaseExists, QCoreApplication::translate("Backups", "The backup '%1' already exists.")
+                                               .arg(QDir::toNativeSeparators(dest)));
     const QString parent = PrivateFiles::FolderOf(dest);
     if (!QFileInfo(parent).isDir()) PrivateFiles::CreateFolder(parent);
     RemoveFolder(partial_);  // left by a backup that was cut off
@@ -218,11 +220,14 @@ void Restore(const QString& dataDir, const QString& backup) {
     { auto db = Database::OpenReadOnly(from + DatabaseFile); }
     const QString restoring = dataDir + DatabaseFile + QStringLiteral(".restoring");
     QFile::remove(restoring);
-    PrivateFiles::CopyWhole(from + DatabaseFile, restoring, QCoreApplication::translate("PrivateFiles", "The backup file"));
+    PrivateFiles::CopyWhole(from + DatabaseFile, restoring,
+                            QCoreApplication::translate("PrivateFiles", "The backup file"));
     // The notes of the current state go; those of the backup come in.
     for (const QString& name : SmallFiles(dataDir)) {
         if (Notes::IsNoteFileName(name) && !QFile::remove(dataDir + name))
-            throw Error(Error::PathAccess, QCoreApplication::translate("Backups", "The note file '%1' cannot be removed.").arg(dataDir + name));
+            throw Error(
+                Error::PathAccess,
+                QCoreApplication::translate("Backups", "The note file '%1' cannot be removed.").arg(dataDir + name));
     }
     for (const QString& name : SmallFiles(from)) {
         CopySmallFile(from + name, dataDir + name);

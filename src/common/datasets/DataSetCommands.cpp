@@ -6,10 +6,10 @@
 #include "common/datasets/Paths.h"
 #include "common/notes/NoteFiles.h"
 #include "common/sound/AlarmSound.h"
+#include "platform/Translations.h"
 #include "storage/Database.h"
 #include "storage/PrivateFiles.h"
 #include "storage/Schema.h"
-#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +44,8 @@ QStringList FaultsOf(const QString& folder) {
         faults << e.description();
     }
     if (!QFileInfo::exists(folder + Sound::SettingFile))
-        faults << QCoreApplication::translate("DataSetCommands", "The alarm sound setting %1 is missing.").arg(Sound::SettingFile);
+        faults << QCoreApplication::translate("DataSetCommands", "The alarm sound setting %1 is missing.")
+                      .arg(Sound::SettingFile);
     try {
         faults << Notes::Agree(*db, folder, false).faults;
     } catch (const Error& e) {
@@ -57,14 +58,16 @@ int Check(const QString& folder) {
     const QStringList faults = FaultsOf(folder);
     for (const QString& fault : faults) Print(stderr, QStringLiteral("quorvin: ") + fault);
     if (!faults.isEmpty()) return 1;
-    Print(stdout, QCoreApplication::translate("DataSetCommands", "The data set in '%1' is sound.").arg(QDir::toNativeSeparators(folder)));
+    Print(stdout, QCoreApplication::translate("DataSetCommands", "The data set in '%1' is sound.")
+                      .arg(QDir::toNativeSeparators(folder)));
     return 0;
 }
 
 int New(const QString& folder) {
     if (!QFileInfo(folder).isDir()) PrivateFiles::CreateFolder(folder);
     Create(folder);
-    Print(stdout, QCoreApplication::translate("DataSetCommands", "A new data set was made in '%1'.").arg(QDir::toNativeSeparators(folder)));
+    Print(stdout, QCoreApplication::translate("DataSetCommands", "A new data set was made in '%1'.")
+                      .arg(QDir::toNativeSeparators(folder)));
     return 0;
 }
 
@@ -80,12 +83,13 @@ int Backup(const QString& folder, const QString& dest) {
 
 std::unique_ptr<Database> OpenForCommand(const QString& folder, bool readOnly) {
     if (!QFileInfo(folder).isDir())
-        throw Error(Error::FileNotFound, QCoreApplication::translate("DataSetCommands", "The data set folder '%1' does not exist.").arg(folder));
+        throw Error(
+            Error::FileNotFound,
+            QCoreApplication::translate("DataSetCommands", "The data set folder '%1' does not exist.").arg(folder));
     auto db =
         readOnly ? Database::OpenReadOnly(folder + DatabaseFile) : Database::OpenDatabase(folder + DatabaseFile, true);
     Schema::Verify(*db);
-    if (!readOnly)
-        Schema::KeepIndexOrder(*db);  // the commands read through the indexes too
+    if (!readOnly) Schema::KeepIndexOrder(*db);  // the commands read through the indexes too
     return db;
 }
 

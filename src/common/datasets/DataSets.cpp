@@ -1,28 +1,27 @@
 // Finding, creating and opening data sets, and the path rules they rely on.
 #include "common/ModCommon.h"
 
+#include "base/Error.h"
 #include "common/datasets/Backups.h"
 #include "common/datasets/DataSets.h"
 #include "common/datasets/TextFiles.h"
-#include "common/sound/AlarmSound.h"
 #include "common/find/Find.h"
 #include "common/notes/NoteFiles.h"
-#include "storage/PrivateFiles.h"
+#include "common/sound/AlarmSound.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "base/Error.h"
+#include "storage/PrivateFiles.h"
 #include "storage/Schema.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QTimer>
 #include <QRandomGenerator>
-#include <QCoreApplication>
-
+#include <QTimer>
 
 namespace {
 
@@ -38,8 +37,7 @@ QString UnfinishedDatabaseName(const QString& folder) {
     for (;;) {
         const QString name = folder + DatabaseFile + QStringLiteral(".unfinished-") +
                              QString::number(QRandomGenerator::global()->generate(), 16);
-        if (FolderMissing(name) && FolderMissing(name + QStringLiteral("-journal")))
-            return name;
+        if (FolderMissing(name) && FolderMissing(name + QStringLiteral("-journal"))) return name;
     }
 }
 
@@ -47,7 +45,8 @@ QString UnfinishedDatabaseName(const QString& folder) {
 // The folder is synced after it, so the finished data set is on disk before anything uses it.
 void MoveIntoPlace(const QString& from, const QString& to) {
     if (!FolderMissing(to))
-        throw Error(Error::DatabaseExists, QCoreApplication::translate("DataSets", "'%1' already exists.").arg(QDir::toNativeSeparators(to)));
+        throw Error(Error::DatabaseExists,
+                    QCoreApplication::translate("DataSets", "'%1' already exists.").arg(QDir::toNativeSeparators(to)));
     PrivateFiles::RenameSynced(from, to);
 }
 
@@ -56,8 +55,7 @@ void MoveIntoPlace(const QString& from, const QString& to) {
 namespace Paths {
 
 QString WithSeparator(const QString& path) {
-    if (!path.isEmpty() && IsSeparator(path.back()))
-        return path;
+    if (!path.isEmpty() && IsSeparator(path.back())) return path;
     return path + QDir::separator();
 }
 
@@ -67,13 +65,10 @@ void CreateFolder(const QString& path) { PrivateFiles::CreateFolder(path); }
 
 QString FolderNameOf(const QString& path) {
     qsizetype end = path.size();
-    if (end > 0 && IsSeparator(path[end - 1]))
-        --end;
-    if (end == 0)
-        return path;  // the root itself: a data set there is named by it
+    if (end > 0 && IsSeparator(path[end - 1])) --end;
+    if (end == 0) return path;  // the root itself: a data set there is named by it
     for (qsizetype i = end - 1; i >= 0; --i) {
-        if (IsSeparator(path[i]))
-            return path.mid(i + 1, end - i - 1);
+        if (IsSeparator(path[i])) return path.mid(i + 1, end - i - 1);
     }
     return path.left(end);
 }
@@ -94,20 +89,16 @@ bool DataSets::LocateDataSet(ModCommon& common) {
         if (FileExists(defaultFile)) {
             common.DataDir = TextFiles::ReadField(defaultFile);
             // A hand-edited file may have lost the final separator.
-            if (!common.DataDir.isEmpty())
-                common.DataDir = Paths::WithSeparator(common.DataDir);
+            if (!common.DataDir.isEmpty()) common.DataDir = Paths::WithSeparator(common.DataDir);
         } else {
             common.DataDir.clear();
             QDialog& dialog = common.Forms->NameDataDir();
-            if (common.Main)
-                dialog.move(Twips::Point(common.Main->LeftTwips() + 710, common.Main->TopTwips() + 425));
+            if (common.Main) dialog.move(Twips::Point(common.Main->LeftTwips() + 710, common.Main->TopTwips() + 425));
             common.Ui.ShowModal(dialog);
-            if (common.DataDir.isEmpty())
-                return false;
+            if (common.DataDir.isEmpty()) return false;
             Paths::CreateFolder(common.DataDir);
             common.DataDir = Paths::WithSeparator(common.DataDir);
-            if (!DataSets::CreateDataSet(common, common.DataDir))
-                return false;
+            if (!DataSets::CreateDataSet(common, common.DataDir)) return false;
             // Only once the data set it names exists.
             DataSets::WriteDefaultDataSet(common);
         }
@@ -129,25 +120,32 @@ void CheckDataSetFolder(const QString& folder) {
         throw Error(Error::FileNotFound, QCoreApplication::translate("DataSets", "No data set folder is named."));
     const QFileInfo place(folder.size() > 1 && IsSeparator(folder.back()) ? folder.chopped(1) : folder);
     if (place.exists() && !place.isDir())
-        throw Error(Error::FileNotFound, QCoreApplication::translate("DataSets", "'%1' is a file, not a data set folder.").arg(place.filePath()));
+        throw Error(
+            Error::FileNotFound,
+            QCoreApplication::translate("DataSets", "'%1' is a file, not a data set folder.").arg(place.filePath()));
     if (!place.isDir())
-        throw Error(Error::FileNotFound, QCoreApplication::translate("DataSets", "The data set folder '%1' does not exist.").arg(folder));
+        throw Error(Error::FileNotFound,
+                    QCoreApplication::translate("DataSets", "The data set folder '%1' does not exist.").arg(folder));
 }
 
 // A data set made before its files were kept private gets 0700 and 0600 now.
 void MakeDataSetPrivate(ModCommon& common, const QString& folder) {
     const QStringList failures = PrivateFiles::MakePrivate(folder);
     if (!failures.isEmpty())
-        common.Warn(QCoreApplication::translate("DataSets", "These files of the data set could not be made private to you (readable by you "
-                                   "alone):\n") +
-                    failures.join(QLatin1Char('\n')));
+        common.Warn(
+            QCoreApplication::translate("DataSets",
+                                        "These files of the data set could not be made private to you (readable by you "
+                                        "alone):\n") +
+            failures.join(QLatin1Char('\n')));
 }
 
 QString ReadSoundSetting(const QString& folder) {
     const QString soundFile = folder + SoundSettingFile;
     if (!QFileInfo::exists(soundFile))
-        throw Error(Error::FileNotFound,
-                    QCoreApplication::translate("DataSets", "The data set in '%1' has no alarm sound setting (%2 is missing).").arg(folder, SoundSettingFile));
+        throw Error(
+            Error::FileNotFound,
+            QCoreApplication::translate("DataSets", "The data set in '%1' has no alarm sound setting (%2 is missing).")
+                .arg(folder, SoundSettingFile));
     return TextFiles::ReadField(soundFile);
 }
 
@@ -157,7 +155,9 @@ void MigrateIndexes(ModCommon& common, Database& db) {
     try {
         Schema::AddMissingIndexes(db);
     } catch (const Error& e) {
-        common.Warn(QCoreApplication::translate("DataSets", "The lists of this data set stay slower until it is opened again: ") + e.description());
+        common.Warn(QCoreApplication::translate("DataSets",
+                                                "The lists of this data set stay slower until it is opened again: ") +
+                    e.description());
     }
 }
 
@@ -166,10 +166,12 @@ void AgreeNotes(ModCommon& common, Database& db, const QString& folder) {
     try {
         const Notes::Agreement agreement = Notes::Agree(db, folder, true);
         if (!agreement.faults.isEmpty())
-            common.Warn(QCoreApplication::translate("DataSets", "Some note files of this data set could not be put in order:\n") +
+            common.Warn(QCoreApplication::translate("DataSets",
+                                                    "Some note files of this data set could not be put in order:\n") +
                         agreement.faults.join(QLatin1Char('\n')));
     } catch (const Error& e) {
-        common.Warn(QCoreApplication::translate("DataSets", "The note files of this data set could not be compared with its entries: ") +
+        common.Warn(QCoreApplication::translate(
+                        "DataSets", "The note files of this data set could not be compared with its entries: ") +
                     e.description());
     }
 }
@@ -185,7 +187,9 @@ void IndexForFind(ModCommon& common, Database& db, const QString& folder) {
     try {
         Find::EnsureIndex(common, db, folder);
     } catch (const Error& e) {
-        common.Warn(QCoreApplication::translate("DataSets", "Find cannot search this data set until it is opened again: ") + e.description());
+        common.Warn(
+            QCoreApplication::translate("DataSets", "Find cannot search this data set until it is opened again: ") +
+            e.description());
     }
 }
 
@@ -193,8 +197,7 @@ void IndexForFind(ModCommon& common, Database& db, const QString& folder) {
 // window never waits for it; given up when the data set closes first.
 void StartDailyBackup(ModCommon& common, const QString& folder) {
     const QDate today = common.Time.Now().date();
-    if (!Backups::Due(folder, today))
-        return;
+    if (!Backups::Due(folder, today)) return;
     const Database* opened = common.Db.get();
     auto* timer = new QTimer(common.Replies.get());
     timer->setInterval(0);
@@ -204,16 +207,18 @@ void StartDailyBackup(ModCommon& common, const QString& folder) {
         bool finished = common.Db.get() != opened;
         if (!finished) {
             try {
-                if (!job)
-                    job = std::make_shared<Backups::Job>(*common.Db, folder, Backups::DailyPath(folder, today));
+                if (!job) job = std::make_shared<Backups::Job>(*common.Db, folder, Backups::DailyPath(folder, today));
                 finished = job->Step(Backups::PagesPerStep);
                 if (finished) {
                     if (const QStringList left = Backups::Prune(folder); !left.isEmpty())
-                        common.Warn(QCoreApplication::translate("DataSets", "These old backups could not be removed:\n") + left.join(QLatin1Char('\n')));
+                        common.Warn(
+                            QCoreApplication::translate("DataSets", "These old backups could not be removed:\n") +
+                            left.join(QLatin1Char('\n')));
                 }
             } catch (const Error& e) {
                 finished = true;
-                common.Warn(QCoreApplication::translate("DataSets", "Today's backup of the data set failed: ") + e.description());
+                common.Warn(QCoreApplication::translate("DataSets", "Today's backup of the data set failed: ") +
+                            e.description());
             }
         }
         if (finished) {
@@ -232,20 +237,19 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
     // once, its thread and its reading of the whole file slowed the first paint down. A write
     // before then begins it.
     QTimer::singleShot(DeferredCheckDelayMs, replies, [&common, opened] {
-        if (common.Db.get() == opened)
-            common.Trapped([&common] { common.Db->StartDueQuickCheck(); });
+        if (common.Db.get() == opened) common.Trapped([&common] { common.Db->StartDueQuickCheck(); });
     });
     common.Db->DeferQuickCheck([&common, opened, replies, folder](const QString& fault) {
         QMetaObject::invokeMethod(
             replies,
             [&common, opened, fault, folder] {
-                if (common.Db.get() != opened)
-                    return;
+                if (common.Db.get() != opened) return;
                 if (fault.isEmpty()) {
                     AfterSoundCheck(common, *common.Db, folder);
                     StartDailyBackup(common, folder);
                 } else
-                    common.Warn(QCoreApplication::translate("DataSets", "Fatal: ") + fault + QCoreApplication::translate("DataSets", " Changes to it are refused."));
+                    common.Warn(QCoreApplication::translate("DataSets", "Fatal: ") + fault +
+                                QCoreApplication::translate("DataSets", " Changes to it are refused."));
             },
             Qt::QueuedConnection);
     });
@@ -262,11 +266,9 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
         Schema::KeepIndexOrder(*db);
         // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
         const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= common.QuickCheckAtOpenBytes;
-        if (checkNow)
-            db->QuickCheck();
+        if (checkNow) db->QuickCheck();
         QString sound = ReadSoundSetting(folder);
-        if (checkNow)
-            AfterSoundCheck(common, *db, folder);
+        if (checkNow) AfterSoundCheck(common, *db, folder);
         IndexForFind(common, *db, folder);
         common.Db = std::move(db);
         common.AlarmSoundFile = std::move(sound);
@@ -290,7 +292,9 @@ void Create(const QString& folder) {
     bool madeSoundFile = false;
     try {
         if (!FolderMissing(path))
-            throw Error(Error::DatabaseExists, QCoreApplication::translate("DataSets", "'%1' already exists.").arg(QDir::toNativeSeparators(path)));
+            throw Error(
+                Error::DatabaseExists,
+                QCoreApplication::translate("DataSets", "'%1' already exists.").arg(QDir::toNativeSeparators(path)));
         const QString name = UnfinishedDatabaseName(folder);
         Database::CreateDatabase(name);
         unfinished = name;
@@ -308,8 +312,7 @@ void Create(const QString& folder) {
             QFile::remove(unfinished);
             QFile::remove(unfinished + QStringLiteral("-journal"));
         }
-        if (madeSoundFile)
-            QFile::remove(soundFile);
+        if (madeSoundFile) QFile::remove(soundFile);
         throw;
     }
 }

@@ -6,13 +6,14 @@
 #include "common/datasets/DataSets.h"
 #include "platform/Clock.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 
 bool DataSets::RestoreBackup(ModCommon& common, const QString& backup) {
     const QString folder = common.DataDir;
     try {
-        if (!common.Db) throw Error(Error::DatabaseFailure, QCoreApplication::translate("Restore", "No data set is open."));
+        if (!common.Db)
+            throw Error(Error::DatabaseFailure, QCoreApplication::translate("Restore", "No data set is open."));
         const QDateTime now = common.Time.Now();
         const QString keep = Backups::DailyPath(folder, now.date()) + QStringLiteral("-before-restore-") +
                              now.time().toString(QStringLiteral("HHmmss"));

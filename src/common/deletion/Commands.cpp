@@ -3,19 +3,19 @@
 #include "Deletion.h"
 
 #include "common/ModCommon.h"
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "common/views/Views.h"
-#include "common/pickers/PickDate.h"
 
 #include <QDialog>
 #include <QRadioButton>
 
-#include <algorithm>
 #include <QCoreApplication>
+#include <algorithm>
 
 void DeleteForm::SetDate(bool second, const QDate& date) {
     (second ? Date2 : Date1) = date;
@@ -34,11 +34,15 @@ void Views::RebuildView(ModCommon& common) {
 }
 
 void Deletion::DeleteSelectedEntry(ModCommon& common) {
-    if (common.Ui.MsgBox(common.Parent(), QCoreApplication::translate("Deletion", "Are you sure you want to delete the current entry?"),
-                  Prompts::Buttons::OkCancel, Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
+    if (common.Ui.MsgBox(common.Parent(),
+                         QCoreApplication::translate("Deletion", "Are you sure you want to delete the current entry?"),
+                         Prompts::Buttons::OkCancel, Prompts::Icon::None,
+                         QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
     // On failure the view stays as it is, the selection with it.
-    if (common.Trapped([&common] { Deletion::DeleteEntry(*common.Db, common.DataDir, common.SelectedEntryTable(), common.SelectedEntryCode()); }))
+    if (common.Trapped([&common] {
+            Deletion::DeleteEntry(*common.Db, common.DataDir, common.SelectedEntryTable(), common.SelectedEntryCode());
+        }))
         Views::RebuildView(common);
 }
 
@@ -59,8 +63,7 @@ void Deletion::PickDeleteDate(ModCommon& common, DeleteForm& form, bool second) 
     const int top = place(Twips::FromPixels(dialog.frameGeometry().top()) - 600);
     const int left = place(Twips::FromPixels(dialog.frameGeometry().left()) - 300);
     const QString picked = Pickers::PickDate(common, top, left, second ? form.Date2 : form.Date1);
-    if (!picked.isEmpty())
-        form.SetDate(second, DateFormats::ParseDate(picked));
+    if (!picked.isEmpty()) form.SetDate(second, DateFormats::ParseDate(picked));
 }
 
 void Deletion::DeleteChosenRange(ModCommon& common, DeleteForm& form) {
@@ -74,15 +77,17 @@ void Deletion::DeleteChosenRange(ModCommon& common, DeleteForm& form) {
     Deletion::RangeDeleted deleted;
     {
         Progress progress(&form.Dialog(),
-                          appointments ? QCoreApplication::translate("Deletion", "Deleting appointments...") : QCoreApplication::translate("Deletion", "Deleting day-notes..."), 0);
+                          appointments ? QCoreApplication::translate("Deletion", "Deleting appointments...")
+                                       : QCoreApplication::translate("Deletion", "Deleting day-notes..."),
+                          0);
         deleted = Deletion::DeleteRange(*common.Db, common.DataDir, table, form.Date1, form.Date2, &progress);
     }
     // The other modes show no appointments or day-notes.
-    if (common.Window.CurrentMode == Mode::Diary)
-        Views::ShowDiary(common, common.Window.CurrentDate);
+    if (common.Window.CurrentMode == Mode::Diary) Views::ShowDiary(common, common.Window.CurrentDate);
     form.Dialog().hide();
     if (!deleted.notesLeft.isEmpty())
-        common.Warn(QCoreApplication::translate("Deletion", "The entries were deleted, but %1 of their note files could not be: %2")
-                 .arg(deleted.notesLeft.size())
-                 .arg(deleted.notesLeft.front()));
+        common.Warn(QCoreApplication::translate("Deletion",
+                                                "The entries were deleted, but %1 of their note files could not be: %2")
+                        .arg(deleted.notesLeft.size())
+                        .arg(deleted.notesLeft.front()));
 }

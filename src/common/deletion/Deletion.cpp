@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
-#include <QCoreApplication>
 
 namespace Deletion {
 
@@ -24,33 +24,32 @@ class NoteSetAside {
 public:
     explicit NoteSetAside(const QString& path) : path_(path) {
         const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
-            return;  // removed by hand: nothing to keep
+        if (!info.exists() && !info.isSymLink()) return;  // removed by hand: nothing to keep
         if (info.isDir())
-            throw Error(Error::PathAccess, QCoreApplication::translate("Deletion", "The note file '%1' cannot be deleted: it is a folder.").arg(path));
+            throw Error(Error::PathAccess,
+                        QCoreApplication::translate("Deletion", "The note file '%1' cannot be deleted: it is a folder.")
+                            .arg(path));
         aside_ = path + QStringLiteral(".deleting");
         QFile::remove(aside_);  // left by an interrupted deletion
         QFile file(path);
         if (!file.rename(aside_))
             throw Error(Error::PathAccess,
-                        QCoreApplication::translate("Deletion", "The note file '%1' cannot be deleted: %2.").arg(path, file.errorString()));
+                        QCoreApplication::translate("Deletion", "The note file '%1' cannot be deleted: %2.")
+                            .arg(path, file.errorString()));
     }
     NoteSetAside(const NoteSetAside&) = delete;
     NoteSetAside& operator=(const NoteSetAside&) = delete;
 
     // The row is gone: so is the note. A file that stays has a name no entry will have again.
     void Drop() {
-        if (!aside_.isEmpty())
-            QFile::remove(aside_);
+        if (!aside_.isEmpty()) QFile::remove(aside_);
     }
 
     // The row stays: so does its note. "" when the note is back under its name, else why not.
     QString PutBack() {
-        if (aside_.isEmpty())
-            return {};
+        if (aside_.isEmpty()) return {};
         QFile file(aside_);
-        if (file.rename(path_))
-            return {};
+        if (file.rename(path_)) return {};
         return QCoreApplication::translate("Deletion", "Its note is left in '%1': %2.").arg(aside_, file.errorString());
     }
 
@@ -61,7 +60,8 @@ private:
 
 void RequireRangeTable(const QString& table) {
     if (table != QLatin1String("appointments") && table != QLatin1String("day_notes"))
-        throw Error(Error::InvalidValue, QCoreApplication::translate("Deletion", "Only appointments and day-notes are deleted by date."));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("Deletion", "Only appointments and day-notes are deleted by date."));
 }
 
 // Rows are deleted by code, this many to a statement: few statements, and a step of the
@@ -71,24 +71,22 @@ constexpr int Batch = 500;
 }  // namespace
 
 void DeleteEntry(Database& db, const QString& dataDir, const QString& table, qint64 code) {
-    Recordset row = db.OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") +
-                                         QString::number(code),
-                                     RecordsetType::Dynaset);
+    Recordset row = db.OpenRecordset(
+        QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") + QString::number(code),
+        RecordsetType::Dynaset);
     if (row.AtEOF())
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("Deletion", "The entry is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord,
+                    QCoreApplication::translate("Deletion", "The entry is no longer in the data set."));
     std::optional<NoteSetAside> note;
-    if (!row.Text(u"info_plus").isEmpty())
-        note.emplace(Notes::NoteFileName(dataDir, table, code));
+    if (!row.Text(u"info_plus").isEmpty()) note.emplace(Notes::NoteFileName(dataDir, table, code));
     try {
         row.Delete();
     } catch (const Error& e) {
         const QString left = note ? note->PutBack() : QString();
-        if (left.isEmpty())
-            throw;
+        if (left.isEmpty()) throw;
         throw Error(e.number(), e.description() + QLatin1Char(' ') + left);
     }
-    if (note)
-        note->Drop();
+    if (note) note->Drop();
     row.Close();
 }
 
@@ -96,8 +94,7 @@ RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& ta
                          const QDate& last, Progress* progress) {
     RequireRangeTable(table);
     const auto step = [progress](qint64 done) {
-        if (progress)
-            progress->Step(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+        if (progress) progress->Step(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
     };
 
     RangeDeleted result;
@@ -113,8 +110,7 @@ RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& ta
         for (; !rows.AtEOF(); rows.MoveNext()) {
             const qint64 code = rows.Field(u"code").toLongLong();
             codes.push_back(code);
-            if (!rows.Text(u"info_plus").isEmpty())
-                noted.push_back(code);
+            if (!rows.Text(u"info_plus").isEmpty()) noted.push_back(code);
             step(0);
         }
         rows.Close();
@@ -122,18 +118,17 @@ RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& ta
         std::sort(codes.begin(), codes.end());
 
         if (progress)
-            progress->SetMaximum(int(std::min<qint64>(qint64(codes.size() + noted.size()), std::numeric_limits<int>::max())));
+            progress->SetMaximum(
+                int(std::min<qint64>(qint64(codes.size() + noted.size()), std::numeric_limits<int>::max())));
         const QString deleteSql = QStringLiteral("delete from ") + table + QStringLiteral(" where code in (");
         QVariantList values;
         values.reserve(Batch);
         for (std::size_t done = 0; done < codes.size();) {
             const std::size_t end = std::min(codes.size(), done + Batch);
             values.clear();
-            for (std::size_t i = done; i < end; ++i)
-                values.push_back(codes[i]);
+            for (std::size_t i = done; i < end; ++i) values.push_back(codes[i]);
             QString marks(values.size() * 2 - 1, QLatin1Char(','));
-            for (qsizetype i = 0; i < marks.size(); i += 2)
-                marks[i] = QLatin1Char('?');
+            for (qsizetype i = 0; i < marks.size(); i += 2) marks[i] = QLatin1Char('?');
             db.Execute(deleteSql + marks + QLatin1Char(')'), values);
             done = end;
             step(qint64(done));
@@ -146,8 +141,7 @@ RangeDeleted DeleteRange(Database& db, const QString& dataDir, const QString& ta
     qint64 done = result.rows;
     for (const qint64 code : noted) {
         try {
-            if (Notes::RemoveNote(Notes::NoteFileName(dataDir, table, code)))
-                ++result.notes;
+            if (Notes::RemoveNote(Notes::NoteFileName(dataDir, table, code))) ++result.notes;
         } catch (const Error& e) {
             result.notesLeft << e.description();
         }

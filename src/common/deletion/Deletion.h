@@ -20,8 +20,8 @@ void DeleteEntry(Database& db, const QString& dataDir, const QString& table, qin
 
 struct RangeDeleted {
     qint64 rows = 0;
-    qint64 notes = 0;        // note files deleted
-    QStringList notesLeft;   // the reasons why other note files are still there
+    qint64 notes = 0;       // note files deleted
+    QStringList notesLeft;  // the reasons why other note files are still there
 };
 
 // Deletes every row of table (appointments or day_notes) dated first to last, both included,

@@ -4,20 +4,20 @@
 
 #include "base/Error.h"
 #include "common/ModCommon.h"
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/FirstYear.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "common/views/Views.h"
-#include "common/pickers/PickDate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QCoreApplication>
 
 namespace {
 
@@ -33,7 +33,9 @@ QDate LabelDay(const AnniversaryForm& form) {
     const QDate day = DateFormats::ParseDate(text.replace(QLatin1Char(' '), QLatin1Char('/')) +
                                              QStringLiteral("/%1").arg(StoredYear));
     if (!day.isValid())
-        throw Error(Error::InvalidValue, QCoreApplication::translate("AnniversaryEditor", "The date '%1' is not a day and month.").arg(form.LabDate->text()));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("AnniversaryEditor", "The date '%1' is not a day and month.")
+                        .arg(form.LabDate->text()));
     return day;
 }
 
@@ -79,24 +81,21 @@ void Editors::EditAnniversary(ModCommon& common, const QString& action) {
         }
         CheFirstYearClick(form);
     });
-    if (!prepared)
-        return;
+    if (!prepared) return;
     common.Ui.ShowModal(dialog);
 }
 
 void CheFirstYearClick(AnniversaryForm& form) {
     const bool ticked = form.CheFirstYear->isChecked();
     form.TexFirstYear->setEnabled(ticked);
-    if (ticked && form.FormActive)
-        form.TexFirstYear->setFocus();
+    if (ticked && form.FormActive) form.TexFirstYear->setFocus();
 }
 
 void Editors::PickAnniversaryDate(ModCommon& common, AnniversaryForm& form) {
     const QRect frame = form.Dialog().frameGeometry();
-    const QString picked =
-        Pickers::PickDate(common, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 640, LabelDay(form));
-    if (!picked.isEmpty())
-        form.LabDate->setText(DateFormats::Format(DateFormats::ParseDate(picked), u"dd mmm"));
+    const QString picked = Pickers::PickDate(common, Twips::FromPixels(frame.top()),
+                                             Twips::FromPixels(frame.left()) + 640, LabelDay(form));
+    if (!picked.isEmpty()) form.LabDate->setText(DateFormats::Format(DateFormats::ParseDate(picked), u"dd mmm"));
 }
 
 void Editors::SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
@@ -138,6 +137,5 @@ void Editors::SaveAnniversary(ModCommon& common, AnniversaryForm& form) {
         else
             Views::ShowAnniversaries(common, common.Window.CurrentDate);
     });
-    if (saved)
-        dialog.hide();
+    if (saved) dialog.hide();
 }

@@ -4,19 +4,19 @@
 
 #include "base/Error.h"
 #include "common/ModCommon.h"
-#include "common/rules/Letters.h"
 #include "common/categories/CategoryCodes.h"
+#include "common/rules/Letters.h"
+#include "common/views/Views.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
-#include "common/views/Views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace {
 
@@ -32,7 +32,8 @@ QString StoredAddress(QString shown) { return shown.replace(QStringLiteral("\n")
 void Choose(QComboBox& list, const QString& name) {
     const int index = list.findText(name);
     if (index < 0)
-        throw Error(Error::InvalidValue, QCoreApplication::translate("ContactEditor", "The category '%1' is not in the list.").arg(name));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("ContactEditor", "The category '%1' is not in the list.").arg(name));
     list.setCurrentIndex(index);
 }
 
@@ -45,10 +46,9 @@ int SelectedCode(const ModCommon& common) {
     return code;
 }
 
-QLineEdit* const ContactsForm::*const Boxes[] = {&ContactsForm::TexSurname, &ContactsForm::TexFileUnder,
-                                                 &ContactsForm::TexNames,   &ContactsForm::TexWorkTel,
-                                                 &ContactsForm::TexHomeTel, &ContactsForm::TexMobileTel,
-                                                 &ContactsForm::TexEmail};
+QLineEdit* const ContactsForm::*const Boxes[] = {
+    &ContactsForm::TexSurname, &ContactsForm::TexFileUnder, &ContactsForm::TexNames, &ContactsForm::TexWorkTel,
+    &ContactsForm::TexHomeTel, &ContactsForm::TexMobileTel, &ContactsForm::TexEmail};
 
 }  // namespace
 
@@ -58,8 +58,7 @@ void Editors::EditContact(ModCommon& common, const QString& action) {
         form.CmbCategory->clear();
         for (int i = 0; i < common.Main->CmbContacts->count(); ++i) {
             const QString item = common.Main->CmbContacts->itemText(i);
-            if (i > 0 || item != AllCategories())
-                form.CmbCategory->addItem(item);
+            if (i > 0 || item != AllCategories()) form.CmbCategory->addItem(item);
         }
         // Cleared first: a Click of the box derives a letter, which the texts below replace.
         form.CheFileUnder->setChecked(false);
@@ -70,7 +69,8 @@ void Editors::EditContact(ModCommon& common, const QString& action) {
                 QStringLiteral("select * from contacts where code = ") + QString::number(SelectedCode(common)),
                 RecordsetType::Snapshot);
             if (contact.AtEOF())
-                throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "The contact no longer exists."));
+                throw Error(Error::NoCurrentRecord,
+                            QCoreApplication::translate("ContactEditor", "The contact no longer exists."));
             form.TexSurname->setText(contact.Text(u"surname"));
             form.TexFileUnder->setText(contact.Text(u"file_under"));
             form.TexNames->setText(contact.Text(u"names"));
@@ -86,20 +86,19 @@ void Editors::EditContact(ModCommon& common, const QString& action) {
                 QStringLiteral("select name from contact_cat where code = ") + QString::number(categoryCode),
                 RecordsetType::ForwardOnly);
             if (category.AtEOF())
-                throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "The contact's category no longer exists."));
+                throw Error(Error::NoCurrentRecord,
+                            QCoreApplication::translate("ContactEditor", "The contact's category no longer exists."));
             Choose(*form.CmbCategory, category.Text(u"name"));
             category.Close();
         } else {
             const QString shown = common.Main->CmbContacts->currentText();
             Choose(*form.CmbCategory, shown == AllCategories() ? BuiltInCategory(u"contact_cat") : shown);
             form.Dialog().setWindowTitle(NewCaption());
-            for (QLineEdit* const ContactsForm::*box : Boxes)
-                (form.*box)->clear();
+            for (QLineEdit* const ContactsForm::*box : Boxes) (form.*box)->clear();
             form.TexAddress->clear();
         }
     });
-    if (!ready)
-        return;
+    if (!ready) return;
     common.Ui.ShowModal(form.Dialog());
 }
 
@@ -118,8 +117,7 @@ void Editors::SaveContact(ModCommon& common) {
         return;
     }
     // Unticked, the letter always follows the surname, also when the focus never left its box.
-    if (!byHand)
-        form.TexFileUnder->setText(Letters::FileUnderLetter(surname));
+    if (!byHand) form.TexFileUnder->setText(Letters::FileUnderLetter(surname));
 
     const QString categoryName = form.CmbCategory->currentText();
     const bool saved = common.Trapped([&] {
@@ -128,16 +126,16 @@ void Editors::SaveContact(ModCommon& common) {
         // Only the row being changed is read, not the whole table; a new contact reads none
         // (codes start at 1).
         const int code = isNew ? 0 : SelectedCode(common);
-        Recordset contacts = common.Db->OpenRecordset(QStringLiteral("select * from contacts where code = ") +
-                                                   QString::number(code),
-                                               RecordsetType::Dynaset);
+        Recordset contacts = common.Db->OpenRecordset(
+            QStringLiteral("select * from contacts where code = ") + QString::number(code), RecordsetType::Dynaset);
         if (isNew) {
             contacts.AddNew();
             contacts.SetField(u"info_plus", QString());
         } else {
             contacts.FindFirst(QStringLiteral("code = ") + QString::number(code));
             if (contacts.NoMatch())
-                throw Error(Error::NoCurrentRecord, QCoreApplication::translate("ContactEditor", "The contact no longer exists."));
+                throw Error(Error::NoCurrentRecord,
+                            QCoreApplication::translate("ContactEditor", "The contact no longer exists."));
             contacts.Edit();
         }
         contacts.SetField(u"cat_code", category);
@@ -152,8 +150,7 @@ void Editors::SaveContact(ModCommon& common) {
         contacts.Update();
         contacts.Close();
     });
-    if (!saved)
-        return;  // the dialog stays open with everything typed
+    if (!saved) return;  // the dialog stays open with everything typed
 
     QComboBox& shown = *common.Main->CmbContacts;
     const int index = shown.findText(categoryName);

@@ -4,13 +4,13 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/notes/Notes.h"
-#include "storage/SearchIndex.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/TimeTexts.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
-#include "common/views/Views.h"
+#include "storage/SearchIndex.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -20,9 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <system_error>
-#include <QCoreApplication>
 
 using TimeTexts::AlarmText;
 
@@ -79,8 +79,7 @@ std::optional<EntryChecks> CheckEntry(ModCommon& common, DiaryEntryForm& form) {
 // The time, alarm and alarm flag of an appointment. alarm is left out when it is empty.
 void SetAppointmentFields(Recordset& rs, const QTime& time, const QString& alarm, bool alarmed) {
     rs.SetField(u"time", time);
-    if (!alarm.isEmpty())
-        rs.SetField(u"alarm", alarm);
+    if (!alarm.isEmpty()) rs.SetField(u"alarm", alarm);
     rs.SetField(u"alarmed", alarmed);
 }
 
@@ -88,8 +87,9 @@ void RenameFile(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), error);
     if (error)
-        throw Error(Error::PathAccess, QCoreApplication::translate("DiaryEditor", "The Info Plus note '%1' cannot be renamed to '%2': %3.")
-                                           .arg(from, to, QString::fromStdString(error.message())));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("DiaryEditor", "The Info Plus note '%1' cannot be renamed to '%2': %3.")
+                        .arg(from, to, QString::fromStdString(error.message())));
 }
 
 // An entry moved between the appointments and the day-notes: the old row deleted, a new one
@@ -98,8 +98,11 @@ void RenameFile(const QString& from, const QString& to) {
 // file included.
 class DiaryMove {
 public:
-    DiaryMove(Database& db, QString dataDir, bool fromAppointments)
-        : db_(db), transaction_(db), dataDir_(std::move(dataDir)), from_(fromAppointments ? Appointments : DayNotes),
+    DiaryMove(Database& db, QString dataDir, bool fromAppointments) :
+          db_(db),
+          transaction_(db),
+          dataDir_(std::move(dataDir)),
+          from_(fromAppointments ? Appointments : DayNotes),
           to_(fromAppointments ? DayNotes : Appointments) {}
 
     // Deletes the old row; the new one is added and left for the caller to fill and Update.
@@ -130,8 +133,7 @@ public:
         try {
             transaction_.Commit();
         } catch (const Error& e) {
-            if (!hasNote)
-                throw;
+            if (!hasNote) throw;
             try {
                 RenameFile(newNote, oldNote);
             } catch (const Error& back) {
@@ -164,15 +166,13 @@ void DiaryEntryForm::CheTime_Click() {
     TexTime->setEnabled(on);
     CheAlarm->setEnabled(on);
     TexAlarm->setEnabled(on && CheAlarm->isChecked());
-    if (on && FormActive)
-        TexTime->setFocus();
+    if (on && FormActive) TexTime->setFocus();
 }
 
 void DiaryEntryForm::CheAlarm_Click() {
     const bool on = CheAlarm->isChecked();
     TexAlarm->setEnabled(on);
-    if (on && FormActive)
-        TexAlarm->setFocus();
+    if (on && FormActive) TexAlarm->setFocus();
 }
 
 void DiaryNewForm::CheRepeat_Click() {
@@ -187,8 +187,7 @@ void DiaryNewForm::OptMonthly_Click() { TexDays->setEnabled(false); }
 
 void DiaryNewForm::OptDays_Click() {
     TexDays->setEnabled(true);
-    if (FormActive)
-        TexDays->setFocus();
+    if (FormActive) TexDays->setFocus();
 }
 
 // ---- New Diary Entry
@@ -218,8 +217,7 @@ void Editors::NewDiaryEntry(ModCommon& common) {
 bool Editors::SaveNewDiaryEntry(ModCommon& common) {
     DiaryNewForm& f = common.Forms->DiaryNew();
     const std::optional<EntryChecks> checked = CheckEntry(common, f);
-    if (!checked)
-        return false;
+    if (!checked) return false;
     const bool repeat = f.CheRepeat->isChecked();
     int period = 0;
     if (repeat && f.OptDays->isChecked()) {
@@ -244,8 +242,7 @@ bool Editors::SaveNewDiaryEntry(ModCommon& common) {
         const std::optional<QTime>& time = checked->time;
         // With the alarm off the lead was not checked, but the alarm text is still written.
         int lead = 0;
-        if (time)
-            lead = checked->lead ? *checked->lead : TimeTexts::LeadMinutes(f.TexAlarm->text());
+        if (time) lead = checked->lead ? *checked->lead : TimeTexts::LeadMinutes(f.TexAlarm->text());
         const bool alarmed = time && f.CheAlarm->isChecked();
         const QString text = f.TexText->toPlainText();
 
@@ -263,8 +260,7 @@ bool Editors::SaveNewDiaryEntry(ModCommon& common) {
                 SetAppointmentFields(rs, QTime(time->hour(), time->minute()), AlarmText(day, *time, lead), alarmed);
             }
             rs.Update();
-            if (repeat)
-                day = period > 0 ? day.addDays(period) : day.addMonths(1);
+            if (repeat) day = period > 0 ? day.addDays(period) : day.addMonths(1);
         }
         rs.Close();
         run.Commit();
@@ -285,18 +281,22 @@ void Editors::EditDiaryEntry(ModCommon& common) {
         if (common.Window.SelectedRow < 0)
             throw Error(Error::NoCurrentRecord, QCoreApplication::translate("DiaryEditor", "No entry is selected."));
         const QString first = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 0);
-        common.EditingAppointment = !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
+        common.EditingAppointment =
+            !first.isEmpty() && first.front() >= QLatin1Char('0') && first.front() <= QLatin1Char('9');
         const QString table = common.EditingAppointment ? Appointments : DayNotes;
         bool isCode = false;
         const int code = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2).toInt(&isCode);
         if (!isCode)
-            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("DiaryEditor", "The selected row holds no entry."));
+            throw Error(Error::NoCurrentRecord,
+                        QCoreApplication::translate("DiaryEditor", "The selected row holds no entry."));
         // Only the entry's own row is read, however large the table.
-        common.EditRecordset = common.Db->OpenRecordset(QStringLiteral("select * from %1 where code = %2").arg(table).arg(code),
-                                          RecordsetType::Dynaset);
+        common.EditRecordset = common.Db->OpenRecordset(
+            QStringLiteral("select * from %1 where code = %2").arg(table).arg(code), RecordsetType::Dynaset);
         common.EditRecordset.FindFirst(QStringLiteral("code = %1").arg(code));
         if (common.EditRecordset.NoMatch() || common.EditRecordset.AtEOF())
-            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("DiaryEditor", "The entry cannot be found; it may have been deleted."));
+            throw Error(
+                Error::NoCurrentRecord,
+                QCoreApplication::translate("DiaryEditor", "The entry cannot be found; it may have been deleted."));
 
         const QDate day = common.EditRecordset.Date(u"date");
         f.SetEntryDate(day);
@@ -331,8 +331,7 @@ void Editors::EditDiaryEntry(ModCommon& common) {
 bool Editors::SaveDiaryEdit(ModCommon& common) {
     DiaryEditForm& f = common.Forms->DiaryEdit();
     const std::optional<EntryChecks> checked = CheckEntry(common, f);
-    if (!checked)
-        return false;
+    if (!checked) return false;
 
     const std::optional<QTime>& time = checked->time;
     const QDate day = f.EntryDate();
@@ -360,8 +359,7 @@ bool Editors::SaveDiaryEdit(ModCommon& common) {
             moved.SetField(u"date", day);
             moved.SetField(u"text", text);
             moved.SetField(u"info_plus", infoPlus);
-            if (time)
-                SetAppointmentFields(moved, *time, alarm, alarmed);
+            if (time) SetAppointmentFields(moved, *time, alarm, alarmed);
             moved.Update();
             moved.Close();
             move.Commit(newCode);
@@ -369,15 +367,13 @@ bool Editors::SaveDiaryEdit(ModCommon& common) {
             common.EditRecordset.Edit();
             common.EditRecordset.SetField(u"date", day);
             common.EditRecordset.SetField(u"text", text);
-            if (time)
-                SetAppointmentFields(common.EditRecordset, *time, alarm, alarmed);
+            if (time) SetAppointmentFields(common.EditRecordset, *time, alarm, alarmed);
             Transaction save(*common.Db);
             common.EditRecordset.Update();
             save.Commit();
         }
     } catch (const Error& e) {
-        if (common.EditRecordset.IsOpen())
-            common.EditRecordset.CancelUpdate();
+        if (common.EditRecordset.IsOpen()) common.EditRecordset.CancelUpdate();
         common.Ui.Warn(&f.Dialog(), e.description());
         return false;
     }

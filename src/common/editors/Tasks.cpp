@@ -4,22 +4,22 @@
 #include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/categories/CategoryCodes.h"
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/TaskStyle.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "common/views/Views.h"
-#include "common/pickers/PickDate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QCoreApplication>
 
 namespace {
 
@@ -29,8 +29,7 @@ const QString TaskCategories = QStringLiteral("task_cat");
 void CopyCategories(const QComboBox& from, QComboBox& to) {
     to.clear();
     for (int i = 0; i < from.count(); ++i) {
-        if (i == 0 && from.itemText(0) == AllCategories())
-            continue;
+        if (i == 0 && from.itemText(0) == AllCategories()) continue;
         to.addItem(from.itemText(i));
     }
 }
@@ -38,7 +37,8 @@ void CopyCategories(const QComboBox& from, QComboBox& to) {
 void ChooseCategory(QComboBox& list, const QString& name) {
     const int index = list.findText(name);
     if (index < 0)
-        throw Error(Error::InvalidValue, QCoreApplication::translate("TaskEditor", "The category \"%1\" is not in the list.").arg(name));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("TaskEditor", "The category \"%1\" is not in the list.").arg(name));
     list.setCurrentIndex(index);
 }
 
@@ -47,18 +47,18 @@ void ChooseCategory(QComboBox& list, const QString& name) {
 int SelectedCode(const ModCommon& common) {
     bool ok = false;
     const int code = common.Main->FGrPaper->TextMatrix(common.Window.SelectedRow, 2).toInt(&ok);
-    if (!ok)
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "No task is selected."));
+    if (!ok) throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "No task is selected."));
     return code;
 }
 
 void PrepareEdit(ModCommon& common, TaskForm& form) {
     form.Dialog().setWindowTitle(Editors::EditTaskCaption());
     const int code = SelectedCode(common);
-    Recordset task = common.Db->OpenRecordset(QStringLiteral("select * from tasks where code = ") + QString::number(code),
-                                              RecordsetType::Snapshot);
+    Recordset task = common.Db->OpenRecordset(
+        QStringLiteral("select * from tasks where code = ") + QString::number(code), RecordsetType::Snapshot);
     if (task.AtEOF())
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "The task is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord,
+                    QCoreApplication::translate("TaskEditor", "The task is no longer in the data set."));
     form.TexPriority->setText(QString::number(task.Int(u"priority")));
     form.TexText->setPlainText(task.Text(u"text"));
     const QDate due = task.Date(u"date");
@@ -70,10 +70,13 @@ void PrepareEdit(ModCommon& common, TaskForm& form) {
     const int category = task.Int(u"cat_code");
     task.Close();
 
-    Recordset name = common.Db->OpenRecordset(QStringLiteral("select name from task_cat where code = ") + QString::number(category),
-                                              RecordsetType::ForwardOnly);
+    Recordset name =
+        common.Db->OpenRecordset(QStringLiteral("select name from task_cat where code = ") + QString::number(category),
+                                 RecordsetType::ForwardOnly);
     if (name.AtEOF())
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "The category of the task is no longer in the data set."));
+        throw Error(
+            Error::NoCurrentRecord,
+            QCoreApplication::translate("TaskEditor", "The category of the task is no longer in the data set."));
     ChooseCategory(*form.CmbCategory, name.Text(u"name"));
     name.Close();
 }
@@ -81,8 +84,7 @@ void PrepareEdit(ModCommon& common, TaskForm& form) {
 void PrepareNew(ModCommon& common, TaskForm& form) {
     QString category = common.Main->CmbTasks->currentText();
     // A list left without a choice is taken as all categories, not as a category called "".
-    if (category == AllCategories() || category.isEmpty())
-        category = BuiltInCategory(TaskCategories);
+    if (category == AllCategories() || category.isEmpty()) category = BuiltInCategory(TaskCategories);
     ChooseCategory(*form.CmbCategory, category);
     form.Dialog().setWindowTitle(Editors::NewTaskCaption());
     form.TexPriority->setText(QStringLiteral("1"));
@@ -110,8 +112,7 @@ void Editors::EditTask(ModCommon& common, const QString& action) {
             PrepareEdit(common, form);
         Editors::ApplyTextStyle(common, form);
     });
-    if (ready)
-        common.Ui.ShowModal(form.Dialog());
+    if (ready) common.Ui.ShowModal(form.Dialog());
 }
 
 namespace Editors {
@@ -137,9 +138,9 @@ void ApplyTextStyle(const ModCommon& common, TaskForm& form) {
 
 void PickDueDate(ModCommon& common, TaskForm& form) {
     const QRect frame = form.Dialog().frameGeometry();
-    const QString picked = Pickers::PickDate(common, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 650, form.DueDate);
-    if (picked.isEmpty())
-        return;
+    const QString picked =
+        Pickers::PickDate(common, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 650, form.DueDate);
+    if (picked.isEmpty()) return;
     ShowDueDate(form, DateFormats::ParseDate(picked));
     ApplyTextStyle(common, form);
 }
@@ -163,14 +164,15 @@ bool SaveTask(ModCommon& common, TaskForm& form) {
     const bool isNew = form.Dialog().windowTitle() == NewTaskCaption();
     // A dynaset of the one row that changes; a new task starts from none (codes begin at 1).
     const int code = isNew ? 0 : SelectedCode(common);
-    Recordset tasks = common.Db->OpenRecordset(QStringLiteral("select * from tasks where code = ") + QString::number(code),
-                                               RecordsetType::Dynaset);
+    Recordset tasks = common.Db->OpenRecordset(
+        QStringLiteral("select * from tasks where code = ") + QString::number(code), RecordsetType::Dynaset);
     if (isNew) {
         tasks.AddNew();
         tasks.SetField(u"info_plus", QString());
     } else {
         if (tasks.AtEOF())
-            throw Error(Error::NoCurrentRecord, QCoreApplication::translate("TaskEditor", "The task is no longer in the data set."));
+            throw Error(Error::NoCurrentRecord,
+                        QCoreApplication::translate("TaskEditor", "The task is no longer in the data set."));
         tasks.Edit();
     }
     tasks.SetField(u"cat_code", category);

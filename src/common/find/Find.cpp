@@ -1,22 +1,22 @@
 #include "Find.h"
 
+#include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/notes/Notes.h"
 #include "common/rules/DateFormats.h"
-#include "base/Error.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Progress.h"
 #include "storage/Database.h"
-#include "common/views/Views.h"
 
 #include <QComboBox>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <QCoreApplication>
 
 namespace Find {
 
@@ -28,9 +28,9 @@ namespace {
 // The entry's fields that decide where it is shown, read afresh: it may have been edited
 // since it was found. Empty when it is gone.
 std::optional<Recordset> Reread(Database& db, const Found& entry, const QString& fields) {
-    Recordset rs = db.OpenRecordset(QStringLiteral("select %1 from %2 where code = ?")
-                                        .arg(fields, QLatin1String(SearchIndex::TableOf(entry.kind))),
-                                    RecordsetType::ForwardOnly, {entry.code});
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("select %1 from %2 where code = ?").arg(fields, QLatin1String(SearchIndex::TableOf(entry.kind))),
+        RecordsetType::ForwardOnly, {entry.code});
     if (rs.AtEOF()) return std::nullopt;
     return rs;
 }
@@ -79,7 +79,8 @@ bool RowIsOfKind(const QString& column0, Kind kind, const QString& mode) {
 void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
     if (SearchIndex::Exists(db)) return;
     Transaction transaction(db);
-    Progress progress(common.Parent(), QCoreApplication::translate("Find", "Preparing the entries for Find..."), 1, 500);
+    Progress progress(common.Parent(), QCoreApplication::translate("Find", "Preparing the entries for Find..."), 1,
+                      500);
     SearchIndex::Build(db, [&](qint64 done, qint64 total) {
         progress.SetMaximum(int(std::min<qint64>(std::max<qint64>(total, 1), std::numeric_limits<int>::max())));
         progress.Step(int(std::min<qint64>(std::min(done, total), std::numeric_limits<int>::max())));
@@ -105,18 +106,25 @@ void EnsureIndex(ModCommon& common, Database& db, const QString& folder) {
 std::vector<Found> Search(ModCommon& common, const QString& words) {
     if (!common.Db) return {};
     if (!SearchIndex::Exists(*common.Db))
-        throw Error(Error::NotADataSet,
-                    QCoreApplication::translate("Find", "This data set has no search index yet; it is made when the data set is opened again."));
+        throw Error(
+            Error::NotADataSet,
+            QCoreApplication::translate(
+                "Find", "This data set has no search index yet; it is made when the data set is opened again."));
     return SearchIndex::Search(*common.Db, words, MostResults);
 }
 
 QString KindName(Kind kind) {
     switch (kind) {
-    case Kind::Appointment: return QCoreApplication::translate("Find", "Appointment");
-    case Kind::DayNote: return QCoreApplication::translate("Find", "Day-note");
-    case Kind::Anniversary: return QCoreApplication::translate("Find", "Anniversary");
-    case Kind::Task: return QCoreApplication::translate("Find", "Task");
-    case Kind::Contact: return QCoreApplication::translate("Find", "Contact");
+        case Kind::Appointment:
+            return QCoreApplication::translate("Find", "Appointment");
+        case Kind::DayNote:
+            return QCoreApplication::translate("Find", "Day-note");
+        case Kind::Anniversary:
+            return QCoreApplication::translate("Find", "Anniversary");
+        case Kind::Task:
+            return QCoreApplication::translate("Find", "Task");
+        case Kind::Contact:
+            return QCoreApplication::translate("Find", "Contact");
     }
     return {};
 }
@@ -130,47 +138,48 @@ bool ShowFound(ModCommon& common, const Found& entry) {
     MainSheet& main = *common.Main;
     Database& db = *common.Db;
     switch (entry.kind) {
-    case Kind::Appointment:
-    case Kind::DayNote: {
-        const auto rs = Reread(db, entry, QStringLiteral("date"));
-        if (!rs) return false;
-        const QDate day = rs->Date(u"date");
-        ChooseMode(main, Mode::Diary, common.Window.CurrentMode);
-        Views::ShowDate(common, day);
-        break;
-    }
-    case Kind::Anniversary: {
-        const auto rs = Reread(db, entry, QStringLiteral("date"));
-        if (!rs) return false;
-        const QDate day = NextOccurrence(common.Time.Today(), rs->Date(u"date"));
-        ChooseMode(main, Mode::Anniversaries, common.Window.CurrentMode);
-        Views::ShowDate(common, day);
-        break;
-    }
-    case Kind::Task: {
-        const auto rs = Reread(db, entry, QStringLiteral("cat_code"));
-        if (!rs) return false;
-        const QString category = CategoryName(db, "task_cat", rs->Int(u"cat_code"));
-        ChooseMode(main, Mode::Tasks, common.Window.CurrentMode);
-        ChooseCategory(main, main.CmbTasks, category);
-        break;
-    }
-    case Kind::Contact: {
-        const auto rs = Reread(db, entry, QStringLiteral("cat_code, file_under"));
-        if (!rs) return false;
-        const QString category = CategoryName(db, "contact_cat", rs->Int(u"cat_code"));
-        const QString letter = rs->Text(u"file_under");
-        ChooseMode(main, Mode::Contacts, common.Window.CurrentMode);
-        const bool newLetter = main.LabLetter->text() != letter;
-        main.LabLetter->setText(letter);
-        if (!ChooseCategory(main, main.CmbContacts, category) && newLetter) Views::ShowContacts(common);
-        break;
-    }
+        case Kind::Appointment:
+        case Kind::DayNote: {
+            const auto rs = Reread(db, entry, QStringLiteral("date"));
+            if (!rs) return false;
+            const QDate day = rs->Date(u"date");
+            ChooseMode(main, Mode::Diary, common.Window.CurrentMode);
+            Views::ShowDate(common, day);
+            break;
+        }
+        case Kind::Anniversary: {
+            const auto rs = Reread(db, entry, QStringLiteral("date"));
+            if (!rs) return false;
+            const QDate day = NextOccurrence(common.Time.Today(), rs->Date(u"date"));
+            ChooseMode(main, Mode::Anniversaries, common.Window.CurrentMode);
+            Views::ShowDate(common, day);
+            break;
+        }
+        case Kind::Task: {
+            const auto rs = Reread(db, entry, QStringLiteral("cat_code"));
+            if (!rs) return false;
+            const QString category = CategoryName(db, "task_cat", rs->Int(u"cat_code"));
+            ChooseMode(main, Mode::Tasks, common.Window.CurrentMode);
+            ChooseCategory(main, main.CmbTasks, category);
+            break;
+        }
+        case Kind::Contact: {
+            const auto rs = Reread(db, entry, QStringLiteral("cat_code, file_under"));
+            if (!rs) return false;
+            const QString category = CategoryName(db, "contact_cat", rs->Int(u"cat_code"));
+            const QString letter = rs->Text(u"file_under");
+            ChooseMode(main, Mode::Contacts, common.Window.CurrentMode);
+            const bool newLetter = main.LabLetter->text() != letter;
+            main.LabLetter->setText(letter);
+            if (!ChooseCategory(main, main.CmbContacts, category) && newLetter) Views::ShowContacts(common);
+            break;
+        }
     }
     FlexGrid& grid = *main.FGrPaper;
     const QString code = QString::number(entry.code);
     for (int row = 0; row < grid.Rows(); ++row) {
-        if (grid.TextMatrix(row, 2) == code && RowIsOfKind(grid.TextMatrix(row, 0), entry.kind, common.Window.CurrentMode)) {
+        if (grid.TextMatrix(row, 2) == code &&
+            RowIsOfKind(grid.TextMatrix(row, 0), entry.kind, common.Window.CurrentMode)) {
             grid.ClickCell(row, 0);
             return true;
         }

@@ -18,6 +18,7 @@
 
 #include "LazyIcal.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -25,7 +26,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-#include <QCoreApplication>
 
 namespace Interchange {
 
@@ -46,10 +46,10 @@ struct PropertyFree {
 using Property = std::unique_ptr<icalproperty, PropertyFree>;
 
 const QDate NoDate(9999, 1, 1);
-constexpr int DefaultLead = 10;      // minutes, as a new appointment has
-constexpr int DefaultPriority = 5;   // for a to-do without one
+constexpr int DefaultLead = 10;     // minutes, as a new appointment has
+constexpr int DefaultPriority = 5;  // for a to-do without one
 constexpr int OpenEndedRepeats = 99;
-constexpr int LongestSpan = 366;     // days of one all-day event
+constexpr int LongestSpan = 366;  // days of one all-day event
 
 // Our own properties, so a round trip keeps what iCalendar has no place for.
 const char* const FirstYearProperty = "X-QUORVIN-FIRST-YEAR";
@@ -98,14 +98,11 @@ public:
     qint64 ToUtc(const QDate& d, const QTime& t) {
         const qint64 wall = WallSeconds(d, t);
         const auto [before, after] = Around(d);
-        if (before == after)
-            return wall - before;
+        if (before == after) return wall - before;
         const bool first = offsetAt_(wall - before) == before;
         const bool second = offsetAt_(wall - after) == after;
-        if (second && !first)
-            return wall - after;
-        if (first && second)
-            return std::min(wall - before, wall - after);
+        if (second && !first) return wall - after;
+        if (first && second) return std::min(wall - before, wall - after);
         return wall - before;  // the only one, or in the gap
     }
     // The wall clock at a moment.
@@ -121,8 +118,7 @@ private:
     // changes near the day.
     std::pair<int, int> Around(const QDate& d) {
         const auto found = days_.constFind(d);
-        if (found != days_.cend())
-            return *found;
+        if (found != days_.cend()) return *found;
         const qint64 noon = WallSeconds(d, QTime(12, 0));
         const std::pair<int, int> offsets(offsetAt_(noon - 36 * 3600), offsetAt_(noon + 36 * 3600));
         days_.insert(d, offsets);
@@ -151,26 +147,22 @@ struct ExportZone {
 ExportZone SystemZone() {
     ExportZone zone;
     const QByteArray id = QTimeZone::systemTimeZoneId();
-    if (id.isEmpty() || id == "UTC" || id == "Etc/UTC")
-        return zone;
+    if (id.isEmpty() || id == "UTC" || id == "Etc/UTC") return zone;
     icaltimezone* builtin = icaltimezone_get_builtin_timezone(id.constData());
-    if (!builtin)
-        return zone;
+    if (!builtin) return zone;
     icalcomponent* vtz = icaltimezone_get_component(builtin);
-    if (!vtz)
-        return zone;
+    if (!vtz) return zone;
     zone.vtimezone.reset(icalcomponent_new_clone(vtz));
     icalproperty* tzidProperty = icalcomponent_get_first_property(zone.vtimezone.get(), ICAL_TZID_PROPERTY);
-    if (tzidProperty)
-        icalproperty_set_tzid(tzidProperty, id.constData());
+    if (tzidProperty) icalproperty_set_tzid(tzidProperty, id.constData());
     zone.tzid = id;
     return zone;
 }
 
 class CalendarWriter {
 public:
-    CalendarWriter(QIODevice& out, const Progress& progress, qint64 total)
-        : out_(out), progress_(progress), total_(total), zone_(SystemZone()) {
+    CalendarWriter(QIODevice& out, const Progress& progress, qint64 total) :
+          out_(out), progress_(progress), total_(total), zone_(SystemZone()) {
         // The same DTSTAMP in every component: libical writes it once, and it is put in after
         // each component's BEGIN line.
         Property stamp(icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
@@ -178,8 +170,7 @@ public:
         stampLine_ = stampText;
         std::free(stampText);
         Write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvin//Quorvin 1.0//EN\r\nCALSCALE:GREGORIAN\r\n");
-        if (zone_.vtimezone)
-            Write(zone_.vtimezone.get());
+        if (zone_.vtimezone) Write(zone_.vtimezone.get());
     }
     void Finish() { Write("END:VCALENDAR\r\n"); }
 
@@ -225,15 +216,12 @@ public:
         } else {
             ok = out_.write(text, n) == n;
         }
-        if (ok && !lines.isEmpty())
-            ok = out_.write(lines) == lines.size() && out_.write(text + n, tail) == tail;
+        if (ok && !lines.isEmpty()) ok = out_.write(lines) == lines.size() && out_.write(text + n, tail) == tail;
         std::free(text);
-        if (!ok)
-            CannotWrite(out_);
+        if (!ok) CannotWrite(out_);
     }
     void Write(const char* text) {
-        if (out_.write(text) != qint64(std::strlen(text)))
-            CannotWrite(out_);
+        if (out_.write(text) != qint64(std::strlen(text))) CannotWrite(out_);
     }
     void Done() {
         if (progress_ && ++done_ % 1000 == 0 && !progress_(done_, total_))
@@ -256,13 +244,12 @@ QString NoteOf(const DataSet& set, Recordset& rs, Kind kind) {
     return rs.Text(u"info_plus").isEmpty() ? QString() : ExportedNote(set.folder, kind, rs.Int(u"code"));
 }
 
-// A content line with a TEXT value escaped (RFC 5545 3.3.11), folded. libical writes a CATEGORIES value's commas as they are, which makes
-// one category with a comma two.
+// A content line with a TEXT value escaped (RFC 5545 3.3.11), folded. libical writes a CATEGORIES value's commas as
+// they are, which makes one category with a comma two.
 QByteArray TextLine(const char* name, const QString& value) {
     QString escaped;
     for (const QChar ch : ToFileLines(value)) {
-        if (ch == u'\\' || ch == u';' || ch == u',')
-            escaped += u'\\';
+        if (ch == u'\\' || ch == u';' || ch == u',') escaped += u'\\';
         if (ch == u'\n')
             escaped += QStringLiteral("\\n");
         else
@@ -280,11 +267,10 @@ void AddCustom(icalcomponent* c, const char* name, const QString& value) {
 // ---- import: the file's structure, checked line by line before libical reads a component
 
 struct Chunk {
-    qint64 line;           // of its BEGIN
-    QByteArrayView text;   // BEGIN to END, line ends included
-    QByteArray name;       // VEVENT, VTODO, VTIMEZONE, ...
+    qint64 line;          // of its BEGIN
+    QByteArrayView text;  // BEGIN to END, line ends included
+    QByteArray name;      // VEVENT, VTODO, VTIMEZONE, ...
 };
-
 
 // The components inside the VCALENDARs of data; refuses what is no iCalendar text.
 std::vector<Chunk> SplitCalendar(QByteArrayView data) {
@@ -297,61 +283,67 @@ std::vector<Chunk> SplitCalendar(QByteArrayView data) {
     while (pos < data.size()) {
         qsizetype end = data.indexOf('\n', pos);
         const qsizetype next = end < 0 ? data.size() : end + 1;
-        if (end < 0)
-            end = data.size();
+        if (end < 0) end = data.size();
         QByteArrayView line = data.sliced(pos, end - pos);
         const qsizetype lineStart = pos;
         pos = next;
         ++lineNo;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         if (line.size() > MaxCalendarLineBytes)
-            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is %1 bytes long; at most %2 are read.").arg(line.size()).arg(MaxCalendarLineBytes));
+            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is %1 bytes long; at most %2 are read.")
+                               .arg(line.size())
+                               .arg(MaxCalendarLineBytes));
         if (!Interchange::IsValidUtf8(line))
             Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is not valid UTF-8."));
         if (line.indexOf('\0') >= 0)
             Refuse(lineNo, QCoreApplication::translate("Interchange", "the line holds a NUL character."));
         if (line.trimmed().isEmpty() || line[0] == ' ' || line[0] == '\t') {
             if (open.empty() && !line.trimmed().isEmpty())
-                Refuse(lineNo, QCoreApplication::translate("Interchange", "the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
+                Refuse(lineNo, QCoreApplication::translate(
+                                   "Interchange", "the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
             continue;
         }
         const QByteArray upper = line.toByteArray().toUpper();
         if (upper.startsWith("BEGIN:")) {
             const QByteArray name = upper.mid(6).trimmed();
             if (open.empty() && name != "VCALENDAR")
-                Refuse(lineNo, QCoreApplication::translate("Interchange", "BEGIN:%1 stands outside a VCALENDAR.").arg(QString::fromUtf8(name)));
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "BEGIN:%1 stands outside a VCALENDAR.")
+                                   .arg(QString::fromUtf8(name)));
             if (!open.empty() && name == "VCALENDAR")
-                Refuse(lineNo, QCoreApplication::translate("Interchange", "a VCALENDAR begins inside another component."));
+                Refuse(lineNo,
+                       QCoreApplication::translate("Interchange", "a VCALENDAR begins inside another component."));
             if (open.size() > 8)
                 Refuse(lineNo, QCoreApplication::translate("Interchange", "the components are nested too deeply."));
-            if (open.size() == 1)
-                chunkStart = lineStart;
+            if (open.size() == 1) chunkStart = lineStart;
             open.emplace_back(name, lineNo);
             sawCalendar = true;
         } else if (upper.startsWith("END:")) {
             const QByteArray name = upper.mid(4).trimmed();
             if (open.empty())
-                Refuse(lineNo, QCoreApplication::translate("Interchange", "END:%1 ends nothing that began.").arg(QString::fromUtf8(name)));
-            const bool outer = std::any_of(open.begin(), open.end() - 1, [&](const auto& o) { return o.first == name; });
+                Refuse(lineNo, QCoreApplication::translate("Interchange", "END:%1 ends nothing that began.")
+                                   .arg(QString::fromUtf8(name)));
+            const bool outer =
+                std::any_of(open.begin(), open.end() - 1, [&](const auto& o) { return o.first == name; });
             if (open.back().first != name && outer)
-                Refuse(open.back().second,
-                       QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended.").arg(QString::fromUtf8(open.back().first)));
+                Refuse(open.back().second, QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended.")
+                                               .arg(QString::fromUtf8(open.back().first)));
             if (open.back().first != name)
-                Refuse(lineNo, QCoreApplication::translate("Interchange", "END:%1 where %2 begun at line %3 should end.")
-                                   .arg(QString::fromUtf8(name), QString::fromUtf8(open.back().first))
-                                   .arg(open.back().second));
+                Refuse(lineNo,
+                       QCoreApplication::translate("Interchange", "END:%1 where %2 begun at line %3 should end.")
+                           .arg(QString::fromUtf8(name), QString::fromUtf8(open.back().first))
+                           .arg(open.back().second));
             if (open.size() == 2)
                 chunks.push_back({open.back().second, data.sliced(chunkStart, next - chunkStart), name});
             open.pop_back();
         } else if (open.empty()) {
-            Refuse(lineNo, QCoreApplication::translate("Interchange", "the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
+            Refuse(lineNo, QCoreApplication::translate("Interchange",
+                                                       "the line stands outside BEGIN:VCALENDAR and END:VCALENDAR."));
         }
     }
     if (!open.empty())
-        Refuse(open.back().second, QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended.").arg(QString::fromUtf8(open.back().first)));
-    if (!sawCalendar)
-        Refuse(QCoreApplication::translate("Interchange", "The file holds no VCALENDAR."));
+        Refuse(open.back().second, QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended.")
+                                       .arg(QString::fromUtf8(open.back().first)));
+    if (!sawCalendar) Refuse(QCoreApplication::translate("Interchange", "The file holds no VCALENDAR."));
     return chunks;
 }
 
@@ -363,52 +355,51 @@ QString CheckTime(const icaltimetype& t) {
     if (!QDate(t.year, t.month, t.day).isValid())
         return QCoreApplication::translate("Interchange", "%1-%2-%3 is no date.").arg(t.year).arg(t.month).arg(t.day);
     if (!t.is_date && (t.hour > 23 || t.minute > 59 || t.second > 60))
-        return QCoreApplication::translate("Interchange", "%1:%2:%3 is no time of day.").arg(t.hour).arg(t.minute).arg(t.second);
+        return QCoreApplication::translate("Interchange", "%1:%2:%3 is no time of day.")
+            .arg(t.hour)
+            .arg(t.minute)
+            .arg(t.second);
     return QString();
 }
 
 QString CheckProperty(icalproperty* p) {
-    if (icalproperty_isa(p) == ICAL_XLICERROR_PROPERTY)
-        return FromUtf8(icalproperty_get_xlicerror(p));
+    if (icalproperty_isa(p) == ICAL_XLICERROR_PROPERTY) return FromUtf8(icalproperty_get_xlicerror(p));
     icalvalue* v = icalproperty_get_value(p);
-    if (!v)
-        return QCoreApplication::translate("Interchange", "the property has no value.");
+    if (!v) return QCoreApplication::translate("Interchange", "the property has no value.");
     switch (icalvalue_isa(v)) {
-    case ICAL_DATE_VALUE:
-    case ICAL_DATETIME_VALUE:
-        return CheckTime(icalvalue_get_datetime(v));
-    case ICAL_DATETIMEDATE_VALUE:
-        return CheckTime(icalvalue_get_datetimedate(v));
-    case ICAL_DATETIMEPERIOD_VALUE: {
-        const icaldatetimeperiodtype dp = icalvalue_get_datetimeperiod(v);
-        return CheckTime(icaltime_is_null_time(dp.time) ? dp.period.start : dp.time);
-    }
-    case ICAL_PERIOD_VALUE:
-        return CheckTime(icalvalue_get_period(v).start);
-    case ICAL_TRIGGER_VALUE: {
-        const icaltriggertype t = icalvalue_get_trigger(v);
-        return icaltime_is_null_time(t.time) ? QString() : CheckTime(t.time);
-    }
-    case ICAL_RECUR_VALUE: {
-        const icalrecurrencetype r = icalvalue_get_recur(v);
-        if (r.freq == ICAL_NO_RECURRENCE)
-            return QCoreApplication::translate("Interchange", "the repeat rule has no frequency.");
-        return icaltime_is_null_time(r.until) ? QString() : CheckTime(r.until);
-    }
-    default:
-        return QString();
+        case ICAL_DATE_VALUE:
+        case ICAL_DATETIME_VALUE:
+            return CheckTime(icalvalue_get_datetime(v));
+        case ICAL_DATETIMEDATE_VALUE:
+            return CheckTime(icalvalue_get_datetimedate(v));
+        case ICAL_DATETIMEPERIOD_VALUE: {
+            const icaldatetimeperiodtype dp = icalvalue_get_datetimeperiod(v);
+            return CheckTime(icaltime_is_null_time(dp.time) ? dp.period.start : dp.time);
+        }
+        case ICAL_PERIOD_VALUE:
+            return CheckTime(icalvalue_get_period(v).start);
+        case ICAL_TRIGGER_VALUE: {
+            const icaltriggertype t = icalvalue_get_trigger(v);
+            return icaltime_is_null_time(t.time) ? QString() : CheckTime(t.time);
+        }
+        case ICAL_RECUR_VALUE: {
+            const icalrecurrencetype r = icalvalue_get_recur(v);
+            if (r.freq == ICAL_NO_RECURRENCE)
+                return QCoreApplication::translate("Interchange", "the repeat rule has no frequency.");
+            return icaltime_is_null_time(r.until) ? QString() : CheckTime(r.until);
+        }
+        default:
+            return QString();
     }
 }
 
 bool HasFault(icalcomponent* c) {
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
-        if (!CheckProperty(p).isEmpty())
-            return true;
+        if (!CheckProperty(p).isEmpty()) return true;
     for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
          s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
-        if (HasFault(s))
-            return true;
+        if (HasFault(s)) return true;
     return false;
 }
 
@@ -417,11 +408,9 @@ void RemoveFaults(icalcomponent* c, qint64 line, ImportedFile* read) {
     std::vector<icalproperty*> faulty;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
-        if (!CheckProperty(p).isEmpty())
-            faulty.push_back(p);
+        if (!CheckProperty(p).isEmpty()) faulty.push_back(p);
     for (icalproperty* p : faulty) {
-        if (read)
-            read->Unread(line, FromUtf8(icalproperty_get_property_name(p)));
+        if (read) read->Unread(line, FromUtf8(icalproperty_get_property_name(p)));
         icalcomponent_remove_property(c, p);
         icalproperty_free(p);
     }
@@ -433,7 +422,9 @@ void RemoveFaults(icalcomponent* c, qint64 line, ImportedFile* read) {
 Component ParseText(const QByteArray& text, const Chunk& chunk) {
     Component c(icalparser_parse_string(text.constData()));
     if (!c)
-        Refuse(chunk.line, QCoreApplication::translate("Interchange", "the %1 cannot be read.").arg(QString::fromLatin1(chunk.name)));
+        Refuse(
+            chunk.line,
+            QCoreApplication::translate("Interchange", "the %1 cannot be read.").arg(QString::fromLatin1(chunk.name)));
     return c;
 }
 
@@ -442,8 +433,7 @@ Component ParseText(const QByteArray& text, const Chunk& chunk) {
 // read again without the ones that fail.
 Component Parse(const Chunk& chunk, ImportedFile* read) {
     Component c = ParseText(chunk.text.toByteArray(), chunk);
-    if (!HasFault(c.get()))
-        return c;
+    if (!HasFault(c.get())) return c;
     QByteArray kept;
     kept.reserve(chunk.text.size());
     qint64 lineNo = chunk.line - 1;
@@ -451,8 +441,7 @@ Component Parse(const Chunk& chunk, ImportedFile* read) {
     QByteArray logical;  // unfolded
     QByteArrayView raw;  // as written, folds and line ends included
     const auto finish = [&] {
-        if (raw.isEmpty())
-            return;
+        if (raw.isEmpty()) return;
         const QByteArray upper = logical.left(6).toUpper();
         bool good = logical.trimmed().isEmpty() || upper.startsWith("BEGIN:") || upper.startsWith("END:");
         if (!good) {
@@ -473,10 +462,8 @@ Component Parse(const Chunk& chunk, ImportedFile* read) {
         const QByteArrayView physical = chunk.text.sliced(pos, end - pos);
         ++lineNo;
         QByteArrayView line = physical;
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\n')) line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t') && !raw.isEmpty()) {
             logical += line.sliced(1);
             raw = QByteArrayView(raw.data(), raw.size() + physical.size());
@@ -508,12 +495,13 @@ public:
     // millions of.
     void Add(Component vtimezone, const Chunk& chunk, ImportedFile& read) {
         icalproperty* p = icalcomponent_get_first_property(vtimezone.get(), ICAL_TZID_PROPERTY);
-        if (!p)
-            return;
+        if (!p) return;
         const QByteArray tzid = icalproperty_get_tzid(p);
         if (Changes(vtimezone.get()) > MostZoneChanges) {
-            read.counts.notes << QCoreApplication::translate("Interchange", "The time zone \"%1\" (line %2) changes more often than on a few "
-                                                                     "days a year and was left out.")
+            read.counts.notes << QCoreApplication::translate(
+                                     "Interchange",
+                                     "The time zone \"%1\" (line %2) changes more often than on a few "
+                                     "days a year and was left out.")
                                      .arg(QString::fromUtf8(tzid))
                                      .arg(chunk.line);
             return;
@@ -541,7 +529,8 @@ public:
                 icalrecurrencetype rule = icalproperty_get_rrule(r);
                 const auto used = [](const short* list) { return list[0] != ICAL_RECURRENCE_ARRAY_MAX; };
                 if (rule.freq != ICAL_YEARLY_RECURRENCE || used(rule.by_second) || used(rule.by_minute) ||
-                    used(rule.by_hour) || used(rule.by_year_day) || used(rule.by_week_no) || icaltime_is_null_time(start))
+                    used(rule.by_hour) || used(rule.by_year_day) || used(rule.by_week_no) ||
+                    icaltime_is_null_time(start))
                     return MostZoneChanges + 1;
                 icaltimetype last = icaltime_null_time();
                 last.year = 2038;
@@ -549,8 +538,8 @@ public:
                 last.day = 1;
                 if (rule.count == 0 && (icaltime_is_null_time(rule.until) || icaltime_compare(rule.until, last) > 0))
                     rule.until = last;
-                std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(rule, start),
-                                                                                       icalrecur_iterator_free);
+                std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(
+                    icalrecur_iterator_new(rule, start), icalrecur_iterator_free);
                 for (icaltimetype t = it ? icalrecur_iterator_next(it.get()) : icaltime_null_time();
                      !icaltime_is_null_time(t) && changes <= MostZoneChanges; t = icalrecur_iterator_next(it.get()))
                     ++changes;
@@ -562,16 +551,12 @@ public:
     // The zone of a property's TZID: the file's own, else a system zone of that name.
     icaltimezone* Of(icalproperty* p) const {
         icalparameter* param = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
-        if (!param)
-            return nullptr;
+        if (!param) return nullptr;
         const char* tzid = icalparameter_get_tzid(param);
-        if (!tzid)
-            return nullptr;
+        if (!tzid) return nullptr;
         for (const auto& [id, zone] : zones_)
-            if (id == tzid)
-                return zone.get();
-        if (icaltimezone* builtin = icaltimezone_get_builtin_timezone(tzid))
-            return builtin;
+            if (id == tzid) return zone.get();
+        if (icaltimezone* builtin = icaltimezone_get_builtin_timezone(tzid)) return builtin;
         return icaltimezone_get_builtin_timezone_from_tzid(tzid);
     }
 
@@ -580,10 +565,8 @@ public:
     qint64 ToUtc(icaltimetype t, icaltimezone* zone) {
         const QDate d(t.year, t.month, t.day);
         const QTime time = t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, std::min(t.second, 59));
-        if (!t.is_date && icaltime_is_utc(t))
-            return WallSeconds(d, time);
-        if (t.is_date || !zone)
-            return system_.ToUtc(d, time);
+        if (!t.is_date && icaltime_is_utc(t)) return WallSeconds(d, time);
+        if (t.is_date || !zone) return system_.ToUtc(d, time);
         auto found = clocks_.find(zone);
         if (found == clocks_.end()) {
             icaltimezone* utc = icaltimezone_get_utc_timezone();
@@ -599,8 +582,7 @@ public:
     }
     // The same as the system's local date and time (a date stays its day).
     QDateTime ToLocal(icaltimetype t, icaltimezone* zone) {
-        if (t.is_date)
-            return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), Qt::UTC);
+        if (t.is_date) return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0), Qt::UTC);
         return system_.At(ToUtc(t, zone));
     }
     QDateTime LocalAt(qint64 utc) const { return system_.At(utc); }
@@ -629,13 +611,27 @@ QDateTime AfterSteps(const QDateTime& from, icalrecurrencetype_frequency freq, q
     const qint64 most = from.secsTo(last);
     qint64 seconds = 0;
     switch (freq) {
-    case ICAL_SECONDLY_RECURRENCE: seconds = steps; break;
-    case ICAL_MINUTELY_RECURRENCE: seconds = steps * 60; break;
-    case ICAL_HOURLY_RECURRENCE: seconds = steps * 3600; break;
-    case ICAL_DAILY_RECURRENCE: seconds = steps * 86400; break;
-    case ICAL_WEEKLY_RECURRENCE: seconds = steps * 7 * 86400; break;
-    case ICAL_MONTHLY_RECURRENCE: seconds = steps * 31 * 86400; break;
-    default: seconds = steps * 366 * 86400; break;
+        case ICAL_SECONDLY_RECURRENCE:
+            seconds = steps;
+            break;
+        case ICAL_MINUTELY_RECURRENCE:
+            seconds = steps * 60;
+            break;
+        case ICAL_HOURLY_RECURRENCE:
+            seconds = steps * 3600;
+            break;
+        case ICAL_DAILY_RECURRENCE:
+            seconds = steps * 86400;
+            break;
+        case ICAL_WEEKLY_RECURRENCE:
+            seconds = steps * 7 * 86400;
+            break;
+        case ICAL_MONTHLY_RECURRENCE:
+            seconds = steps * 31 * 86400;
+            break;
+        default:
+            seconds = steps * 366 * 86400;
+            break;
     }
     return seconds >= most ? last : from.addSecs(seconds);
 }
@@ -643,13 +639,20 @@ QDateTime AfterSteps(const QDateTime& from, icalrecurrencetype_frequency freq, q
 qint64 StepsBetween(const QDateTime& from, const QDateTime& to, icalrecurrencetype_frequency freq) {
     const qint64 seconds = std::max<qint64>(0, from.secsTo(to));
     switch (freq) {
-    case ICAL_SECONDLY_RECURRENCE: return seconds;
-    case ICAL_MINUTELY_RECURRENCE: return seconds / 60;
-    case ICAL_HOURLY_RECURRENCE: return seconds / 3600;
-    case ICAL_DAILY_RECURRENCE: return seconds / 86400;
-    case ICAL_WEEKLY_RECURRENCE: return seconds / (7 * 86400);
-    case ICAL_MONTHLY_RECURRENCE: return seconds / (28 * 86400);
-    default: return seconds / (365 * 86400);
+        case ICAL_SECONDLY_RECURRENCE:
+            return seconds;
+        case ICAL_MINUTELY_RECURRENCE:
+            return seconds / 60;
+        case ICAL_HOURLY_RECURRENCE:
+            return seconds / 3600;
+        case ICAL_DAILY_RECURRENCE:
+            return seconds / 86400;
+        case ICAL_WEEKLY_RECURRENCE:
+            return seconds / (7 * 86400);
+        case ICAL_MONTHLY_RECURRENCE:
+            return seconds / (28 * 86400);
+        default:
+            return seconds / (365 * 86400);
     }
 }
 
@@ -674,8 +677,8 @@ QString Thousands(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
 class Mapper {
 public:
-    Mapper(ImportedFile& read, Zones& zones, const QDate& today, const QSet<QString>& overridden)
-        : read_(read), zones_(zones), today_(today), overridden_(overridden) {}
+    Mapper(ImportedFile& read, Zones& zones, const QDate& today, const QSet<QString>& overridden) :
+          read_(read), zones_(zones), today_(today), overridden_(overridden) {}
 
     void Map(icalcomponent* c, const Chunk& chunk) {
         const icalcomponent_kind kind = icalcomponent_isa(c);
@@ -688,11 +691,16 @@ public:
     // What the bounds left out, said once for the whole file.
     void Finish() {
         if (cuts_ > NamedCuts)
-            read_.counts.notes << QCoreApplication::translate("Interchange", "%1 more events were cut the same way.").arg(cuts_ - NamedCuts);
+            read_.counts.notes << QCoreApplication::translate("Interchange", "%1 more events were cut the same way.")
+                                      .arg(cuts_ - NamedCuts);
         if (alarmsLeftOff_ > 0)
             read_.counts.notes << (alarmsLeftOff_ == 1
-                                       ? QCoreApplication::translate("Interchange", "1 alarm would ring outside the years 1000 to 9999 and was left off.")
-                                       : QCoreApplication::translate("Interchange", "%1 alarms would ring outside the years 1000 to 9999 and were left off.")
+                                       ? QCoreApplication::translate(
+                                             "Interchange",
+                                             "1 alarm would ring outside the years 1000 to 9999 and was left off.")
+                                       : QCoreApplication::translate(
+                                             "Interchange",
+                                             "%1 alarms would ring outside the years 1000 to 9999 and were left off.")
                                              .arg(alarmsLeftOff_));
     }
 
@@ -703,8 +711,7 @@ private:
             return QStringLiteral("sha1:") +
                    QString::fromLatin1(QCryptographicHash::hash(chunk.text, QCryptographicHash::Sha1).toHex());
         icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
-        if (!rid)
-            return uid;
+        if (!rid) return uid;
         char* value = icalproperty_get_value_as_string_r(rid);
         const QString key = uid + QStringLiteral("/") + FromUtf8(value);
         std::free(value);
@@ -713,23 +720,20 @@ private:
 
     static QString TextOf(icalcomponent* c, icalproperty_kind kind) {
         icalproperty* p = icalcomponent_get_first_property(c, kind);
-        if (!p)
-            return QString();
+        if (!p) return QString();
         return FromUtf8(kind == ICAL_SUMMARY_PROPERTY ? icalproperty_get_summary(p) : icalproperty_get_description(p));
     }
 
     static icalproperty* Custom(icalcomponent* c, const char* name) {
         for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
              p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
-            if (qstricmp(icalproperty_get_x_name(p), name) == 0)
-                return p;
+            if (qstricmp(icalproperty_get_x_name(p), name) == 0) return p;
         return nullptr;
     }
 
     static std::optional<int> CustomNumber(icalcomponent* c, const char* name) {
         icalproperty* p = Custom(c, name);
-        if (!p)
-            return std::nullopt;
+        if (!p) return std::nullopt;
         bool ok = false;
         const int n = FromUtf8(icalproperty_get_x(p)).trimmed().toInt(&ok);
         return ok ? std::optional<int>(n) : std::nullopt;
@@ -742,16 +746,15 @@ private:
              a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
             icalproperty* action = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
             const icalproperty_action what = action ? icalproperty_get_action(action) : ICAL_ACTION_NONE;
-            if (what != ICAL_ACTION_DISPLAY && what != ICAL_ACTION_AUDIO)
-                continue;
+            if (what != ICAL_ACTION_DISPLAY && what != ICAL_ACTION_AUDIO) continue;
             icalproperty* trigger = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
-            if (!trigger)
-                continue;
+            if (!trigger) continue;
             const icaltriggertype t = icalproperty_get_trigger(trigger);
             if (!icaltime_is_null_time(t.time))
                 return (startUtc - zones_.ToUtc(t.time, zones_.Of(trigger) ? zones_.Of(trigger) : zone)) / 60;
             const icaldurationtype d = t.duration;
-            const qint64 seconds = ((qint64(d.weeks) * 7 + d.days) * 24 + d.hours) * 3600 + qint64(d.minutes) * 60 + d.seconds;
+            const qint64 seconds =
+                ((qint64(d.weeks) * 7 + d.days) * 24 + d.hours) * 3600 + qint64(d.minutes) * 60 + d.seconds;
             return (d.is_neg ? seconds : -seconds) / 60;
         }
         return std::nullopt;
@@ -759,7 +762,8 @@ private:
 
     void Cut(const QString& text, qint64 taken) {
         if (++cuts_ <= NamedCuts)
-            read_.counts.notes << QStringLiteral("\"%1\" makes more than %2 entries: %3 of them taken, the rest left out.")
+            read_.counts.notes << QStringLiteral(
+                                      "\"%1\" makes more than %2 entries: %3 of them taken, the rest left out.")
                                       .arg(text.left(40), Thousands(taken), Thousands(taken));
     }
 
@@ -783,9 +787,9 @@ private:
 
         if (yearly) {
             int firstYear = CustomNumber(c, FirstYearProperty).value_or(start.year);
-            if (firstYear < 1000 || firstYear > 3000)
-                firstYear = 0;
-            static const QStringList fields{QStringLiteral("date"), QStringLiteral("first_year"), QStringLiteral("text")};
+            if (firstYear < 1000 || firstYear > 3000) firstYear = 0;
+            static const QStringList fields{QStringLiteral("date"), QStringLiteral("first_year"),
+                                            QStringLiteral("text")};
             read_.Add({Anniversaries, fields, {QDate(1996, start.month, start.day), firstYear, text}, note, {}});
             return;
         }
@@ -797,9 +801,9 @@ private:
         if (start.is_date) {
             const icaltimetype end = icalcomponent_get_dtend(c);
             if (!icaltime_is_null_time(end) && end.is_date)
-                days = int(std::clamp<qint64>(QDate(start.year, start.month, start.day)
-                                                  .daysTo(QDate(end.year, end.month, end.day)),
-                                              1, LongestSpan));
+                days = int(std::clamp<qint64>(
+                    QDate(start.year, start.month, start.day).daysTo(QDate(end.year, end.month, end.day)), 1,
+                    LongestSpan));
         }
         const std::optional<qint64> alarm = start.is_date ? std::nullopt : AlarmLead(c, startUtc, zone);
         const qint64 lead = alarm.value_or(CustomNumber(c, LeadProperty).value_or(DefaultLead));
@@ -814,33 +818,36 @@ private:
                     static const QStringList fields{QStringLiteral("date"), QStringLiteral("text")};
                     ok = read_.Add({DayNotes, fields, {day, text}, note, {}});
                 } else {
-                    static const QStringList fields{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("alarmed"),
-                                                    QStringLiteral("alarm"), QStringLiteral("text")};
+                    static const QStringList fields{QStringLiteral("date"), QStringLiteral("time"),
+                                                    QStringLiteral("alarmed"), QStringLiteral("alarm"),
+                                                    QStringLiteral("text")};
                     const QTime time(at.time().hour(), at.time().minute());
                     // The alarm must be a moment the alarm text can hold.
-                    const QDateTime ringing = QDateTime(day, time, Qt::UTC).addSecs(-std::clamp<qint64>(lead, -(1LL << 40), 1LL << 40) * 60);
+                    const QDateTime ringing =
+                        QDateTime(day, time, Qt::UTC).addSecs(-std::clamp<qint64>(lead, -(1LL << 40), 1LL << 40) * 60);
                     const bool fits = lead >= INT_MIN && lead <= INT_MAX && ringing.isValid() &&
                                       ringing.date() >= FirstAlarmDay && ringing.date() <= LastAlarmDay;
                     alarmLeftOff = alarmLeftOff || (alarm.has_value() && !fits);
-                    ok = read_.Add({Appointments, fields,
+                    ok = read_.Add({Appointments,
+                                    fields,
                                     {day, time, alarm.has_value() && fits,
                                      TimeTexts::AlarmText(day, time, fits ? int(lead) : DefaultLead), text},
-                                    note, {}});
+                                    note,
+                                    {}});
                 }
-                if (!ok)
-                    return;
+                if (!ok) return;
             }
         }
-        if (alarmLeftOff)
-            ++alarmsLeftOff_;
+        if (alarmLeftOff) ++alarmsLeftOff_;
     }
 
     // The local times at which an event begins: DTSTART or the occurrences of its rule, and its
     // RDATEs, without its EXDATEs and the days that have components of their own. At most
     // MostOccurrences entries (their days counted) for a rule that ends, OpenEndedRepeats from
     // today for one that does not.
-    std::vector<QDateTime> Occurrences(icalcomponent* c, icaltimetype start, icalproperty* rule, icalrecurrencetype recur, icaltimezone* zone,
-                                       const QString& key, int days, const QString& text) {
+    std::vector<QDateTime> Occurrences(icalcomponent* c, icaltimetype start, icalproperty* rule,
+                                       icalrecurrencetype recur, icaltimezone* zone, const QString& key, int days,
+                                       const QString& text) {
         QSet<QDateTime> excluded;
         QSet<QDate> excludedDays;
         for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
@@ -859,10 +866,8 @@ private:
         bool more = false;
         // false once enough are taken; one before today only when asked
         const auto take = [&](const QDateTime& local, bool beforeToday = false) {
-            if (!ends && !beforeToday && local.date() < today_)
-                return true;
-            if (seen.contains(local) || excluded.contains(local) || excludedDays.contains(local.date()))
-                return true;
+            if (!ends && !beforeToday && local.date() < today_) return true;
+            if (seen.contains(local) || excluded.contains(local) || excludedDays.contains(local.date())) return true;
             if (overridden_.contains(uid + u'/' + local.toString(Qt::ISODate)))
                 return true;  // its own component says what happens that day
             if (qint64(taken.size()) == most) {
@@ -883,8 +888,7 @@ private:
              p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype dp = icalproperty_get_rdate(p);
             icaltimetype t = icaltime_is_null_time(dp.time) ? dp.period.start : dp.time;
-            if (icaltime_is_null_time(t))
-                continue;
+            if (icaltime_is_null_time(t)) continue;
             icaltimezone* at = zones_.Of(p) ? zones_.Of(p) : zone;
             if (t.is_date && !start.is_date) {  // a day at the event's time
                 t.is_date = 0;
@@ -895,12 +899,10 @@ private:
                 at = zone;
             }
             QDateTime local = zones_.ToLocal(t, at);
-            if (start.is_date)
-                local = QDateTime(local.date(), QTime(0, 0), Qt::UTC);
+            if (start.is_date) local = QDateTime(local.date(), QTime(0, 0), Qt::UTC);
             take(local);
         }
-        if (more && ends && !stopped)
-            Cut(text, qint64(taken.size()) * days);
+        if (more && ends && !stopped) Cut(text, qint64(taken.size()) * days);
         std::sort(taken.begin(), taken.end());
         return taken;
     }
@@ -922,12 +924,13 @@ private:
         icaltimetype spanEnd = WithWall(from, AfterSteps(first, recur.freq, span * interval));
         const bool spanFirst = icaltime_is_null_time(recur.until) || icaltime_compare(spanEnd, recur.until) < 0;
         recur.count = 0;
-        if (spanFirst)
-            recur.until = spanEnd;
+        if (spanFirst) recur.until = spanEnd;
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(recur, start),
-                                                                               icalrecur_iterator_free);
+                                                                              icalrecur_iterator_free);
         if (!it) {  // a rule libical finds impossible (FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30)
-            read_.counts.notes << QCoreApplication::translate("Interchange", "The repeat rule of \"%1\" cannot be followed: its first date taken.")
+            read_.counts.notes << QCoreApplication::translate(
+                                      "Interchange",
+                                      "The repeat rule of \"%1\" cannot be followed: its first date taken.")
                                       .arg(text.left(40));
             take(zones_.ToLocal(start, zone), true);
             return true;
@@ -939,8 +942,7 @@ private:
         bool more = true;
         for (icaltimetype t = icalrecur_iterator_next(it.get()); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(it.get())) {
-            if (count > 0 && produced == count)
-                break;
+            if (count > 0 && produced == count) break;
             ++produced;
             reached = WallOf(t);
             if (!take(zones_.ToLocal(t, zone))) {
@@ -948,16 +950,17 @@ private:
                 break;
             }
         }
-        if (count > 0 && produced == count)
-            more = false;
-        if (more)
-            reached = WallOf(recur.until);  // the iterator went to the end of the span
+        if (count > 0 && produced == count) more = false;
+        if (more) reached = WallOf(recur.until);  // the iterator went to the end of the span
         fileSteps_ -= std::min(fileSteps_, StepsBetween(first, reached, recur.freq) / interval + 1);
         if (more && spanFirst) {
             if (++cuts_ <= NamedCuts)
-                read_.counts.notes << QCoreApplication::translate("Interchange", "The repeat rule of \"%1\" was followed no further than %2: "
-                                                                          "%3 of its occurrences taken, the rest left out.")
-                                          .arg(text.left(40), reached.date().toString(Qt::ISODate), Thousands(produced));
+                read_.counts.notes << QCoreApplication::translate(
+                                          "Interchange",
+                                          "The repeat rule of \"%1\" was followed no further than %2: "
+                                          "%3 of its occurrences taken, the rest left out.")
+                                          .arg(text.left(40), reached.date().toString(Qt::ISODate),
+                                               Thousands(produced));
             return false;
         }
         return true;
@@ -989,7 +992,10 @@ private:
         static const QStringList fields{QStringLiteral("priority"), QStringLiteral("date"), QStringLiteral("completed"),
                                         QStringLiteral("text")};
         read_.Begin(key, Tasks);
-        read_.Add({Tasks, fields, {priority, due, completed, text}, TextOf(c, ICAL_DESCRIPTION_PROPERTY),
+        read_.Add({Tasks,
+                   fields,
+                   {priority, due, completed, text},
+                   TextOf(c, ICAL_DESCRIPTION_PROPERTY),
                    category.isEmpty() ? QStringLiteral("Tasks") : category});
     }
 
@@ -1024,8 +1030,7 @@ struct OnlyEntry {
 };
 
 QString Selected(const OnlyEntry* only, Kind kind, const char* alias = "") {
-    if (!only)
-        return QString();
+    if (!only) return QString();
     return QStringLiteral(" where %1code = ?").arg(QLatin1String(alias)) + (only->kind == kind ? "" : " and 0");
 }
 
@@ -1045,8 +1050,8 @@ void ExportEntries(DataSet set, CalendarWriter& writer, Counts& counts, const On
     for (; !rs.AtEOF(); rs.MoveNext()) {
         const QDate day = rs.Date(u"date");
         const QTime time = rs.Time(u"time");
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Appointments, rs.Int(u"code")), rs.Text(u"text"),
-                                 NoteOf(set, rs, Appointments));
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Appointments, rs.Int(u"code")),
+                                 rs.Text(u"text"), NoteOf(set, rs, Appointments));
         icalcomponent_add_property(c.get(), writer.LocalStart(day, time));
         qint64 lead = DefaultLead;
         try {
@@ -1061,7 +1066,8 @@ void ExportEntries(DataSet set, CalendarWriter& writer, Counts& counts, const On
             trigger.time = icaltime_null_time();
             trigger.duration = icaldurationtype_from_int(int(-60 * lead));
             icalcomponent_add_property(a, icalproperty_new_trigger(trigger));
-            icalcomponent_add_property(a, icalproperty_new_description(Utf8(ToFileLines(rs.Text(u"text"))).constData()));
+            icalcomponent_add_property(a,
+                                       icalproperty_new_description(Utf8(ToFileLines(rs.Text(u"text"))).constData()));
             icalcomponent_add_component(c.get(), a);
         } else if (lead != DefaultLead) {
             AddCustom(c.get(), LeadProperty, QString::number(lead));
@@ -1098,8 +1104,8 @@ void ExportEntries(DataSet set, CalendarWriter& writer, Counts& counts, const On
         int year = firstYear == 0 ? 1996 : firstYear;
         while (!QDate(year, day.month(), day.day()).isValid()) ++year;
         const QDate start(year, day.month(), day.day());
-        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Anniversaries, rs.Int(u"code")), rs.Text(u"text"),
-                                 NoteOf(set, rs, Anniversaries));
+        Component c = writer.New(ICAL_VEVENT_COMPONENT, UidOf(uids, only, Anniversaries, rs.Int(u"code")),
+                                 rs.Text(u"text"), NoteOf(set, rs, Anniversaries));
         icalcomponent_add_property(c.get(), icalproperty_new_dtstart(DateValue(start)));
         icalcomponent_add_property(c.get(), icalproperty_new_dtend(DateValue(start.addDays(1))));
         icalrecurrencetype yearly;
@@ -1126,9 +1132,9 @@ void ExportEntries(DataSet set, CalendarWriter& writer, Counts& counts, const On
         if (rs.Date(u"date") != NoDate)
             icalcomponent_add_property(c.get(), icalproperty_new_due(DateValue(rs.Date(u"date"))));
         const bool done = rs.Bool(u"completed");
-        icalcomponent_add_property(c.get(), icalproperty_new_status(done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
-        if (done)
-            icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
+        icalcomponent_add_property(c.get(),
+                                   icalproperty_new_status(done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
+        if (done) icalcomponent_add_property(c.get(), icalproperty_new_percentcomplete(100));
         const QString category = rs.Text(u"category");
         writer.Write(c.get(), true, category.isEmpty() ? QByteArray() : TextLine("CATEGORIES", category));
         ++counts.added[Tasks];
@@ -1167,16 +1173,13 @@ void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, c
     Zones zones;
     QSet<QString> overridden;
     for (const Chunk& chunk : chunks) {
-        if (chunk.name == "VTIMEZONE")
-            zones.Add(Parse(chunk, &read), chunk, read);
+        if (chunk.name == "VTIMEZONE") zones.Add(Parse(chunk, &read), chunk, read);
     }
     for (const Chunk& chunk : chunks) {
-        if (chunk.name != "VEVENT" || !chunk.text.contains("RECURRENCE-ID"))
-            continue;
+        if (chunk.name != "VEVENT" || !chunk.text.contains("RECURRENCE-ID")) continue;
         Component c = Parse(chunk, nullptr);
         icalproperty* rid = icalcomponent_get_first_property(c.get(), ICAL_RECURRENCEID_PROPERTY);
-        if (!rid)
-            continue;
+        if (!rid) continue;
         const QDateTime local = zones.ToLocal(icalproperty_get_recurrenceid(rid), zones.Of(rid));
         overridden.insert(FromUtf8(icalcomponent_get_uid(c.get())).trimmed() + u'/' + local.toString(Qt::ISODate));
     }
@@ -1186,10 +1189,8 @@ void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, c
     for (const Chunk& chunk : chunks) {
         if (progress && ++done % 500 == 0 && !progress(done, qint64(chunks.size())))
             throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The import was stopped."));
-        if (chunk.name != "VEVENT" && chunk.name != "VTODO")
-            continue;
-        if (read.Full())
-            break;
+        if (chunk.name != "VEVENT" && chunk.name != "VTODO") continue;
+        if (read.Full()) break;
         Component c = Parse(chunk, &read);
         mapper.Map(c.get(), chunk);
     }
@@ -1209,8 +1210,7 @@ QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QB
             !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
             master = c;
     icalproperty* start = master ? icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY) : nullptr;
-    if (!start)
-        Refuse(QStringLiteral("The series holds no repeating event."));
+    if (!start) Refuse(QStringLiteral("The series holds no repeating event."));
 
     // The occurrence's start written as the series writes its own: a date, UTC, its zone or floating.
     const icaltimetype first = icalproperty_get_dtstart(start);
@@ -1224,8 +1224,7 @@ QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QB
         moment = icaltime_set_timezone(&moment, icaltimezone_get_utc_timezone());
     } else if (tzid) {
         icaltimezone* zone = icalcomponent_get_timezone(calendar.get(), icalparameter_get_tzid(tzid));
-        if (!zone)
-            zone = icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid));
+        if (!zone) zone = icaltimezone_get_builtin_timezone(icalparameter_get_tzid(tzid));
         moment = zone ? icaltime_from_timet_with_zone(time_t(recurrence.toSecsSinceEpoch()), 0, zone)
                       : DateTimeValue(recurrence.date(), recurrence.time());
         moment.zone = nullptr;
@@ -1235,8 +1234,7 @@ QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QB
     const auto withZone = [&](icalproperty* p) {
         if (tzid && !first.is_date && !icaltime_is_utc(first))
             icalproperty_add_parameter(p, icalparameter_new_clone(tzid));
-        if (first.is_date)
-            icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
+        if (first.is_date) icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
         return p;
     };
     const QByteArray uid = icalcomponent_get_uid(master) ? QByteArray(icalcomponent_get_uid(master)) : QByteArray();
@@ -1257,8 +1255,7 @@ QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QB
         const QByteArray own = occurrence.toByteArray();
         Component entry(icalparser_parse_string(own.constData()));
         icalcomponent* event = entry ? icalcomponent_get_first_component(entry.get(), ICAL_VEVENT_COMPONENT) : nullptr;
-        if (!event)
-            Refuse(QStringLiteral("The occurrence cannot be read."));
+        if (!event) Refuse(QStringLiteral("The occurrence cannot be read."));
         Component exception(icalcomponent_new_clone(event));
         icalcomponent_set_uid(exception.get(), uid.constData());
         icalcomponent_add_property(exception.get(), withZone(icalproperty_new_recurrenceid(moment)));

@@ -9,9 +9,9 @@
 #include "storage/Recordset.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QIODevice>
-#include <QCoreApplication>
 
 namespace Interchange {
 
@@ -25,8 +25,7 @@ qint64 CountOf(Database& db, const char* table) {
 
 // A value too long for its field keeps what fits; the whole of it goes into the note.
 QString Fit(const QString& value, int size, const QString& label, QStringList& extras) {
-    if (value.size() <= size)
-        return value;
+    if (value.size() <= size) return value;
     extras << label + QStringLiteral(": ") + value;
     return value.left(size);
 }
@@ -36,10 +35,10 @@ QString Label(const VCard::Property& p) {
     types.removeAll(QStringLiteral("PREF"));
     types.removeAll(QStringLiteral("INTERNET"));
     types.removeAll(QStringLiteral("VOICE"));
-    QString label = p.name == u"TEL" ? QStringLiteral("Telephone") : p.name == u"EMAIL" ? QStringLiteral("E-mail")
-                                                                                          : QStringLiteral("Address");
-    if (!types.isEmpty())
-        label += QStringLiteral(" (") + types.join(QStringLiteral(", ")).toLower() + QLatin1Char(')');
+    QString label = p.name == u"TEL"     ? QStringLiteral("Telephone")
+                    : p.name == u"EMAIL" ? QStringLiteral("E-mail")
+                                         : QStringLiteral("Address");
+    if (!types.isEmpty()) label += QStringLiteral(" (") + types.join(QStringLiteral(", ")).toLower() + QLatin1Char(')');
     return label;
 }
 
@@ -47,8 +46,7 @@ QString Label(const VCard::Property& p) {
 QString AddressOf(const VCard::Property& p) {
     QStringList lines;
     for (const QString& part : VCard::Components(p.value))
-        if (!part.trimmed().isEmpty())
-            lines << part;
+        if (!part.trimmed().isEmpty()) lines << part;
     return ToStoredLines(lines.join(QLatin1Char('\n')));
 }
 
@@ -64,8 +62,10 @@ void WriteContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& 
     const UidMaker uids(set.db);
     const qint64 total = onlyCode > 0 ? 1 : ContactCount(set.db);
     Recordset rs = set.db.OpenRecordset(
-        QStringLiteral("select c.code, c.surname, c.file_under, c.names, c.address, c.work_tel, c.home_tel, c.mobile_tel, c.email, "
-                       "c.info_plus, k.name as category from contacts c left join contact_cat k on k.code = c.cat_code") +
+        QStringLiteral(
+            "select c.code, c.surname, c.file_under, c.names, c.address, c.work_tel, c.home_tel, c.mobile_tel, "
+            "c.email, "
+            "c.info_plus, k.name as category from contacts c left join contact_cat k on k.code = c.cat_code") +
             (onlyCode > 0 ? QStringLiteral(" where c.code = ?") : QString()) + QStringLiteral(" order by c.code"),
         RecordsetType::ForwardOnly, onlyCode > 0 ? QVariantList{onlyCode} : QVariantList{});
     VCard::Writer card;
@@ -79,27 +79,23 @@ void WriteContacts(DataSet set, QIODevice& out, Counts& counts, const Progress& 
         card.Add(u"N", VCard::Escape(surname) + u';' + VCard::Escape(names) + QStringLiteral(";;;"));
         card.Add(u"FN", VCard::Escape(names.isEmpty() ? surname : names + u' ' + surname));
         if (!rs.Text(u"address").isEmpty())
-            card.Add(u"ADR", QStringLiteral(";;") + VCard::Escape(ToFileLines(rs.Text(u"address"))) + QStringLiteral(";;;;"),
+            card.Add(u"ADR",
+                     QStringLiteral(";;") + VCard::Escape(ToFileLines(rs.Text(u"address"))) + QStringLiteral(";;;;"),
                      u";TYPE=HOME");
         const std::pair<const char16_t*, const char16_t*> phones[] = {
             {u"work_tel", u";TYPE=WORK,VOICE"}, {u"home_tel", u";TYPE=HOME,VOICE"}, {u"mobile_tel", u";TYPE=CELL"}};
         for (const auto& [field, params] : phones)
-            if (!rs.Text(field).isEmpty())
-                card.Add(u"TEL", VCard::Escape(rs.Text(field)), params);
-        if (!rs.Text(u"email").isEmpty())
-            card.Add(u"EMAIL", VCard::Escape(rs.Text(u"email")), u";TYPE=INTERNET");
+            if (!rs.Text(field).isEmpty()) card.Add(u"TEL", VCard::Escape(rs.Text(field)), params);
+        if (!rs.Text(u"email").isEmpty()) card.Add(u"EMAIL", VCard::Escape(rs.Text(u"email")), u";TYPE=INTERNET");
         // The letter the user filed the contact under, which need not follow from the surname.
         card.Add(u"X-QUORVIN-FILE-UNDER", rs.Text(u"file_under"));
-        if (!rs.Text(u"category").isEmpty())
-            card.Add(u"CATEGORIES", VCard::Escape(rs.Text(u"category")));
+        if (!rs.Text(u"category").isEmpty()) card.Add(u"CATEGORIES", VCard::Escape(rs.Text(u"category")));
         if (!rs.Text(u"info_plus").isEmpty()) {
             const QString note = ExportedNote(set.folder, Contacts, code);
-            if (!note.isEmpty())
-                card.Add(u"NOTE", VCard::Escape(ToFileLines(note)));
+            if (!note.isEmpty()) card.Add(u"NOTE", VCard::Escape(ToFileLines(note)));
         }
         const QByteArray bytes = card.End();
-        if (out.write(bytes) != bytes.size())
-            CannotWrite(out);
+        if (out.write(bytes) != bytes.size()) CannotWrite(out);
         ++counts.added[Contacts];
         if (progress && ++done % 1000 == 0 && !progress(done, total))
             throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The export was stopped."));
@@ -127,8 +123,7 @@ void ReadContacts(ImportedFile& read, QByteArrayView data, const Progress& progr
         if (progress && ++done % 1000 == 0 && !progress(done, qint64(cards.size())))
             throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The import was stopped."));
         for (const auto& [line, name] : card.unread) read.Unread(line, name);
-        if (!read.Full())
-            MapContact(read, card);
+        if (!read.Full()) MapContact(read, card);
     }
 }
 
@@ -141,8 +136,7 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
     qint64 tooLongAt = 0;
     const auto grown = [&](const QString& piece, qint64 line) {
         noteBytes += piece.toUtf8().size() + piece.count(QLatin1Char('\n')) + 2;
-        if (noteBytes > ::Notes::MaxBytes && tooLongAt == 0)
-            tooLongAt = line;
+        if (noteBytes > ::Notes::MaxBytes && tooLongAt == 0) tooLongAt = line;
     };
     for (const VCard::Property& p : card.properties) {
         const QString text = VCard::Unescape(p.value);
@@ -153,8 +147,7 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
             surname = parts.value(0).trimmed();
             QStringList given;
             for (int i : {1, 2})
-                if (!parts.value(i).trimmed().isEmpty())
-                    given << parts.value(i).trimmed();
+                if (!parts.value(i).trimmed().isEmpty()) given << parts.value(i).trimmed();
             names = given.join(u' ');
         } else if (p.name == u"X-QUORVIN-FILE-UNDER") {
             fileUnder = text.trimmed();
@@ -163,8 +156,7 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
         } else if (p.name == u"ORG") {
             organisation = VCard::Components(p.value).value(0).trimmed();
         } else if (p.name == u"CATEGORIES") {
-            if (category.isEmpty())
-                category = VCard::Components(p.value, u',').value(0).trimmed();
+            if (category.isEmpty()) category = VCard::Components(p.value, u',').value(0).trimmed();
         } else if (p.name == u"NOTE") {
             notes << text;
             grown(text, p.line);
@@ -172,16 +164,19 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
             QString value = p.name == u"ADR" ? AddressOf(p) : text.trimmed();
             // vCard 4.0 writes numbers and addresses as URIs.
             for (const QLatin1String scheme : {QLatin1String("tel:"), QLatin1String("mailto:")})
-                if (value.startsWith(scheme, Qt::CaseInsensitive))
-                    value = value.mid(scheme.size());
-            if (value.isEmpty())
-                continue;
+                if (value.startsWith(scheme, Qt::CaseInsensitive)) value = value.mid(scheme.size());
+            if (value.isEmpty()) continue;
             QString* field = nullptr;
-            if (p.name == u"EMAIL") field = &email;
-            else if (p.name == u"ADR") field = &address;
-            else if (p.HasType(u"CELL")) field = &mobile;
-            else if (p.HasType(u"WORK")) field = &work;
-            else if (!p.HasType(u"FAX") && !p.HasType(u"PAGER")) field = &home;
+            if (p.name == u"EMAIL")
+                field = &email;
+            else if (p.name == u"ADR")
+                field = &address;
+            else if (p.HasType(u"CELL"))
+                field = &mobile;
+            else if (p.HasType(u"WORK"))
+                field = &work;
+            else if (!p.HasType(u"FAX") && !p.HasType(u"PAGER"))
+                field = &home;
             if (field && field->isEmpty())
                 *field = value;
             else {
@@ -193,14 +188,13 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
     if (surname.isEmpty() && !fullName.isEmpty()) {
         const qsizetype blank = fullName.lastIndexOf(u' ');
         surname = blank < 0 ? fullName : fullName.mid(blank + 1);
-        if (names.isEmpty() && blank > 0)
-            names = fullName.left(blank).trimmed();
+        if (names.isEmpty() && blank > 0) names = fullName.left(blank).trimmed();
     }
-    if (surname.isEmpty())
-        surname = organisation;
-    const QString key = !uid.isEmpty() ? uid
-                                       : QStringLiteral("sha1:") + QString::fromLatin1(QCryptographicHash::hash(
-                                             card.text, QCryptographicHash::Sha1).toHex());
+    if (surname.isEmpty()) surname = organisation;
+    const QString key =
+        !uid.isEmpty() ? uid
+                       : QStringLiteral("sha1:") +
+                             QString::fromLatin1(QCryptographicHash::hash(card.text, QCryptographicHash::Sha1).toHex());
     if (tooLongAt != 0)
         Refuse(tooLongAt, QStringLiteral("the vCard of \"%1\" beginning at line %2 holds more notes and numbers or "
                                          "addresses without a field of their own than its note can keep (%3 bytes).")
@@ -217,17 +211,19 @@ void MapContact(ImportedFile& read, const VCard::Card& card) {
     home = Fit(home, 30, QStringLiteral("Telephone (home)"), extras);
     mobile = Fit(mobile, 30, QStringLiteral("Telephone (cell)"), extras);
     email = Fit(email, 60, QStringLiteral("E-mail"), extras);
-    if (fileUnder.size() != 1 || !Letters::StartsWithLetter(fileUnder))
-        fileUnder = Letters::FileUnderLetter(surname);
+    if (fileUnder.size() != 1 || !Letters::StartsWithLetter(fileUnder)) fileUnder = Letters::FileUnderLetter(surname);
     QString note = notes.join(QLatin1Char('\n'));
     if (!extras.isEmpty())
         note += (note.isEmpty() ? QString() : QStringLiteral("\n\n")) + extras.join(QLatin1Char('\n'));
-    static const QStringList fields{QStringLiteral("surname"), QStringLiteral("file_under"), QStringLiteral("names"),
-                                    QStringLiteral("address"), QStringLiteral("work_tel"), QStringLiteral("home_tel"),
+    static const QStringList fields{QStringLiteral("surname"),    QStringLiteral("file_under"),
+                                    QStringLiteral("names"),      QStringLiteral("address"),
+                                    QStringLiteral("work_tel"),   QStringLiteral("home_tel"),
                                     QStringLiteral("mobile_tel"), QStringLiteral("email")};
     read.Begin(key, Contacts);
-    read.Add({Contacts, fields,
-              {surname, Letters::StoredLetter(fileUnder), names, address, work, home, mobile, email}, note,
+    read.Add({Contacts,
+              fields,
+              {surname, Letters::StoredLetter(fileUnder), names, address, work, home, mobile, email},
+              note,
               category.isEmpty() ? QStringLiteral("Contacts") : category.left(30)});
 }
 

@@ -22,8 +22,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sqlite3.h>
 #include <QCoreApplication>
+#include <sqlite3.h>
 
 namespace Interchange {
 
@@ -42,22 +42,32 @@ const QString UidDomain = QStringLiteral("@quorvin");
 
 const char* TableOf(Kind kind) {
     switch (kind) {
-    case Appointments: return "appointments";
-    case DayNotes: return "day_notes";
-    case Anniversaries: return "anniversaries";
-    case Tasks: return "tasks";
-    case Contacts: return "contacts";
+        case Appointments:
+            return "appointments";
+        case DayNotes:
+            return "day_notes";
+        case Anniversaries:
+            return "anniversaries";
+        case Tasks:
+            return "tasks";
+        case Contacts:
+            return "contacts";
     }
     return "";
 }
 
 const char* PrefixOf(Kind kind) {
     switch (kind) {
-    case Appointments: return "ap";
-    case DayNotes: return "da";
-    case Anniversaries: return "an";
-    case Tasks: return "ta";
-    case Contacts: return "co";
+        case Appointments:
+            return "ap";
+        case DayNotes:
+            return "da";
+        case Anniversaries:
+            return "an";
+        case Tasks:
+            return "ta";
+        case Contacts:
+            return "co";
     }
     return "";
 }
@@ -99,19 +109,26 @@ bool IsValidUtf8(QByteArrayView bytes) {
         }
         int extra;
         unsigned min, cp;
-        if ((c & 0xE0) == 0xC0) { extra = 1; min = 0x80; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; min = 0x800; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; min = 0x10000; cp = c & 0x07; }
-        else return false;
-        if (i + extra >= n)
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            min = 0x80;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            min = 0x800;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            min = 0x10000;
+            cp = c & 0x07;
+        } else
             return false;
+        if (i + extra >= n) return false;
         for (int k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
+            if ((p[i + k] & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
         i += extra + 1;
     }
     return true;
@@ -160,51 +177,54 @@ QString Counts::Summary(bool import) const {
         QStringList parts;
         for (int k = 0; k < KindCount; ++k)
             if (numbers[size_t(k)] != 0)
-                parts << QStringLiteral("%1 %2").arg(numbers[size_t(k)]).arg(
-                             QCoreApplication::translate("Interchange", numbers[size_t(k)] == 1 ? singular[k] : plural[k]));
+                parts << QStringLiteral("%1 %2")
+                             .arg(numbers[size_t(k)])
+                             .arg(QCoreApplication::translate("Interchange",
+                                                              numbers[size_t(k)] == 1 ? singular[k] : plural[k]));
         return parts.join(QStringLiteral(", "));
     };
     // Whole sentences for the translators: "%1" is the list of counts.
     QString text = Added() == 0 ? QCoreApplication::translate("Interchange", "No entries") : list(added);
     text = import ? QCoreApplication::translate("Interchange", "%1 added").arg(text)
                   : QCoreApplication::translate("Interchange", "%1 exported").arg(text);
-    if (Skipped() != 0)
-        text = QCoreApplication::translate("Interchange", "%1; %2 skipped").arg(text, list(skipped));
+    if (Skipped() != 0) text = QCoreApplication::translate("Interchange", "%1; %2 skipped").arg(text, list(skipped));
     text += QLatin1Char('.');
     if (!unread.isEmpty()) {
         constexpr qsizetype Named = 10;
         QString where = unread.mid(0, Named).join(QStringLiteral(", "));
         if (unread.size() > Named)
             where = QCoreApplication::translate("Interchange", "%1 and %2 more").arg(where).arg(unread.size() - Named);
-        text += QLatin1Char(' ') +
-                (unread.size() == 1
-                     ? QCoreApplication::translate("Interchange", "1 property could not be read and was left out: %1.").arg(where)
-                     : QCoreApplication::translate("Interchange", "%1 properties could not be read and were left out: %2.")
-                           .arg(unread.size())
-                           .arg(where));
+        text +=
+            QLatin1Char(' ') +
+            (unread.size() == 1
+                 ? QCoreApplication::translate("Interchange", "1 property could not be read and was left out: %1.")
+                       .arg(where)
+                 : QCoreApplication::translate("Interchange", "%1 properties could not be read and were left out: %2.")
+                       .arg(unread.size())
+                       .arg(where));
     }
     for (const QString& note : notes) text += QLatin1Char(' ') + note;
     return text;
 }
 
 bool ImportedFile::Full() {
-    if (rows < MostEntries)
-        return false;
+    if (rows < MostEntries) return false;
     if (!full)
-        counts.notes << QCoreApplication::translate("Interchange", "The file holds more than %1 entries: %1 of them taken, the rest left out.")
+        counts.notes << QCoreApplication::translate(
+                            "Interchange", "The file holds more than %1 entries: %1 of them taken, the rest left out.")
                             .arg(QLocale(QLocale::English).toString(MostEntries));
     full = true;
     return true;
 }
 
 bool ImportedFile::Add(PlannedRow row) {
-    if (Full())
-        return false;
+    if (Full()) return false;
     if (!row.note.isEmpty()) {
         const qint64 bytes = row.note.toUtf8().size();
         if (noteBytes + bytes > noteBound) {
             if (!notesFull)
-                counts.notes << QCoreApplication::translate("Interchange", "The notes would take more than %1 MB: the rest of them left out.")
+                counts.notes << QCoreApplication::translate(
+                                    "Interchange", "The notes would take more than %1 MB: the rest of them left out.")
                                     .arg(QLocale(QLocale::English).toString(noteBound / (1024 * 1024)));
             notesFull = true;
             row.note.clear();
@@ -225,8 +245,7 @@ QString ExportedNote(const QString& folder, Kind kind, qint64 code) {
     try {
         return ::Notes::ReadNote(::Notes::NoteFileName(folder, QString::fromLatin1(TableOf(kind)), code));
     } catch (const Error& e) {
-        if (e.number() == Error::FileNotFound)
-            return QString();  // removed by hand: the entry goes without it
+        if (e.number() == Error::FileNotFound) return QString();  // removed by hand: the entry goes without it
         throw;
     }
 }
@@ -235,22 +254,19 @@ bool HasIdentity(Database& db) {
     Recordset made = db.OpenRecordset(
         QStringLiteral("select name from sqlite_master where type = 'table' and name = 'interchange_identity'"),
         RecordsetType::ForwardOnly);
-    if (made.AtEOF())
-        return false;
+    if (made.AtEOF()) return false;
     made.Close();
     return !db.OpenRecordset(QStringLiteral("select id from interchange_identity"), RecordsetType::ForwardOnly).AtEOF();
 }
 
 QString DataSetIdentity(Database& db) {
     // A copy opened read-only that was never exported cannot keep one: its export gets one of its own.
-    if (db.IsReadOnly() && !HasIdentity(db))
-        return QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (!db.IsReadOnly())
-        MakeOwnTables(db);
+    if (db.IsReadOnly() && !HasIdentity(db)) return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!db.IsReadOnly()) MakeOwnTables(db);
     {
-        Recordset rs = db.OpenRecordset(QStringLiteral("select id from interchange_identity"), RecordsetType::ForwardOnly);
-        if (!rs.AtEOF())
-            return rs.Text(u"id");
+        Recordset rs =
+            db.OpenRecordset(QStringLiteral("select id from interchange_identity"), RecordsetType::ForwardOnly);
+        if (!rs.AtEOF()) return rs.Text(u"id");
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     db.Execute(QStringLiteral("INSERT INTO interchange_identity (id) VALUES (?)"), {id});
@@ -263,12 +279,11 @@ QString UidMaker::Of(Kind kind, qint64 code) const {
     return QLatin1String(PrefixOf(kind)) + QString::number(code) + QLatin1Char('-') + identity_ + UidDomain;
 }
 
-ImportSession::ImportSession(DataSet set, Counts& counts)
-    : set_(std::move(set)), counts_(counts), identity_(DataSetIdentity(set_.db)) {}
+ImportSession::ImportSession(DataSet set, Counts& counts) :
+      set_(std::move(set)), counts_(counts), identity_(DataSetIdentity(set_.db)) {}
 
 ImportSession::~ImportSession() {
-    if (committed_)
-        return;
+    if (committed_) return;
     for (const QString& path : written_) {
         try {
             ::Notes::RemoveNote(path + StagedSuffix);
@@ -292,16 +307,14 @@ bool ImportSession::IsNew(const QString& key, Kind kind) {
         bool ok = false;
         const qint64 code = key.mid(2, dash - 2).toLongLong(&ok);
         for (int k = 0; k < KindCount && ok && !known; ++k) {
-            if (!key.startsWith(QLatin1String(PrefixOf(Kind(k)))))
-                continue;
+            if (!key.startsWith(QLatin1String(PrefixOf(Kind(k))))) continue;
             Recordset rs = set_.db.OpenRecordset(
                 QStringLiteral("select code from %1 where code = ?").arg(QLatin1String(TableOf(Kind(k)))),
                 RecordsetType::ForwardOnly, {code});
             known = !rs.AtEOF();
         }
     }
-    if (known)
-        ++counts_.skipped[size_t(kind)];
+    if (known) ++counts_.skipped[size_t(kind)];
     return !known;
 }
 
@@ -319,12 +332,10 @@ QString Placeholders(int rows, int fields) {
 }  // namespace
 
 void ImportSession::Remember(const QString& key) {
-    if (seen_.contains(key))
-        return;
+    if (seen_.contains(key)) return;
     seen_.insert(key);
     remembered_ << key;
-    if (remembered_.size() >= BatchRows)
-        Flush();
+    if (remembered_.size() >= BatchRows) Flush();
 }
 
 void ImportSession::Add(Kind kind, const QStringList& fields, const QVariantList& values, const QString& note) {
@@ -338,17 +349,14 @@ void ImportSession::Add(Kind kind, const QStringList& fields, const QVariantList
     }
     batch->values << values;
     batch->values << (note.isEmpty() ? QString(QLatin1String("")) : ::Notes::NotEmpty);
-    if (!note.isEmpty())
-        batch->notes.emplace_back(batch->rows, note);
+    if (!note.isEmpty()) batch->notes.emplace_back(batch->rows, note);
     ++batch->rows;
     ++counts_.added[size_t(kind)];
-    if (batch->rows >= BatchRows)
-        Store(*batch);
+    if (batch->rows >= BatchRows) Store(*batch);
 }
 
 void ImportSession::Store(Batch& batch) {
-    if (batch.rows == 0)
-        return;
+    if (batch.rows == 0) return;
     set_.db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                         .arg(QLatin1String(TableOf(batch.kind)), batch.fields.join(QStringLiteral(", ")),
                              Placeholders(batch.rows, int(batch.fields.size()))),
@@ -371,13 +379,19 @@ void ImportSession::Store(Batch& batch) {
 void ImportSession::Stage(const QString& path, const QString& note) {
     const QByteArray bytes = ToStoredLines(note).toUtf8();
     if (bytes.size() > ::Notes::MaxBytes)
-        throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The note is too long to be kept: %1 bytes, at most %2.")
-                                             .arg(bytes.size())
-                                             .arg(::Notes::MaxBytes));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("Interchange", "The note is too long to be kept: %1 bytes, at most %2.")
+                        .arg(bytes.size())
+                        .arg(::Notes::MaxBytes));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError ? QCoreApplication::translate("Interchange", "the disk is full") : file.errorString();
-        throw Error(Error::PathAccess, QCoreApplication::translate("Interchange", "The note file '%1' cannot be written: %2.").arg(path, reason));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size()) {
+        const QString reason = file.error() == QFileDevice::NoError
+                                   ? QCoreApplication::translate("Interchange", "the disk is full")
+                                   : file.errorString();
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Interchange", "The note file '%1' cannot be written: %2.").arg(path, reason));
     }
 }
 
@@ -393,8 +407,7 @@ void ImportSession::Sync() {
             const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
             const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
             const int reason = errno;
-            if (fd >= 0)
-                ::close(fd);
+            if (fd >= 0) ::close(fd);
             if (!synced) {
                 const std::lock_guard lock(failed);
                 failure = QCoreApplication::translate("Interchange", "The note file '%1' cannot be written: %2.")
@@ -407,8 +420,7 @@ void ImportSession::Sync() {
         for (qsizetype t = 1; t < std::min(Threads, written_.size()); ++t) threads.emplace_back(work);
         work();
     }
-    if (!failure.isEmpty())
-        throw Error(Error::PathAccess, failure);
+    if (!failure.isEmpty()) throw Error(Error::PathAccess, failure);
 }
 
 void ImportSession::Flush() {
@@ -428,8 +440,7 @@ qint64 ImportSession::Category(const char* table, const QString& name) {
     {
         Recordset rs = set_.db.OpenRecordset(QStringLiteral("select code from %1 where name = ?").arg(t),
                                              RecordsetType::ForwardOnly, {name});
-        if (!rs.AtEOF())
-            return rs.Int(u"code");
+        if (!rs.AtEOF()) return rs.Int(u"code");
     }
     set_.db.Execute(QStringLiteral("INSERT INTO %1 (name) VALUES (?)").arg(t), {name});
     return sqlite3_last_insert_rowid(set_.db.Handle());
@@ -444,8 +455,7 @@ void ImportSession::Take(const ImportedFile& read, const Progress& progress) {
     for (const PlannedEntry& entry : read.entries) {
         if (progress && ++done % 500 == 0 && !progress(done, total))
             throw Error(Error::InvalidValue, QCoreApplication::translate("Interchange", "The import was stopped."));
-        if (!IsNew(entry.key, entry.kind))
-            continue;
+        if (!IsNew(entry.key, entry.kind)) continue;
         Remember(entry.key);
         for (const PlannedRow& row : entry.rows) {
             if (row.kind != Tasks && row.kind != Contacts) {
@@ -467,8 +477,7 @@ void ImportSession::Commit() {
     // under the same code if there is one.
     for (const QString& path : written_)
         std::rename(QFile::encodeName(path + StagedSuffix).constData(), QFile::encodeName(path).constData());
-    if (written_.isEmpty())
-        return;
+    if (written_.isEmpty()) return;
     const int folder = ::open(QFile::encodeName(set_.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);  // the new names

@@ -65,7 +65,7 @@ struct PlannedEntry {
 }  // namespace Interchange
 
 struct Interchange::ImportedFile {
-    QString name;  // the file's name, for the messages
+    QString name;   // the file's name, for the messages
     Counts counts;  // what reading skipped and left out
     std::vector<PlannedEntry> entries;
     qint64 rows = 0;

@@ -33,8 +33,8 @@ inline constexpr qint64 MostEntries = 100000;                // entries of one f
 struct Counts {
     std::array<qint64, KindCount> added{};
     std::array<qint64, KindCount> skipped{};  // import: already there, or nothing to make of it
-    QStringList unread;  // import: the properties left out as unreadable, "line 163 DESCRIPTION"
-    QStringList notes;   // import: a sentence for each bound reached or part left out
+    QStringList unread;                       // import: the properties left out as unreadable, "line 163 DESCRIPTION"
+    QStringList notes;                        // import: a sentence for each bound reached or part left out
     qint64 Added() const;
     qint64 Skipped() const;
     // "12 appointments, 1 task added; 2 appointments skipped." and the like, then what was

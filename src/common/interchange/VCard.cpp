@@ -4,13 +4,12 @@
 
 #include <QStringDecoder>
 
-#include <optional>
 #include <QCoreApplication>
+#include <optional>
 
 namespace VCard {
 
 namespace {
-
 
 QString Upper(QStringView s) { return s.toString().toUpper(); }
 
@@ -31,12 +30,10 @@ std::optional<QByteArray> DecodeQuotedPrintable(QByteArrayView text) {
             out += c;
             continue;
         }
-        if (i + 2 >= text.size())
-            return std::nullopt;
+        if (i + 2 >= text.size()) return std::nullopt;
         const int high = HexValue(text[i + 1]);
         const int low = HexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
+        if (high < 0 || low < 0) return std::nullopt;
         out += char(high * 16 + low);
         i += 2;
     }
@@ -49,7 +46,8 @@ QList<QByteArrayView> SplitOutsideQuotes(QByteArrayView text, char separator) {
     bool quoted = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') quoted = !quoted;
+        if (text[i] == '"')
+            quoted = !quoted;
         else if (text[i] == separator && !quoted) {
             parts << text.sliced(start, i - start);
             start = i + 1;
@@ -72,15 +70,17 @@ Property ParseLine(QByteArrayView line, qint64 lineNo, bool& undecodable) {
     qsizetype colon = -1;
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '"')
+            quoted = !quoted;
         else if (line[i] == ':' && !quoted) {
             colon = i;
             break;
         }
     }
     if (colon <= 0)
-        Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line has no name and value (\"%1\").")
-                                        .arg(QString::fromUtf8(line.first(std::min<qsizetype>(40, line.size())).toByteArray())));
+        Interchange::Refuse(
+            lineNo, QCoreApplication::translate("Interchange", "the line has no name and value (\"%1\").")
+                        .arg(QString::fromUtf8(line.first(std::min<qsizetype>(40, line.size())).toByteArray())));
     Property p;
     p.line = lineNo;
     const QList<QByteArrayView> head = SplitOutsideQuotes(line.first(colon), ';');
@@ -98,8 +98,7 @@ Property ParseLine(QByteArrayView line, qint64 lineNo, bool& undecodable) {
     p.name = Upper(name);
     for (qsizetype i = 1; i < head.size(); ++i) {
         const QString param = QString::fromUtf8(head[i].toByteArray()).trimmed();
-        if (param.isEmpty())
-            continue;
+        if (param.isEmpty()) continue;
         const qsizetype eq = param.indexOf(u'=');
         if (eq < 0)
             p.params.append({QStringLiteral("TYPE"), Upper(param)});  // 2.1: WORK, VOICE, QUOTED-PRINTABLE
@@ -114,8 +113,7 @@ Property ParseLine(QByteArrayView line, qint64 lineNo, bool& undecodable) {
         if ((key == u"ENCODING" && value.compare(u"QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0) ||
             (key == u"TYPE" && value == u"QUOTED-PRINTABLE"))
             qp = true;
-        if (key == u"CHARSET")
-            charset = value;
+        if (key == u"CHARSET") charset = value;
     }
     if (qp) {
         std::optional<QByteArray> decoded = DecodeQuotedPrintable(raw);
@@ -128,15 +126,12 @@ Property ParseLine(QByteArrayView line, qint64 lineNo, bool& undecodable) {
     if (charset.isEmpty() || charset.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
         charset.compare(u"US-ASCII", Qt::CaseInsensitive) == 0) {
         undecodable = !Interchange::IsValidUtf8(raw);
-        if (!undecodable)
-            p.value = QString::fromUtf8(raw);
+        if (!undecodable) p.value = QString::fromUtf8(raw);
     } else {
         QStringDecoder decoder(charset.toLatin1().constData(), QStringDecoder::Flag::Stateless);
-        if (decoder.isValid())
-            p.value = decoder.decode(raw);
+        if (decoder.isValid()) p.value = decoder.decode(raw);
         undecodable = !decoder.isValid() || decoder.hasError();
-        if (undecodable)
-            p.value.clear();
+        if (undecodable) p.value.clear();
     }
     return p;
 }
@@ -152,8 +147,7 @@ bool IsQuotedPrintableLine(QByteArrayView line) {
 QStringList Property::Types() const {
     QStringList types;
     for (const auto& [key, text] : params) {
-        if (key != u"TYPE")
-            continue;
+        if (key != u"TYPE") continue;
         for (const QString& t : text.split(u',', Qt::SkipEmptyParts)) types << Upper(Unquoted(t.trimmed()));
     }
     return types;
@@ -167,13 +161,11 @@ std::vector<Card> Read(QByteArrayView data) {
     qint64 logicalLine = 0;
 
     const auto finishLine = [&]() {
-        if (logicalLine == 0)
-            return;
+        if (logicalLine == 0) return;
         const QByteArrayView line(logical);
         const qint64 at = logicalLine;
         logicalLine = 0;
-        if (line.trimmed().isEmpty())
-            return;
+        if (line.trimmed().isEmpty()) return;
         bool undecodable = false;
         const Property p = ParseLine(line, at, undecodable);
         const bool structural = p.name == u"BEGIN" || p.name == u"END" || p.name == u"VERSION";
@@ -185,9 +177,12 @@ std::vector<Card> Read(QByteArrayView data) {
         }
         if (p.name == u"BEGIN") {
             if (p.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0)
-                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "BEGIN:%1 is no vCard.").arg(p.value.trimmed()));
+                Interchange::Refuse(
+                    at, QCoreApplication::translate("Interchange", "BEGIN:%1 is no vCard.").arg(p.value.trimmed()));
             if (card)
-                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "a vCard begins inside another one, which has no END:VCARD."));
+                Interchange::Refuse(
+                    at, QCoreApplication::translate("Interchange",
+                                                    "a vCard begins inside another one, which has no END:VCARD."));
             card.emplace();
             card->line = at;
             return;
@@ -196,9 +191,12 @@ std::vector<Card> Read(QByteArrayView data) {
             Interchange::Refuse(at, QStringLiteral("\"%1\" stands outside BEGIN:VCARD and END:VCARD.").arg(p.name));
         if (p.name == u"END") {
             if (p.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0)
-                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "END:%1 ends no vCard.").arg(p.value.trimmed()));
+                Interchange::Refuse(
+                    at, QCoreApplication::translate("Interchange", "END:%1 ends no vCard.").arg(p.value.trimmed()));
             if (card->version.isEmpty())
-                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "the vCard beginning at line %1 has no VERSION.").arg(card->line));
+                Interchange::Refuse(
+                    at, QCoreApplication::translate("Interchange", "the vCard beginning at line %1 has no VERSION.")
+                            .arg(card->line));
             cards.push_back(std::move(*card));
             card.reset();
             return;
@@ -206,7 +204,9 @@ std::vector<Card> Read(QByteArrayView data) {
         if (p.name == u"VERSION") {
             const QString v = p.value.trimmed();
             if (v != u"2.1" && v != u"3.0" && v != u"4.0")
-                Interchange::Refuse(at, QCoreApplication::translate("Interchange", "vCard version \"%1\" is not read (2.1, 3.0 and 4.0 are).").arg(v));
+                Interchange::Refuse(at, QCoreApplication::translate(
+                                            "Interchange", "vCard version \"%1\" is not read (2.1, 3.0 and 4.0 are).")
+                                            .arg(v));
             card->version = v;
             return;
         }
@@ -217,21 +217,19 @@ std::vector<Card> Read(QByteArrayView data) {
 
     qint64 lineNo = 0;
     qsizetype pos = 0;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        pos = 3;
+    if (data.startsWith("\xEF\xBB\xBF")) pos = 3;
     while (pos < data.size()) {
         qsizetype end = data.indexOf('\n', pos);
-        if (end < 0)
-            end = data.size();
+        if (end < 0) end = data.size();
         QByteArrayView line = data.sliced(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         if (line.size() > MaxLineBytes)
-            Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line is %1 bytes long; at most %2 are read.")
-                                            .arg(line.size())
-                                            .arg(MaxLineBytes));
+            Interchange::Refuse(
+                lineNo, QCoreApplication::translate("Interchange", "the line is %1 bytes long; at most %2 are read.")
+                            .arg(line.size())
+                            .arg(MaxLineBytes));
         if (line.indexOf('\0') >= 0)
             Interchange::Refuse(lineNo, QCoreApplication::translate("Interchange", "the line holds a NUL character."));
         const bool continuation = !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
@@ -247,11 +245,14 @@ std::vector<Card> Read(QByteArrayView data) {
             logicalLine = lineNo;
         }
         if (logical.size() > 16 * MaxLineBytes)
-            Interchange::Refuse(logicalLine, QCoreApplication::translate("Interchange", "the property is longer than %1 bytes.").arg(16 * MaxLineBytes));
+            Interchange::Refuse(logicalLine,
+                                QCoreApplication::translate("Interchange", "the property is longer than %1 bytes.")
+                                    .arg(16 * MaxLineBytes));
     }
     finishLine();
     if (card)
-        Interchange::Refuse(card->line, QCoreApplication::translate("Interchange", "the vCard beginning here has no END:VCARD."));
+        Interchange::Refuse(card->line,
+                            QCoreApplication::translate("Interchange", "the vCard beginning here has no END:VCARD."));
     return cards;
 }
 
@@ -265,8 +266,10 @@ QString Unescape(QStringView value) {
             continue;
         }
         const QChar next = value[++i];
-        if (next == u'n' || next == u'N') out += u'\n';
-        else if (next == u',' || next == u';' || next == u'\\' || next == u':') out += next;
+        if (next == u'n' || next == u'N')
+            out += u'\n';
+        else if (next == u',' || next == u';' || next == u'\\' || next == u':')
+            out += next;
         else {
             out += c;
             out += next;

@@ -18,10 +18,10 @@ inline constexpr qsizetype MaxLineBytes = 256 * 1024;
 
 struct Property {
     QString group;
-    QString name;                           // upper case
+    QString name;                               // upper case
     QList<std::pair<QString, QString>> params;  // names upper case; one entry a value
-    QString value;                          // decoded, escapes kept
-    qint64 line = 0;                        // where it begins
+    QString value;                              // decoded, escapes kept
+    qint64 line = 0;                            // where it begins
 
     // The TYPE values (also 2.1's bare ones, and 4.0's quoted lists), upper case.
     QStringList Types() const;
@@ -31,8 +31,8 @@ struct Property {
 struct Card {
     QString version;  // "2.1", "3.0" or "4.0"
     std::vector<Property> properties;
-    qint64 line = 0;  // of BEGIN:VCARD
-    QByteArray text;  // the card as read, for a stand-in UID when it has none
+    qint64 line = 0;                                 // of BEGIN:VCARD
+    QByteArray text;                                 // the card as read, for a stand-in UID when it has none
     std::vector<std::pair<qint64, QString>> unread;  // the line and name of each field left out
 };
 

@@ -11,13 +11,13 @@
 #include "platform/Twips.h"
 #include "storage/SearchIndex.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QCoreApplication>
 
 using SheetRows::InfoPlusMark;
 
@@ -31,11 +31,11 @@ QString WithLineFeeds(QString text) {
 
 // The one row of table with code, for reading or for changing.
 Recordset EntryRow(Database& db, const QString& table, qint64 code, RecordsetType type) {
-    Recordset row = db.OpenRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") +
-                                         QString::number(code),
-                                     type);
+    Recordset row = db.OpenRecordset(
+        QStringLiteral("select * from ") + table + QStringLiteral(" where code = ") + QString::number(code), type);
     if (row.AtEOF())
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("InfoPlus", "The entry is no longer in the data set."));
+        throw Error(Error::NoCurrentRecord,
+                    QCoreApplication::translate("InfoPlus", "The entry is no longer in the data set."));
     return row;
 }
 
@@ -58,8 +58,7 @@ void Copy(const QPlainTextEdit& box, Clipboard& clipboard) {
 }
 
 void Paste(QPlainTextEdit& box, const Clipboard& clipboard) {
-    if (!clipboard.HasText())
-        return;
+    if (!clipboard.HasText()) return;
     QString text = clipboard.Text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTextCursor cursor = box.textCursor();
@@ -74,8 +73,7 @@ void SelectAll(QPlainTextEdit& box) { box.selectAll(); }
 void Notes::EditInfoPlus(ModCommon& common) {
     InfoPlusForm& form = common.Forms->InfoPlus();
     // A note that cannot be read is reported instead of shown empty, where OK would save over it.
-    if (!common.Trapped([&] { Notes::OpenInfoPlus(common, form); }))
-        return;
+    if (!common.Trapped([&] { Notes::OpenInfoPlus(common, form); })) return;
     QDialog& dialog = form.Dialog();
     dialog.move(Twips::Point(common.Main->LeftTwips() + 110, common.Main->TopTwips() + 220));
     common.Ui.ShowModal(dialog);
@@ -94,8 +92,7 @@ void Notes::OpenInfoPlus(ModCommon& common, InfoPlusForm& form) {
             text = Notes::ReadNote(form.NoteFileName);
         } catch (const Error& e) {
             // Nothing is there to be saved over: the note opens empty, and Delete clears the mark.
-            if (e.number() != Error::FileNotFound)
-                throw;
+            if (e.number() != Error::FileNotFound) throw;
             common.Warn(e.description() + QCoreApplication::translate("InfoPlus", " The note opens empty."));
         }
     }
@@ -125,8 +122,9 @@ void Notes::SaveInfoPlus(ModCommon& common, InfoPlusForm& form) {
 }
 
 void Notes::DeleteInfoPlus(ModCommon& common, InfoPlusForm& form) {
-    if (common.Ui.MsgBox(&form.Dialog(), QCoreApplication::translate("InfoPlus", "Delete Info Plus from selected entry?"), Prompts::Buttons::OkCancel,
-                  Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
+    if (common.Ui.MsgBox(
+            &form.Dialog(), QCoreApplication::translate("InfoPlus", "Delete Info Plus from selected entry?"),
+            Prompts::Buttons::OkCancel, Prompts::Icon::None, QStringLiteral("Quorvin")) != Prompts::Answer::Ok)
         return;
     Recordset row = EntryRow(*common.Db, form.NoteTable, common.SelectedEntryCode(), RecordsetType::Dynaset);
     Transaction unmarked(*common.Db);

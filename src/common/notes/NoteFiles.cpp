@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
 #include <utility>
 #include <vector>
-#include <QCoreApplication>
 
 namespace Notes {
 
@@ -67,7 +67,8 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
         if (QFile::remove(path))
             ++result.removed;
         else
-            result.faults << QCoreApplication::translate("NoteFiles", "'%1' %2 and cannot be removed.").arg(QDir::toNativeSeparators(path), why);
+            result.faults << QCoreApplication::translate("NoteFiles", "'%1' %2 and cannot be removed.")
+                                 .arg(QDir::toNativeSeparators(path), why);
     };
     for (const QString& name : names) {
         const QRegularExpressionMatch match = pattern.match(name);
@@ -78,7 +79,8 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
         const QString path = folder + name;
         const QString note = Notes::NoteFileName(folder, table, code);
         if (extra.endsWith(PrivateFiles::WritingSuffix) || extra == QLatin1String(".importing")) {
-            remove(path, QCoreApplication::translate("NoteFiles", "was left by a save or an import that did not finish"));
+            remove(path,
+                   QCoreApplication::translate("NoteFiles", "was left by a save or an import that did not finish"));
             continue;
         }
         const EntryState state = StateOf(db, table, code);
@@ -86,7 +88,8 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
             // The deletion was undone when the entry is still there: its note goes back.
             if (state.exists && !QFileInfo(note).exists() && !QFileInfo(note).isSymLink()) {
                 if (!fix) {
-                    result.faults << QCoreApplication::translate("NoteFiles", "'%1' was set aside by a deletion that did not happen.")
+                    result.faults << QCoreApplication::translate(
+                                         "NoteFiles", "'%1' was set aside by a deletion that did not happen.")
                                          .arg(QDir::toNativeSeparators(path));
                 } else if (QFile::rename(path, note)) {
                     ++result.restored;
@@ -109,8 +112,8 @@ Agreement Agree(Database& db, const QString& folder, bool fix) {
         }
         if (state.flagged || !IsOrdinaryFile(path)) continue;
         if (!fix) {
-            result.faults
-                << QCoreApplication::translate("NoteFiles", "'%1' is a note whose entry says it has none.").arg(QDir::toNativeSeparators(path));
+            result.faults << QCoreApplication::translate("NoteFiles", "'%1' is a note whose entry says it has none.")
+                                 .arg(QDir::toNativeSeparators(path));
             continue;
         }
         toFlag.emplace_back(table, code);

@@ -25,6 +25,7 @@ qint64 ModCommon::SelectedEntryCode() const {
     bool ok = false;
     const qint64 code = Main->FGrPaper->TextMatrix(Window.SelectedRow, 2).toLongLong(&ok);
     if (!ok || code < 1)
-        throw Error(Error::NoCurrentRecord, QCoreApplication::translate("SelectedEntry", "The selected row holds no entry."));
+        throw Error(Error::NoCurrentRecord,
+                    QCoreApplication::translate("SelectedEntry", "The selected row holds no entry."));
     return code;
 }

@@ -1,9 +1,9 @@
 #include "common/ModCommon.h"
 
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "common/pickers/PickDate.h"
 
 #include <QDialog>
 

@@ -31,15 +31,13 @@ Block EntryOf(const DataSet& set, const Request& request, const ViewRows::Row& r
     block.text = row.text;
     block.struckThrough = row.look.struckThrough;
     block.overdue = row.look.red;
-    if (block.overdue)
-        block.first += QLatin1Char('\n') + QCoreApplication::translate("Print", "Overdue");
+    if (block.overdue) block.first += QLatin1Char('\n') + QCoreApplication::translate("Print", "Overdue");
     const QDateTime alarm = TimeTexts::ReadAlarmText(row.alarm);
     if (alarm.isValid())
         block.detail = QCoreApplication::translate("Print", "Alarm %1")
                            .arg((alarm.date() == row.day ? QString() : DateFormats::Format(alarm.date(), u"dd mmm ")) +
                                 DateFormats::Format(alarm.time(), request.timeFormat));
-    if (request.notes && row.noted)
-        block.note = NoteOf(set, row);
+    if (request.notes && row.noted) block.note = NoteOf(set, row);
     return block;
 }
 
@@ -81,11 +79,11 @@ void BuildMonth(const DataSet& set, const Request& request, Document& document) 
 
 std::optional<View> ViewOf(QStringView name) {
     static const std::pair<QStringView, View> names[] = {
-        {u"day", View::Day},   {u"week", View::Week},   {u"month", View::Month}, {u"anniversaries", View::Anniversaries},
+        {u"day", View::Day},     {u"week", View::Week},
+        {u"month", View::Month}, {u"anniversaries", View::Anniversaries},
         {u"tasks", View::Tasks}, {u"contacts", View::Contacts}};
     for (const auto& [text, view] : names)
-        if (name == text)
-            return view;
+        if (name == text) return view;
     return std::nullopt;
 }
 
@@ -94,67 +92,68 @@ Document Build(DataSet set, const Request& request, const QDate& today) {
     document.dataSetName = FolderNameOf(set.folder);
     const auto add = [&](const ViewRows::Row& row) { document.blocks.push_back(EntryOf(set, request, row)); };
     switch (request.view) {
-    case View::Day:
-        document.view = Mode::Diary;
-        document.range = LongDate(request.date);
-        ViewRows::Diary(set.db, request.date, request.timeFormat, add);
-        break;
-    case View::Week: {
-        document.view = Mode::Diary;
-        document.columns = 2;
-        const QDate last = request.date.addDays(6);
-        document.range = QCoreApplication::translate("Print", "%1 to %2").arg(LongDate(request.date), LongDate(last));
-        for (QDate day = request.date; day <= last; day = day.addDays(1)) {
-            document.blocks.push_back(Heading(LongDate(day)));
-            ViewRows::Diary(set.db, day, request.timeFormat, add);
+        case View::Day:
+            document.view = Mode::Diary;
+            document.range = LongDate(request.date);
+            ViewRows::Diary(set.db, request.date, request.timeFormat, add);
+            break;
+        case View::Week: {
+            document.view = Mode::Diary;
+            document.columns = 2;
+            const QDate last = request.date.addDays(6);
+            document.range =
+                QCoreApplication::translate("Print", "%1 to %2").arg(LongDate(request.date), LongDate(last));
+            for (QDate day = request.date; day <= last; day = day.addDays(1)) {
+                document.blocks.push_back(Heading(LongDate(day)));
+                ViewRows::Diary(set.db, day, request.timeFormat, add);
+            }
+            break;
         }
-        break;
-    }
-    case View::Month:
-        document.view = Mode::Diary;
-        BuildMonth(set, request, document);
-        break;
-    case View::Anniversaries:
-        document.view = Mode::Anniversaries;
-        document.range = QCoreApplication::translate("Print", "%1 to %2")
-                             .arg(LongDate(request.date), LongDate(request.date.addDays(request.anniversaryDays - 1)));
-        ViewRows::Anniversaries(set.db, request.date, request.anniversaryDays, add);
-        break;
-    case View::Tasks:
-        document.view = Mode::Tasks;
-        document.range = CategoryText(request.taskCategory);
-        ViewRows::Tasks(set.db, request.taskCategory, today, add);
-        break;
-    case View::Contacts: {
-        document.view = Mode::Contacts;
-        document.columns = 2;
-        document.firstColumn = false;
-        const bool all = request.letter.isEmpty();
-        document.range = all ? QCoreApplication::translate("Print", "All letters")
-                             : QCoreApplication::translate("Print", "Letter %1").arg(request.letter);
-        if (request.contactCategory != AllCategories())
-            document.range += QStringLiteral(", ") + request.contactCategory;
-        QString letter = all ? QStringLiteral("A") : request.letter;
-        do {
-            const std::size_t heading = document.blocks.size();
-            document.blocks.push_back(Heading(letter, true));
-            ViewRows::Contacts(set.db, letter, request.contactCategory, [&](const ViewRows::Row& row) {
-                Block block = EntryOf(set, request, row);
-                block.first.clear();
-                block.boldFirstLine = true;
-                if (row.noted) {
-                    const qsizetype end = block.text.indexOf(QLatin1Char('\r'));
-                    block.text.insert(end < 0 ? block.text.size() : end, SheetRows::InfoPlusMark);
-                }
-                document.blocks.push_back(std::move(block));
-            });
-            // All letters leave out those without contacts; one letter shows its heading alone.
-            if (all && document.blocks.size() == heading + 1)
-                document.blocks.pop_back();
-            letter = Letters::NextLetter(letter);
-        } while (all && letter != u"A");
-        break;
-    }
+        case View::Month:
+            document.view = Mode::Diary;
+            BuildMonth(set, request, document);
+            break;
+        case View::Anniversaries:
+            document.view = Mode::Anniversaries;
+            document.range =
+                QCoreApplication::translate("Print", "%1 to %2")
+                    .arg(LongDate(request.date), LongDate(request.date.addDays(request.anniversaryDays - 1)));
+            ViewRows::Anniversaries(set.db, request.date, request.anniversaryDays, add);
+            break;
+        case View::Tasks:
+            document.view = Mode::Tasks;
+            document.range = CategoryText(request.taskCategory);
+            ViewRows::Tasks(set.db, request.taskCategory, today, add);
+            break;
+        case View::Contacts: {
+            document.view = Mode::Contacts;
+            document.columns = 2;
+            document.firstColumn = false;
+            const bool all = request.letter.isEmpty();
+            document.range = all ? QCoreApplication::translate("Print", "All letters")
+                                 : QCoreApplication::translate("Print", "Letter %1").arg(request.letter);
+            if (request.contactCategory != AllCategories())
+                document.range += QStringLiteral(", ") + request.contactCategory;
+            QString letter = all ? QStringLiteral("A") : request.letter;
+            do {
+                const std::size_t heading = document.blocks.size();
+                document.blocks.push_back(Heading(letter, true));
+                ViewRows::Contacts(set.db, letter, request.contactCategory, [&](const ViewRows::Row& row) {
+                    Block block = EntryOf(set, request, row);
+                    block.first.clear();
+                    block.boldFirstLine = true;
+                    if (row.noted) {
+                        const qsizetype end = block.text.indexOf(QLatin1Char('\r'));
+                        block.text.insert(end < 0 ? block.text.size() : end, SheetRows::InfoPlusMark);
+                    }
+                    document.blocks.push_back(std::move(block));
+                });
+                // All letters leave out those without contacts; one letter shows its heading alone.
+                if (all && document.blocks.size() == heading + 1) document.blocks.pop_back();
+                letter = Letters::NextLetter(letter);
+            } while (all && letter != u"A");
+            break;
+        }
     }
     return document;
 }

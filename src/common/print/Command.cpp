@@ -11,8 +11,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <cstdio>
 #include <QCoreApplication>
+#include <cstdio>
 
 namespace Print {
 
@@ -21,11 +21,14 @@ int WritePdf(DataSet set, const Request& request, const QString& file, const QDa
     // every later change went to the replaced one.
     const QString database = QFileInfo(set.folder + QStringLiteral("quorvin.mdb")).canonicalFilePath();
     if (!database.isEmpty() && QFileInfo(file).canonicalFilePath() == database)
-        throw Error(Error::PathAccess, QCoreApplication::translate("Print", "'%1' is the data set's database: choose another file.").arg(file));
+        throw Error(
+            Error::PathAccess,
+            QCoreApplication::translate("Print", "'%1' is the data set's database: choose another file.").arg(file));
     const Document document = Build(set, request, today);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
-        throw Error(Error::PathAccess, QCoreApplication::translate("Print", "'%1' cannot be written: %2.").arg(file, out.errorString()));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Print", "'%1' cannot be written: %2.").arg(file, out.errorString()));
     int pages = 0;
     {
         QPdfWriter writer(&out);
@@ -36,24 +39,23 @@ int WritePdf(DataSet set, const Request& request, const QString& file, const QDa
         pages = Paint(document, writer, today);
     }
     if (!out.commit())
-        throw Error(Error::PathAccess, QCoreApplication::translate("Print", "'%1' cannot be written: %2.").arg(file, out.errorString()));
+        throw Error(Error::PathAccess,
+                    QCoreApplication::translate("Print", "'%1' cannot be written: %2.").arg(file, out.errorString()));
     return pages;
 }
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {
-    if (argc < 2 || QByteArray(argv[1]) != "--pdf")
-        return std::nullopt;
+    if (argc < 2 || QByteArray(argv[1]) != "--pdf") return std::nullopt;
     const auto usage = [] {
-        std::fputs("quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
-                   "         VIEW: day, week, month, anniversaries, tasks or contacts\n",
-                   stderr);
+        std::fputs(
+            "quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
+            "         VIEW: day, week, month, anniversaries, tasks or contacts\n",
+            stderr);
         return 2;
     };
-    if (argc < 5)
-        return usage();
+    if (argc < 5) return usage();
     const std::optional<View> view = ViewOf(QString::fromLocal8Bit(argv[2]));
-    if (!view)
-        return usage();
+    if (!view) return usage();
     QDate date = QDate::currentDate();
     bool notes = false;
     for (int i = 5; i < argc; ++i) {
@@ -79,7 +81,8 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
     const QString folder = QDir(QString::fromLocal8Bit(argv[4])).absolutePath() + QLatin1Char('/');
     try {
         if (!QFileInfo(folder).isDir())
-            throw Error(Error::FileNotFound, QCoreApplication::translate("Print", "The data set folder '%1' does not exist.").arg(folder));
+            throw Error(Error::FileNotFound,
+                        QCoreApplication::translate("Print", "The data set folder '%1' does not exist.").arg(folder));
         auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true);
         Schema::Verify(*db);
         Request request;

@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
 
 namespace Print {
 
@@ -22,10 +22,19 @@ namespace {
 enum class Style { Body, Bold, Heading, Note };
 
 struct Fonts {
-    explicit Fonts(QPaintDevice* device)
-        : body(Sized(10)), bold(Sized(10, true)), heading(Sized(13, true)), note(Sized(9)), frame(Sized(9)),
-          cell(Sized(8)), bodyMetrics(body, device), boldMetrics(bold, device), headingMetrics(heading, device),
-          noteMetrics(note, device), frameMetrics(frame, device), cellMetrics(cell, device) {
+    explicit Fonts(QPaintDevice* device) :
+          body(Sized(10)),
+          bold(Sized(10, true)),
+          heading(Sized(13, true)),
+          note(Sized(9)),
+          frame(Sized(9)),
+          cell(Sized(8)),
+          bodyMetrics(body, device),
+          boldMetrics(bold, device),
+          headingMetrics(heading, device),
+          noteMetrics(note, device),
+          frameMetrics(frame, device),
+          cellMetrics(cell, device) {
         note.setItalic(true);
         noteMetrics = QFontMetricsF(note, device);
     }
@@ -67,8 +76,8 @@ struct Placed {
 };
 
 struct Geometry {
-    QRectF page;      // the printable area, in device pixels
-    QRectF body;      // between the header and the footer
+    QRectF page;  // the printable area, in device pixels
+    QRectF body;  // between the header and the footer
     qreal columnWidth = 0;
     qreal gutter = 0;
     qreal firstWidth = 0;  // column 0 of an entry, with its gap
@@ -78,7 +87,8 @@ struct Geometry {
 
 // The lines of text within width: a paragraph that fits is one line as it is, a longer one is
 // broken at word boundaries (or anywhere, for a word wider than the column).
-QStringList Wrap(const QString& text, const QFont& font, const QFontMetricsF& metrics, qreal width, QPaintDevice* device) {
+QStringList Wrap(const QString& text, const QFont& font, const QFontMetricsF& metrics, qreal width,
+                 QPaintDevice* device) {
     QStringList lines;
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
@@ -122,8 +132,7 @@ std::vector<Line> LinesOf(const Block& block, const Fonts& fonts, const Geometry
         text.remove(QLatin1Char('\r'));
         const qsizetype end = text.indexOf(QLatin1Char('\n'));
         add(text.left(end), Style::Bold);
-        if (end >= 0)
-            add(text.mid(end + 1), Style::Body);
+        if (end >= 0) add(text.mid(end + 1), Style::Body);
     } else {
         add(block.text, Style::Body);
     }
@@ -136,8 +145,7 @@ std::vector<Line> LinesOf(const Block& block, const Fonts& fonts, const Geometry
     const std::size_t rows = std::max<std::size_t>(std::size_t(left.size()), right.size());
     for (std::size_t i = 0; i < rows; ++i) {
         Line line;
-        if (i < std::size_t(left.size()))
-            line.left = left[qsizetype(i)];
+        if (i < std::size_t(left.size())) line.left = left[qsizetype(i)];
         if (i < right.size()) {
             line.right = right[i].first;
             line.style = right[i].second;
@@ -194,8 +202,7 @@ std::vector<std::vector<Placed>> Paginate(const std::vector<std::vector<Line>>& 
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& block = document.blocks[i];
         const std::vector<Line>& lines = blocks[i];
-        if (block.freshColumn && y > 0)
-            nextColumn();
+        if (block.freshColumn && y > 0) nextColumn();
         qreal need = heightOf(lines);
         // A heading stays with the first entry below it.
         if (block.kind == Block::Kind::Heading && i + 1 < blocks.size() &&
@@ -210,8 +217,7 @@ std::vector<std::vector<Placed>> Paginate(const std::vector<std::vector<Line>>& 
         y += gap;
         for (const Line& line : lines) {
             // Only a block taller than a column gets here with lines left over.
-            if (y > 0 && y + line.height > height)
-                nextColumn();
+            if (y > 0 && y + line.height > height) nextColumn();
             pages.back().push_back({&line, column, y});
             y += line.height;
         }
@@ -230,12 +236,16 @@ void PaintFrame(QPainter& painter, const Document& document, const Fonts& fonts,
     painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter, document.dataSetName);
     const qreal thin = std::max<qreal>(1, Millimetres(*painter.device(), 0.2));
     painter.setPen(QPen(Qt::black, thin));
-    painter.drawLine(QPointF(g.page.left(), top.bottom() + lineHeight / 4), QPointF(g.page.right(), top.bottom() + lineHeight / 4));
+    painter.drawLine(QPointF(g.page.left(), top.bottom() + lineHeight / 4),
+                     QPointF(g.page.right(), top.bottom() + lineHeight / 4));
     const QRectF bottom(g.page.left(), g.page.bottom() - lineHeight, g.page.width(), lineHeight);
-    painter.drawLine(QPointF(g.page.left(), bottom.top() - lineHeight / 4), QPointF(g.page.right(), bottom.top() - lineHeight / 4));
-    painter.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("Print", "Page %1 of %2").arg(page).arg(pages));
-    painter.drawText(bottom, Qt::AlignRight | Qt::AlignVCenter,
-                     QCoreApplication::translate("Print", "Printed %1").arg(DateFormats::Format(printed, DateFormats::LongDate)));
+    painter.drawLine(QPointF(g.page.left(), bottom.top() - lineHeight / 4),
+                     QPointF(g.page.right(), bottom.top() - lineHeight / 4));
+    painter.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
+                     QCoreApplication::translate("Print", "Page %1 of %2").arg(page).arg(pages));
+    painter.drawText(
+        bottom, Qt::AlignRight | Qt::AlignVCenter,
+        QCoreApplication::translate("Print", "Printed %1").arg(DateFormats::Format(printed, DateFormats::LongDate)));
 }
 
 void PaintLines(QPainter& painter, const std::vector<Placed>& lines, const Fonts& fonts, const Geometry& g) {
@@ -248,8 +258,7 @@ void PaintLines(QPainter& painter, const std::vector<Placed>& lines, const Fonts
             painter.setFont(fonts.body);
             painter.drawText(QPointF(x, g.body.top() + placed.y + fonts.bodyMetrics.ascent()), line.left);
         }
-        if (line.right.isEmpty())
-            continue;
+        if (line.right.isEmpty()) continue;
         QFont font = fonts.Of(line.style);
         font.setStrikeOut(line.struck);
         painter.setFont(font);
@@ -272,13 +281,14 @@ void PaintMonth(QPainter& painter, const Document& document, const Fonts& fonts,
     const qreal lineHeight = fonts.cellMetrics.lineSpacing();
     for (std::size_t i = 0; i < document.month.size(); ++i) {
         const MonthDay& day = document.month[i];
-        const QRectF cell(g.page.left() + qreal(i % 7) * width, g.body.top() + namesHeight + qreal(i / 7) * height, width,
-                          height);
+        const QRectF cell(g.page.left() + qreal(i % 7) * width, g.body.top() + namesHeight + qreal(i / 7) * height,
+                          width, height);
         painter.setPen(QPen(Qt::black, thin));
         painter.drawRect(cell);
         painter.setFont(fonts.bold);
         painter.setPen(day.inMonth ? QColor(Qt::black) : QColor(150, 150, 150));
-        painter.drawText(cell.adjusted(pad, pad, -pad, -pad), Qt::AlignLeft | Qt::AlignTop, QString::number(day.date.day()));
+        painter.drawText(cell.adjusted(pad, pad, -pad, -pad), Qt::AlignLeft | Qt::AlignTop,
+                         QString::number(day.date.day()));
         // As many entries as fit, and how many more there are.
         const qreal top = cell.top() + pad + fonts.boldMetrics.lineSpacing();
         const int room = std::max(0, int(std::floor((cell.bottom() - pad - top) / lineHeight)));
@@ -303,17 +313,19 @@ int Paint(const Document& document, QPagedPaintDevice& device, const QDate& prin
     const Geometry g = GeometryOf(document, fonts, device);
     std::vector<std::vector<Line>> blocks;
     blocks.reserve(document.blocks.size());
-    for (const Block& block : document.blocks)
-        blocks.push_back(LinesOf(block, fonts, g, &device));
+    for (const Block& block : document.blocks) blocks.push_back(LinesOf(block, fonts, g, &device));
     const std::vector<std::vector<Placed>> pages =
         document.IsMonth() ? std::vector<std::vector<Placed>>(1) : Paginate(blocks, document, g);
 
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(Error::DeviceUnavailable, QCoreApplication::translate("Print", "The pages cannot be printed: the printer or file is not ready."));
+        throw Error(
+            Error::DeviceUnavailable,
+            QCoreApplication::translate("Print", "The pages cannot be printed: the printer or file is not ready."));
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !device.newPage())
-            throw Error(Error::DeviceUnavailable, QCoreApplication::translate("Print", "The pages cannot be printed: a new page was refused."));
+            throw Error(Error::DeviceUnavailable,
+                        QCoreApplication::translate("Print", "The pages cannot be printed: a new page was refused."));
         PaintFrame(painter, document, fonts, g, int(p) + 1, int(pages.size()), printed);
         if (document.IsMonth())
             PaintMonth(painter, document, fonts, g);
@@ -321,13 +333,14 @@ int Paint(const Document& document, QPagedPaintDevice& device, const QDate& prin
             PaintLines(painter, pages[p], fonts, g);
     }
     if (!painter.end())
-        throw Error(Error::DeviceUnavailable, QCoreApplication::translate("Print", "The pages cannot be printed: the printer or file failed."));
+        throw Error(Error::DeviceUnavailable,
+                    QCoreApplication::translate("Print", "The pages cannot be printed: the printer or file failed."));
     return int(pages.size());
 }
 
 QPageLayout PageLayoutFor(const QLocale& locale, View view) {
     static const QLocale::Territory letterTerritories[] = {QLocale::UnitedStates, QLocale::Canada, QLocale::Mexico,
-                                                           QLocale::Philippines, QLocale::Chile, QLocale::Colombia};
+                                                           QLocale::Philippines,  QLocale::Chile,  QLocale::Colombia};
     const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem ||
                         std::find(std::begin(letterTerritories), std::end(letterTerritories), locale.territory()) !=
                             std::end(letterTerritories);

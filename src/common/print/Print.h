@@ -29,11 +29,11 @@ std::optional<View> ViewOf(QStringView name);
 // What is printed: the view and what the main window shows of it.
 struct Request {
     View view = View::Day;
-    QDate date;                                  // the Diary's and the Anniversaries' date
-    QString taskCategory = AllCategories();        // as CmbTasks shows it
-    QString contactCategory = AllCategories();     // as CmbContacts shows it
-    QString letter;                              // the address book's letter; empty: all letters
-    bool notes = false;                          // each entry's Info Plus note below it
+    QDate date;                                 // the Diary's and the Anniversaries' date
+    QString taskCategory = AllCategories();     // as CmbTasks shows it
+    QString contactCategory = AllCategories();  // as CmbContacts shows it
+    QString letter;                             // the address book's letter; empty: all letters
+    bool notes = false;                         // each entry's Info Plus note below it
     int anniversaryDays = 14;
     QString timeFormat = QStringLiteral("hh:mm am/pm");
 };
@@ -49,10 +49,10 @@ struct DataSet {
 struct Block {
     enum class Kind { Entry, Heading };
     Kind kind = Kind::Entry;
-    QString first;         // column 0, as the view shows it; "\n" breaks it into lines
-    QString text;          // the entry's text, the contact's card; "\n" or "\r\n" break lines
-    QString detail;        // an appointment's alarm, below its text
-    QString note;          // its Info Plus note when asked for
+    QString first;               // column 0, as the view shows it; "\n" breaks it into lines
+    QString text;                // the entry's text, the contact's card; "\n" or "\r\n" break lines
+    QString detail;              // an appointment's alarm, below its text
+    QString note;                // its Info Plus note when asked for
     bool boldFirstLine = false;  // the contact's name
     bool struckThrough = false;  // a completed task
     bool overdue = false;        // an overdue task: marked and red
@@ -68,9 +68,9 @@ struct MonthDay {
 
 // What the pages show, before it is laid out for a device.
 struct Document {
-    QString view;          // "Diary", "Anniversaries", "Tasks", "Contacts"
-    QString range;         // the date, the dates, the category or the letter
-    QString dataSetName;   // the data set's folder name
+    QString view;         // "Diary", "Anniversaries", "Tasks", "Contacts"
+    QString range;        // the date, the dates, the category or the letter
+    QString dataSetName;  // the data set's folder name
     int columns = 1;
     bool firstColumn = true;  // entries have a column 0 beside their text
     std::vector<Block> blocks;

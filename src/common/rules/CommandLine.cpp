@@ -8,10 +8,8 @@ namespace CommandLine {
 
 Request RequestOf(const QStringList& arguments) {
     if (arguments.size() == 1) {
-        if (arguments.front() == QLatin1String("--help"))
-            return Request::Help;
-        if (arguments.front() == QLatin1String("--version"))
-            return Request::Version;
+        if (arguments.front() == QLatin1String("--help")) return Request::Help;
+        if (arguments.front() == QLatin1String("--version")) return Request::Version;
     }
     // Anything else, other options included, is the folder's name.
     return Request::Open;
@@ -26,12 +24,9 @@ bool IsImportFile(const QString& path) {
 }
 
 QStringList ImportFiles(const QStringList& arguments) {
-    if (arguments.isEmpty())
-        return {};
-    if (const QString whole = FolderText(arguments); IsImportFile(whole))
-        return {whole};
-    if (std::all_of(arguments.begin(), arguments.end(), IsImportFile))
-        return arguments;
+    if (arguments.isEmpty()) return {};
+    if (const QString whole = FolderText(arguments); IsImportFile(whole)) return {whole};
+    if (std::all_of(arguments.begin(), arguments.end(), IsImportFile)) return arguments;
     return {};
 }
 

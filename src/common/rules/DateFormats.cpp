@@ -36,8 +36,7 @@ QString ShortDateText(const QDate& date) {
         texts.clear();
     }
     QString& text = texts[date.toJulianDay()];
-    if (text.isNull())
-        text = locale.toString(date, QLocale::ShortFormat);
+    if (text.isNull()) text = locale.toString(date, QLocale::ShortFormat);
     return text;
 }
 
@@ -52,8 +51,7 @@ QString AlarmText(const QDate& date, const QTime& time) {
     };
     two(date.day());
     *p++ = u'/';
-    for (const char* m = Months[std::size_t(date.month() - 1)]; *m; ++m)
-        *p++ = char16_t(*m);
+    for (const char* m = Months[std::size_t(date.month() - 1)]; *m; ++m) *p++ = char16_t(*m);
     *p++ = u'/';
     two(date.year() / 100);
     two(date.year() % 100);
@@ -71,12 +69,9 @@ QString AlarmText(const QDate& date, const QTime& time) {
 // Works on the date and the time apart: a QDateTime in local time would consult the time zone
 // on every call, and a midnight that a clock change skips would not exist.
 QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
-    if (pattern == ShortDate)
-        return ShortDateText(date);
-    if (pattern == LongDate)
-        return QLocale().toString(date, QLocale::LongFormat);
-    if (pattern == ShortTime)
-        return time.toString(QStringLiteral("HH:mm"));
+    if (pattern == ShortDate) return ShortDateText(date);
+    if (pattern == LongDate) return QLocale().toString(date, QLocale::LongFormat);
+    if (pattern == ShortTime) return time.toString(QStringLiteral("HH:mm"));
     // The anniversaries view writes these for each day and each row.
     if ((pattern == u"mm/dd" || pattern == u"dd/mm") && date.isValid()) {
         int year, month, day;
@@ -117,8 +112,7 @@ QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
             int hour = time.hour();
             if (twelveHour) {
                 hour %= 12;
-                if (hour == 0)
-                    hour = 12;
+                if (hour == 0) hour = 12;
             }
             TwoDigits(out, hour);
             i += 2;
@@ -132,8 +126,7 @@ QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
             i += 5;
         } else {
             out += pattern[i];
-            if (pattern[i] != QLatin1Char(':'))
-                afterHour = false;
+            if (pattern[i] != QLatin1Char(':')) afterHour = false;
             i += 1;
             continue;
         }
@@ -144,7 +137,9 @@ QString FormatParts(const QDate& date, const QTime& time, QStringView pattern) {
 
 }  // namespace
 
-QString Format(const QDateTime& moment, QStringView pattern) { return FormatParts(moment.date(), moment.time(), pattern); }
+QString Format(const QDateTime& moment, QStringView pattern) {
+    return FormatParts(moment.date(), moment.time(), pattern);
+}
 
 QString Format(const QDate& date, QStringView pattern) { return FormatParts(date, QTime(0, 0), pattern); }
 
@@ -152,8 +147,7 @@ QString Format(const QTime& time, QStringView pattern) { return FormatParts(QDat
 
 QDate ParseDate(QStringView text) {
     const auto parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 3 || parts[1].size() != 3)
-        return {};
+    if (parts.size() != 3 || parts[1].size() != 3) return {};
     // Digits only: toInt would also take a sign, and "-033" is no year this program writes.
     const auto digits = [](QStringView s) {
         return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });

@@ -14,15 +14,13 @@ bool IsCombining(QChar c) {
 
 qsizetype FirstLetterAt(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (StartsWithLetter(text.mid(i)))
-            return i;
+        if (StartsWithLetter(text.mid(i))) return i;
     return -1;
 }
 
 QString Step(QStringView letter, int by) {
     const QString capital = StoredLetter(letter);
-    if (capital.size() != 1 || !IsAsciiLetter(capital[0]))
-        return QStringLiteral("A");
+    if (capital.size() != 1 || !IsAsciiLetter(capital[0])) return QStringLiteral("A");
     const int index = (capital[0].unicode() - u'A' + by + 26) % 26;
     return QString(QChar(u'A' + index));
 }
@@ -30,8 +28,7 @@ QString Step(QStringView letter, int by) {
 }  // namespace
 
 bool StartsWithLetter(QStringView text) {
-    if (text.isEmpty() || !IsAsciiLetter(text[0]))
-        return false;
+    if (text.isEmpty() || !IsAsciiLetter(text[0])) return false;
     return text.size() == 1 || !IsCombining(text[1]);
 }
 

@@ -5,8 +5,8 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 namespace TimeTexts {
 namespace {
@@ -22,8 +22,7 @@ QDateTime Moment(const QDate& day, const QTime& time) { return QDateTime(day, ti
 std::optional<double> Number(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -40,22 +39,18 @@ std::optional<QTime> ReadTime(const QString& text) {
         QStringLiteral("^\\s*(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*([ap]m)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     const bool hasMinutes = m.capturedLength(2) > 0;
     const QString half = m.captured(4).toLower();
-    if (!hasMinutes && half.isEmpty())
-        return std::nullopt;  // a lone number is no time
+    if (!hasMinutes && half.isEmpty()) return std::nullopt;  // a lone number is no time
     int hour = m.captured(1).toInt();
     const int minute = hasMinutes ? m.captured(2).toInt() : 0;
     const int second = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
     if (!half.isEmpty()) {
-        if (hour < 1 || hour > 12)
-            return std::nullopt;
+        if (hour < 1 || hour > 12) return std::nullopt;
         hour = hour % 12 + (half == QLatin1String("pm") ? 12 : 0);
     }
-    if (hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
     return QTime(hour, minute, second);
 }
 
@@ -70,7 +65,10 @@ int LeadMinutes(const QString& text) {
     const auto value = Number(text);
     // Leads beyond a few years are no alarm a day can show; they would only overflow the date.
     if (!value || std::fabs(*value) > 1.0e7)
-        throw Error(TypeMismatch, QCoreApplication::translate("TimeTexts", "Type mismatch: the alarm lead \"%1\" is not a usable number of minutes.").arg(text));
+        throw Error(TypeMismatch,
+                    QCoreApplication::translate(
+                        "TimeTexts", "Type mismatch: the alarm lead \"%1\" is not a usable number of minutes.")
+                        .arg(text));
     return int(std::lround(*value));
 }
 
@@ -87,8 +85,7 @@ QDateTime ReadAlarmText(const QString& text) {
     const auto number = [&](int from, int length) {
         int n = 0;
         for (int i = from; i < from + length; ++i) {
-            if (text[i] < u'0' || text[i] > u'9')
-                return -1;
+            if (text[i] < u'0' || text[i] > u'9') return -1;
             n = n * 10 + (text[i].unicode() - u'0');
         }
         return n;
@@ -99,8 +96,7 @@ QDateTime ReadAlarmText(const QString& text) {
                                            QLatin1String("Oct"), QLatin1String("Nov"), QLatin1String("Dec")};
     int month = 0;
     for (int m = 0; m < 12 && month == 0; ++m)
-        if (QStringView(text).sliced(3, 3).compare(months[m], Qt::CaseInsensitive) == 0)
-            month = m + 1;
+        if (QStringView(text).sliced(3, 3).compare(months[m], Qt::CaseInsensitive) == 0) month = m + 1;
     const int year = number(7, 4);
     const int dayOfMonth = number(0, 2);
     const QDate day = month == 0 || year < 0 || dayOfMonth < 0 ? QDate() : QDate(year, month, dayOfMonth);
@@ -115,7 +111,9 @@ QDateTime ReadAlarmText(const QString& text) {
 int LeadOf(const QString& alarm, const QDate& day, const QTime& time) {
     const QDateTime ringing = ReadAlarmText(alarm);
     if (!ringing.isValid())
-        throw Error(TypeMismatch, QCoreApplication::translate("TimeTexts", "Type mismatch: the stored alarm \"%1\" is no date and time.").arg(alarm));
+        throw Error(TypeMismatch, QCoreApplication::translate(
+                                      "TimeTexts", "Type mismatch: the stored alarm \"%1\" is no date and time.")
+                                      .arg(alarm));
     const QTime minute(time.hour(), time.minute());  // boundaries: the seconds do not count
     return int(ringing.secsTo(Moment(day, minute)) / 60);
 }

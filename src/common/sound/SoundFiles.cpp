@@ -14,14 +14,11 @@ namespace SoundFiles {
 
 QString FindSoundFile(const QString& name, const QString& currentFolder, const QString& dataFolder,
                       const QString& exeFolder) {
-    if (name.isEmpty() || !QFileInfo(name).isRelative())
-        return name;
+    if (name.isEmpty() || !QFileInfo(name).isRelative()) return name;
     for (const QString* folder : {&currentFolder, &dataFolder, &exeFolder}) {
-        if (folder->isEmpty())
-            continue;
+        if (folder->isEmpty()) continue;
         const QString candidate = QDir::cleanPath(QDir(*folder).filePath(name));
-        if (FileExists(candidate))
-            return candidate;
+        if (FileExists(candidate)) return candidate;
     }
     return name;
 }

@@ -23,11 +23,12 @@ QString Fingerprint(const QByteArray& der) {
 }
 
 DavClient::DavClient(QString user, QString password, QString trustedFingerprint, Limits limits,
-                     const std::atomic_bool* stop)
-    : trusted_(std::move(trustedFingerprint)), limits_(limits), stop_(stop),
+                     const std::atomic_bool* stop) :
+      trusted_(std::move(trustedFingerprint)),
+      limits_(limits),
+      stop_(stop),
       network_(std::make_unique<QNetworkAccessManager>()) {
-    if (!user.isEmpty())
-        authorization_ = "Basic " + (user + u':' + password).toUtf8().toBase64();
+    if (!user.isEmpty()) authorization_ = "Basic " + (user + u':' + password).toUtf8().toBase64();
     // Nothing of an answer is kept on disk.
     network_->setCache(nullptr);
 }
@@ -41,14 +42,12 @@ Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
         response.error = QStringLiteral("The sync was stopped.");
         return response;
     }
-    if (maxBytes < 0)
-        maxBytes = limits_.responseBytes;
+    if (maxBytes < 0) maxBytes = limits_.responseBytes;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(limits_.requestMs);
-    if (!authorization_.isEmpty())
-        request.setRawHeader("Authorization", authorization_);
+    if (!authorization_.isEmpty()) request.setRawHeader("Authorization", authorization_);
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     ++requests_;
     QNetworkReply* reply = network_->sendCustomRequest(request, verb, body);
@@ -95,12 +94,9 @@ Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
             reply->abort();
         }
     });
-    if (stop_)
-        watch.start(100);
-    if (!reply->isFinished())
-        loop.exec();
-    if (!tooLarge && !timedOut && !stopped)
-        take();
+    if (stop_) watch.start(100);
+    if (!reply->isFinished()) loop.exec();
+    if (!tooLarge && !timedOut && !stopped) take();
 
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.etag = reply->rawHeader("ETag");
@@ -115,12 +111,12 @@ Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
         response.status = 0;
         response.error = QStringLiteral("The sync was stopped.");
     } else if (!untrusted_.isEmpty() && response.status == 0) {
-        response.error = QStringLiteral("The server's certificate is not trusted (SHA-256 fingerprint %1).").arg(untrusted_);
+        response.error =
+            QStringLiteral("The server's certificate is not trusted (SHA-256 fingerprint %1).").arg(untrusted_);
     } else if (response.status == 0) {
         response.error = QStringLiteral("The server cannot be reached: %1.").arg(reply->errorString());
     }
-    if (response.status == 0)
-        response.body.clear();
+    if (response.status == 0) response.body.clear();
     return response;
 }
 
@@ -130,12 +126,10 @@ Response DavClient::Follow(const QByteArray& verb, QUrl& url, const QByteArray& 
         Response response = Send(verb, url, body, headers);
         const bool redirect = response.status == 301 || response.status == 302 || response.status == 303 ||
                               response.status == 307 || response.status == 308;
-        if (!redirect || hop == 5 || response.location.isEmpty())
-            return response;
+        if (!redirect || hop == 5 || response.location.isEmpty()) return response;
         const QUrl next = url.resolved(QUrl::fromEncoded(response.location));
         // The password goes to no other server than the one it was given for.
-        if (next.scheme() != url.scheme() || next.host() != url.host() || next.port() != url.port())
-            return response;
+        if (next.scheme() != url.scheme() || next.host() != url.host() || next.port() != url.port()) return response;
         url = next;
     }
 }
@@ -276,17 +270,16 @@ Multistatus ReadMultistatus(const QByteArray& xml, const Limits& limits) {
                     if (!props.data.isEmpty()) m.data = props.data;
                     m.dataTooLarge = m.dataTooLarge || props.dataTooLarge;
                 }
-                if (!haveOwnStatus)
-                    m.status = 200;
+                if (!haveOwnStatus) m.status = 200;
             } else {
                 r.skipCurrentElement();
             }
         }
-        if (!m.href.isEmpty())
-            result.members.append(std::move(m));
+        if (!m.href.isEmpty()) result.members.append(std::move(m));
     }
     if (r.hasError())
-        throw Error(Error::InvalidValue, QStringLiteral("The server's answer cannot be read: %1.").arg(r.errorString()));
+        throw Error(Error::InvalidValue,
+                    QStringLiteral("The server's answer cannot be read: %1.").arg(r.errorString()));
     return result;
 }
 

@@ -23,7 +23,7 @@ struct Limits {
 };
 
 struct Response {
-    int status = 0;       // HTTP status; 0 when no answer came
+    int status = 0;  // HTTP status; 0 when no answer came
     QByteArray body;
     QByteArray etag;      // as sent, quotes included
     QByteArray location;  // of a redirect
@@ -70,7 +70,7 @@ private:
 // ---- the XML of the answers
 
 struct Member {
-    QString href;      // the path, decoded
+    QString href;  // the path, decoded
     QByteArray etag;
     int status = 200;  // of the member's propstat (or its own status: 404 for one removed)
     bool collection = false;

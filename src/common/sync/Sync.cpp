@@ -28,14 +28,10 @@ using Interchange::Kind;
 
 // Why an answer is not the one asked for, in words.
 QString Problem(const Response& r, const QString& what) {
-    if (r.status == 0)
-        return r.error;
-    if (r.status == 401)
-        return QStringLiteral("Wrong user name or password.");
-    if (r.status == 403)
-        return QStringLiteral("The server refuses access to %1 (403).").arg(what);
-    if (r.status == 404)
-        return QStringLiteral("%1 is not on the server (404).").arg(what);
+    if (r.status == 0) return r.error;
+    if (r.status == 401) return QStringLiteral("Wrong user name or password.");
+    if (r.status == 403) return QStringLiteral("The server refuses access to %1 (403).").arg(what);
+    if (r.status == 404) return QStringLiteral("%1 is not on the server (404).").arg(what);
     return QStringLiteral("The server answered %1 for %2.").arg(r.status).arg(what);
 }
 
@@ -65,8 +61,7 @@ QString LastPart(const QString& path) {
 }
 
 QString AsCollection(QString path) {
-    if (!path.endsWith(u'/'))
-        path += u'/';
+    if (!path.endsWith(u'/')) path += u'/';
     return path;
 }
 
@@ -75,8 +70,7 @@ void AddFound(Collections& found, const QUrl& base, const Member& m) {
     const Found f{m.name.isEmpty() ? LastPart(m.href) : m.name, url};
     QList<Found>& list = m.calendar ? found.calendars : found.addressBooks;
     for (const Found& known : list)
-        if (known.url == f.url)
-            return;
+        if (known.url == f.url) return;
     list.append(f);
 }
 
@@ -86,17 +80,14 @@ Collections Discover(DavClient& client, const QUrl& account) {
     QUrl url = account;
     if (url.scheme() != u"https" && url.scheme() != u"http")
         Fail(QStringLiteral("The server's address must begin with https:// or http://."));
-    if (url.path().isEmpty())
-        url.setPath(QStringLiteral("/"));
+    if (url.path().isEmpty()) url.setPath(QStringLiteral("/"));
     Collections found;
     QString principal, calendarHome, addressBookHome;
     const auto look = [&](QUrl at) -> Response {
         Response r = client.Follow("PROPFIND", at, FindProps, WithDepth("0"));
-        if (r.status != 207)
-            return r;
+        if (r.status != 207) return r;
         for (const Member& m : ReadMultistatus(r.body, client.Bounds()).members) {
-            if (m.calendar || m.addressBook)
-                AddFound(found, at, m);
+            if (m.calendar || m.addressBook) AddFound(found, at, m);
             if (principal.isEmpty()) principal = m.principal;
             if (calendarHome.isEmpty()) calendarHome = m.calendarHome;
             if (addressBookHome.isEmpty()) addressBookHome = m.addressBookHome;
@@ -104,56 +95,48 @@ Collections Discover(DavClient& client, const QUrl& account) {
         return r;
     };
     const Response first = look(url);
-    if (first.status == 401 || first.status == 0)
-        Fail(Problem(first, url.toString()));
+    if (first.status == 401 || first.status == 0) Fail(Problem(first, url.toString()));
     if (principal.isEmpty() && calendarHome.isEmpty() && addressBookHome.isEmpty()) {
         look(WithPath(url, QStringLiteral("/.well-known/caldav")));
         look(WithPath(url, QStringLiteral("/.well-known/carddav")));
     }
-    if (!principal.isEmpty() && (calendarHome.isEmpty() || addressBookHome.isEmpty()))
-        look(WithPath(url, principal));
+    if (!principal.isEmpty() && (calendarHome.isEmpty() || addressBookHome.isEmpty())) look(WithPath(url, principal));
     QStringList homes;
     for (const QString& home : {calendarHome, addressBookHome})
-        if (!home.isEmpty() && !homes.contains(home))
-            homes << home;
+        if (!home.isEmpty() && !homes.contains(home)) homes << home;
     for (const QString& home : homes) {
         QUrl at = WithPath(url, AsCollection(home));
         const Response r = client.Follow("PROPFIND", at, FindProps, WithDepth("1"));
-        if (r.status != 207)
-            continue;
+        if (r.status != 207) continue;
         for (const Member& m : ReadMultistatus(r.body, client.Bounds()).members)
-            if (m.calendar || m.addressBook)
-                AddFound(found, at, m);
+            if (m.calendar || m.addressBook) AddFound(found, at, m);
     }
     if (found.calendars.isEmpty() && found.addressBooks.isEmpty())
-        Fail(first.status == 207 ? QStringLiteral("The server offers no calendar and no address book at %1.").arg(url.toString())
-                                 : Problem(first, url.toString()));
+        Fail(first.status == 207
+                 ? QStringLiteral("The server offers no calendar and no address book at %1.").arg(url.toString())
+                 : Problem(first, url.toString()));
     return found;
 }
 
 QString Choose(const QList<Found>& list, const QString& name) {
-    if (name.isEmpty())
-        return list.isEmpty() ? QString() : list.first().url;
+    if (name.isEmpty()) return list.isEmpty() ? QString() : list.first().url;
     for (const Found& f : list)
-        if (f.name == name)
-            return f.url;
+        if (f.name == name) return f.url;
     for (const Found& f : list)
-        if (LastPart(QUrl(f.url).path(QUrl::FullyDecoded)) == name)
-            return f.url;
+        if (LastPart(QUrl(f.url).path(QUrl::FullyDecoded)) == name) return f.url;
     return QString();
 }
 
 QString Summary::Text(const QTime& finished) const {
-    if (!error.isEmpty())
-        return QStringLiteral("Sync failed: %1").arg(error);
-    QString text = QStringLiteral("Synced %1: %2 in, %3 out").arg(finished.toString(QStringLiteral("hh:mm"))).arg(in).arg(out);
+    if (!error.isEmpty()) return QStringLiteral("Sync failed: %1").arg(error);
+    QString text =
+        QStringLiteral("Synced %1: %2 in, %3 out").arg(finished.toString(QStringLiteral("hh:mm"))).arg(in).arg(out);
     if (!conflicts.isEmpty())
         text += QStringLiteral("; %1 conflict%2 kept as \"Conflict: \" copies: %3")
                     .arg(conflicts.size())
                     .arg(conflicts.size() == 1 ? "" : "s")
                     .arg(conflicts.join(QStringLiteral(", ")));
-    if (!refused.isEmpty())
-        text += QStringLiteral("; left out: ") + refused.join(QStringLiteral("; "));
+    if (!refused.isEmpty()) text += QStringLiteral("; left out: ") + refused.join(QStringLiteral("; "));
     return text;
 }
 
@@ -214,16 +197,16 @@ struct Taken {
 class Engine {
 public:
     Engine(QObject* home, Interchange::DataSet set, Settings settings, const QString& password, Limits limits,
-           const std::atomic_bool* stop)
-        : home_(home), set_(set), settings_(std::move(settings)),
+           const std::atomic_bool* stop) :
+          home_(home),
+          set_(set),
+          settings_(std::move(settings)),
           client_(settings_.user, password, settings_.trusted, limits, stop) {}
 
     Summary Run() {
         try {
-            if (!settings_.calendar.isEmpty())
-                SyncCollection(CalendarCollection, QUrl(settings_.calendar));
-            if (!settings_.addressBook.isEmpty())
-                SyncCollection(AddressBookCollection, QUrl(settings_.addressBook));
+            if (!settings_.calendar.isEmpty()) SyncCollection(CalendarCollection, QUrl(settings_.calendar));
+            if (!settings_.addressBook.isEmpty()) SyncCollection(AddressBookCollection, QUrl(settings_.addressBook));
         } catch (const Error& e) {
             summary_.error = e.description();
         } catch (const std::exception& e) {
@@ -248,8 +231,7 @@ private:
             run();
         else
             QMetaObject::invokeMethod(home_, run, Qt::BlockingQueuedConnection);
-        if (failure)
-            std::rethrow_exception(failure);
+        if (failure) std::rethrow_exception(failure);
     }
 
     QString What(Collection which) const {
@@ -257,8 +239,7 @@ private:
     }
 
     QByteArray Export(const EntryKey& entry, const QString& uid) {
-        if (entry.first == Interchange::Contacts)
-            return Interchange::ContactEntry(set_, entry.second, uid);
+        if (entry.first == Interchange::Contacts) return Interchange::ContactEntry(set_, entry.second, uid);
         return Interchange::CalendarEntry(set_, entry.first, entry.second, uid);
     }
 
@@ -285,21 +266,19 @@ private:
         Listing listing;
         bool listed = false;
         if (settings_.syncCollection) {
-            for (const QByteArray& from : token.isEmpty() ? QList<QByteArray>{QByteArray()} : QList<QByteArray>{token, QByteArray()}) {
-                const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
-                                        Xml(QString::fromUtf8(from)) +
-                                        "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
+            for (const QByteArray& from :
+                 token.isEmpty() ? QList<QByteArray>{QByteArray()} : QList<QByteArray>{token, QByteArray()}) {
+                const QByteArray body =
+                    "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
+                    Xml(QString::fromUtf8(from)) +
+                    "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
                 const Response r = client_.Send("REPORT", url, body, XmlBody);
-                if (Ends(r))
-                    Fail(Problem(r, What(which)));
-                if (r.status == 404)
-                    Fail(Problem(r, What(which) + u' ' + url.toString()));
-                if (r.status != 207)
-                    continue;  // the token is no longer valid, or the report is not offered
+                if (Ends(r)) Fail(Problem(r, What(which)));
+                if (r.status == 404) Fail(Problem(r, What(which) + u' ' + url.toString()));
+                if (r.status != 207) continue;  // the token is no longer valid, or the report is not offered
                 const Multistatus ms = ReadMultistatus(r.body, client_.Bounds());
                 for (const Member& m : ms.members) {
-                    if (!Inside(m.href))
-                        continue;
+                    if (!Inside(m.href)) continue;
                     if (m.status == 404)
                         listing.removed.insert(m.href);
                     else
@@ -312,20 +291,18 @@ private:
             }
         }
         if (!listed) {
-            const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
-                                    "<d:getetag/><d:resourcetype/></d:prop></d:propfind>";
+            const QByteArray body =
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
+                "<d:getetag/><d:resourcetype/></d:prop></d:propfind>";
             const Response r = client_.Send("PROPFIND", url, body, WithDepth("1"));
-            if (r.status != 207)
-                Fail(Problem(r, What(which) + u' ' + url.toString()));
+            if (r.status != 207) Fail(Problem(r, What(which) + u' ' + url.toString()));
             for (const Member& m : ReadMultistatus(r.body, client_.Bounds()).members)
-                if (Inside(m.href) && !m.collection && m.status < 300)
-                    listing.etags.insert(m.href, m.etag);
+                if (Inside(m.href) && !m.collection && m.status < 300) listing.etags.insert(m.href, m.etag);
             listing.full = true;
         }
         if (listing.full)
             for (auto it = state.begin(); it != state.end(); ++it)
-                if (!listing.etags.contains(it.key()))
-                    listing.removed.insert(it.key());
+                if (!listing.etags.contains(it.key())) listing.removed.insert(it.key());
         return listing;
     }
 
@@ -342,8 +319,7 @@ private:
             const QString table = QLatin1String(Interchange::TableOf(entry.first));
             Recordset rs = db.OpenRecordset(QStringLiteral("select info_plus from %1 where code = ?").arg(table),
                                             RecordsetType::ForwardOnly, {entry.second});
-            if (rs.AtEOF())
-                continue;
+            if (rs.AtEOF()) continue;
             const bool hasNote = !rs.Text(u"info_plus").isEmpty();
             rs.Close();
             const QString note = Notes::NoteFileName(set_.folder, table, entry.second);
@@ -359,16 +335,14 @@ private:
                     try {
                         text = Notes::ReadNote(note);
                     } catch (const Error& e) {
-                        if (e.number() != Error::FileNotFound)
-                            throw;
+                        if (e.number() != Error::FileNotFound) throw;
                     }
                     const QString copyNote = Notes::NoteFileName(set_.folder, table, code);
                     t.newNotes.Add(copyNote);
                     Notes::WriteNote(copyNote, text);
                 }
             }
-            if (hasNote)
-                t.oldNotes << note;
+            if (hasNote) t.oldNotes << note;
             db.Execute(QStringLiteral("DELETE FROM %1 WHERE code = ?").arg(table), {entry.second});
             State::ClearEdited(db, entry);
         }
@@ -378,8 +352,10 @@ private:
         t.session = std::make_unique<Interchange::ImportSession>(set_, *t.counts);
         // Taken in before: taken in again, as the server's version of it.
         if (!res.uid.isEmpty())
-            db.Execute(QStringLiteral("DELETE FROM interchange_imported WHERE uid = ? OR substr(uid, 1, length(?) + 1) = ? || '/'"),
-                       {res.uid, res.uid, res.uid});
+            db.Execute(
+                QStringLiteral(
+                    "DELETE FROM interchange_imported WHERE uid = ? OR substr(uid, 1, length(?) + 1) = ? || '/'"),
+                {res.uid, res.uid, res.uid});
         const QList<Kind> kinds = which == AddressBookCollection
                                       ? QList<Kind>{Interchange::Contacts}
                                       : QList<Kind>{Interchange::Appointments, Interchange::DayNotes,
@@ -419,15 +395,13 @@ private:
 
     // Where an occurrence of a series begins now, in local time: its RECURRENCE-ID later.
     QString OccurrenceOf(const EntryKey& entry) {
-        if (entry.first != Interchange::Appointments && entry.first != Interchange::DayNotes)
-            return QString();
+        if (entry.first != Interchange::Appointments && entry.first != Interchange::DayNotes) return QString();
         const bool timed = entry.first == Interchange::Appointments;
-        Recordset rs = set_.db.OpenRecordset(QStringLiteral("select date%1 from %2 where code = ?")
-                                                 .arg(timed ? QStringLiteral(", time") : QString(),
-                                                      QLatin1String(Interchange::TableOf(entry.first))),
-                                             RecordsetType::ForwardOnly, {entry.second});
-        if (rs.AtEOF())
-            return QString();
+        Recordset rs = set_.db.OpenRecordset(
+            QStringLiteral("select date%1 from %2 where code = ?")
+                .arg(timed ? QStringLiteral(", time") : QString(), QLatin1String(Interchange::TableOf(entry.first))),
+            RecordsetType::ForwardOnly, {entry.second});
+        if (rs.AtEOF()) return QString();
         const QString day = rs.Date(u"date").toString(Qt::ISODate);
         return timed ? day + u'T' + rs.Time(u"time").toString(QStringLiteral("HH:mm:ss")) : day;
     }
@@ -435,27 +409,38 @@ private:
     void CopyAsConflict(const EntryKey& entry) {
         const char* sql = "";
         switch (entry.first) {
-        case Interchange::Appointments:
-            sql = "INSERT INTO appointments (date, time, alarmed, alarm, text, info_plus) SELECT date, time, alarmed, alarm, "
-                  "'Conflict: ' || text, info_plus FROM appointments WHERE code = ?";
-            break;
-        case Interchange::DayNotes:
-            sql = "INSERT INTO day_notes (date, text, info_plus) SELECT date, 'Conflict: ' || text, info_plus FROM day_notes "
-                  "WHERE code = ?";
-            break;
-        case Interchange::Anniversaries:
-            sql = "INSERT INTO anniversaries (date, first_year, text, info_plus) SELECT date, first_year, 'Conflict: ' || text, "
-                  "info_plus FROM anniversaries WHERE code = ?";
-            break;
-        case Interchange::Tasks:
-            sql = "INSERT INTO tasks (cat_code, priority, date, completed, text, info_plus) SELECT cat_code, priority, date, "
-                  "completed, 'Conflict: ' || text, info_plus FROM tasks WHERE code = ?";
-            break;
-        case Interchange::Contacts:
-            sql = "INSERT INTO contacts (cat_code, surname, file_under, names, address, work_tel, home_tel, mobile_tel, email, "
-                  "info_plus) SELECT cat_code, substr('Conflict: ' || surname, 1, 30), file_under, names, address, work_tel, "
-                  "home_tel, mobile_tel, email, info_plus FROM contacts WHERE code = ?";
-            break;
+            case Interchange::Appointments:
+                sql =
+                    "INSERT INTO appointments (date, time, alarmed, alarm, text, info_plus) SELECT date, time, "
+                    "alarmed, alarm, "
+                    "'Conflict: ' || text, info_plus FROM appointments WHERE code = ?";
+                break;
+            case Interchange::DayNotes:
+                sql =
+                    "INSERT INTO day_notes (date, text, info_plus) SELECT date, 'Conflict: ' || text, info_plus FROM "
+                    "day_notes "
+                    "WHERE code = ?";
+                break;
+            case Interchange::Anniversaries:
+                sql =
+                    "INSERT INTO anniversaries (date, first_year, text, info_plus) SELECT date, first_year, 'Conflict: "
+                    "' || text, "
+                    "info_plus FROM anniversaries WHERE code = ?";
+                break;
+            case Interchange::Tasks:
+                sql =
+                    "INSERT INTO tasks (cat_code, priority, date, completed, text, info_plus) SELECT cat_code, "
+                    "priority, date, "
+                    "completed, 'Conflict: ' || text, info_plus FROM tasks WHERE code = ?";
+                break;
+            case Interchange::Contacts:
+                sql =
+                    "INSERT INTO contacts (cat_code, surname, file_under, names, address, work_tel, home_tel, "
+                    "mobile_tel, email, "
+                    "info_plus) SELECT cat_code, substr('Conflict: ' || surname, 1, 30), file_under, names, address, "
+                    "work_tel, "
+                    "home_tel, mobile_tel, email, info_plus FROM contacts WHERE code = ?";
+                break;
         }
         set_.db.Execute(QString::fromLatin1(sql), {entry.second});
     }
@@ -463,23 +448,19 @@ private:
     // The entry of this data set that uid was made for, when it is linked to no resource.
     std::optional<EntryKey> OwnEntry(const QString& uid) {
         const QString tail = QLatin1Char('-') + Interchange::DataSetIdentity(set_.db) + QStringLiteral("@quorvin");
-        if (!uid.endsWith(tail))
-            return std::nullopt;
+        if (!uid.endsWith(tail)) return std::nullopt;
         for (int k = 0; k < Interchange::KindCount; ++k) {
             const Kind kind = Kind(k);
-            if (!uid.startsWith(QLatin1String(Interchange::PrefixOf(kind))))
-                continue;
+            if (!uid.startsWith(QLatin1String(Interchange::PrefixOf(kind)))) continue;
             bool ok = false;
             const qint64 code = uid.mid(2, uid.size() - tail.size() - 2).toLongLong(&ok);
-            if (!ok)
-                return std::nullopt;
+            if (!ok) return std::nullopt;
             Recordset rs = set_.db.OpenRecordset(
                 QStringLiteral("select code from %1 t where code = ? and not exists "
                                "(select 1 from sync_entries e where e.kind = ? and e.code = t.code)")
                     .arg(QLatin1String(Interchange::TableOf(kind))),
                 RecordsetType::ForwardOnly, {code, k});
-            if (!rs.AtEOF())
-                return EntryKey(kind, code);
+            if (!rs.AtEOF()) return EntryKey(kind, code);
         }
         return std::nullopt;
     }
@@ -508,8 +489,7 @@ private:
                 res.href = f.href;
                 res.etag = f.etag;
                 const QString name = LastPart(f.href);
-                if (f.missing)
-                    continue;
+                if (f.missing) continue;
                 QString why;
                 if (f.tooLarge)
                     why = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(client_.Bounds().resourceBytes);
@@ -588,10 +568,11 @@ private:
     // answer is fetched alone.
     std::vector<Fetched> Fetch(Collection which, const QUrl& url, const QStringList& hrefs) {
         const bool card = which == AddressBookCollection;
-        QByteArray body = card ? "<?xml version=\"1.0\" encoding=\"utf-8\"?><r:addressbook-multiget xmlns:d=\"DAV:\" "
-                                 "xmlns:r=\"urn:ietf:params:xml:ns:carddav\"><d:prop><d:getetag/><r:address-data/></d:prop>"
-                               : "<?xml version=\"1.0\" encoding=\"utf-8\"?><c:calendar-multiget xmlns:d=\"DAV:\" "
-                                 "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/><c:calendar-data/></d:prop>";
+        QByteArray body =
+            card ? "<?xml version=\"1.0\" encoding=\"utf-8\"?><r:addressbook-multiget xmlns:d=\"DAV:\" "
+                   "xmlns:r=\"urn:ietf:params:xml:ns:carddav\"><d:prop><d:getetag/><r:address-data/></d:prop>"
+                 : "<?xml version=\"1.0\" encoding=\"utf-8\"?><c:calendar-multiget xmlns:d=\"DAV:\" "
+                   "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/><c:calendar-data/></d:prop>";
         for (const QString& href : hrefs) body += "<d:href>" + Xml(QString::fromUtf8(EncodedPath(href))) + "</d:href>";
         body += card ? "</r:addressbook-multiget>" : "</c:calendar-multiget>";
         const qint64 most = std::min(client_.Bounds().responseBytes,
@@ -608,20 +589,16 @@ private:
             if (ms) {
                 QSet<QString> asked(hrefs.begin(), hrefs.end());
                 for (const Member& m : ms->members) {
-                    if (!asked.remove(m.href))
-                        continue;
+                    if (!asked.remove(m.href)) continue;
                     Fetched f{m.href, m.etag, m.data, m.dataTooLarge, m.status == 404};
-                    if (!f.missing && !f.tooLarge && f.data.isEmpty())
-                        f.missing = m.status >= 300;
+                    if (!f.missing && !f.tooLarge && f.data.isEmpty()) f.missing = m.status >= 300;
                     fetched.push_back(std::move(f));
                 }
                 return fetched;
             }
         }
-        if (Ends(r) && r.status != 0)
-            Fail(Problem(r, What(which)));
-        if (r.status == 0 && !r.error.startsWith(QStringLiteral("The server's answer is larger")))
-            Fail(r.error);
+        if (Ends(r) && r.status != 0) Fail(Problem(r, What(which)));
+        if (r.status == 0 && !r.error.startsWith(QStringLiteral("The server's answer is larger"))) Fail(r.error);
         // One at a time, each bounded alone.
         for (const QString& href : hrefs) {
             const Response one = client_.Send("GET", WithPath(url, href), {}, {}, client_.Bounds().resourceBytes);
@@ -629,20 +606,19 @@ private:
                 fetched.push_back(Fetched{href, {}, {}, true, false});
                 continue;
             }
-            if (Ends(one))
-                Fail(Problem(one, What(which)));
+            if (Ends(one)) Fail(Problem(one, What(which)));
             fetched.push_back(Fetched{href, one.etag, one.body, false, one.status == 404 || one.status == 410});
         }
         return fetched;
     }
 
     QByteArray EtagOf(const QUrl& url) {
-        const Response r = client_.Send("PROPFIND", url,
-                                        "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
-                                        "<d:getetag/></d:prop></d:propfind>",
-                                        WithDepth("0"));
-        if (r.status != 207)
-            return {};
+        const Response r =
+            client_.Send("PROPFIND", url,
+                         "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
+                         "<d:getetag/></d:prop></d:propfind>",
+                         WithDepth("0"));
+        if (r.status != 207) return {};
         const Multistatus ms = ReadMultistatus(r.body, client_.Bounds());
         return ms.members.isEmpty() ? QByteArray() : ms.members.first().etag;
     }
@@ -650,7 +626,8 @@ private:
     static QString SafeName(const QString& uid) {
         QString name;
         for (QChar c : uid)
-            name += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' || c == u'.' ? c : QChar(u'_');
+            name +=
+                (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' || c == u'.' ? c : QChar(u'_');
         return name.left(200);
     }
 
@@ -658,7 +635,7 @@ private:
         path_ = AsCollection(DecodedPath(url));
         QHash<QString, Resource> state;
         QByteArray token;
-        QHash<QString, QByteArray> localHashes;  // edited here: href -> the hash of its text now
+        QHash<QString, QByteArray> localHashes;       // edited here: href -> the hash of its text now
         QHash<QString, QSet<EntryKey>> editedSeries;  // occurrences of a series edited here
         Db([&] {
             State::Install(set_.db);
@@ -667,10 +644,8 @@ private:
             Transaction transaction(set_.db);
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
                 const Resource& r = state[href];
-                if (r.entries.size() > 1)
-                    editedSeries[href].insert(entry);
-                if (r.entries.size() != 1)
-                    continue;
+                if (r.entries.size() > 1) editedSeries[href].insert(entry);
+                if (r.entries.size() != 1) continue;
                 const QByteArray body = Export(entry, r.uid);
                 const QByteArray hash = body.isEmpty() ? QByteArray() : ContentHash(body);
                 if (!hash.isEmpty() && hash == r.localHash)
@@ -688,8 +663,7 @@ private:
         QStringList wanted;
         for (auto it = listing.etags.begin(); it != listing.etags.end(); ++it) {
             const auto known = state.constFind(it.key());
-            if (known == state.constEnd() || known->etag != it.value() || it.value().isEmpty())
-                wanted << it.key();
+            if (known == state.constEnd() || known->etag != it.value() || it.value().isEmpty()) wanted << it.key();
         }
         wanted.sort();
         constexpr qsizetype BatchSize = 50;
@@ -708,18 +682,17 @@ private:
             int in = 0;
             for (const QString& href : removed) {
                 const auto known = state.constFind(href);
-                if (known == state.constEnd())
-                    continue;
+                if (known == state.constEnd()) continue;
                 if (localHashes.contains(href) && known->entries.size() == 1) {
                     restore << href;
                     continue;
                 }
                 for (const EntryKey& entry : known->entries) {
                     const QString table = QLatin1String(Interchange::TableOf(entry.first));
-                    Recordset rs = set_.db.OpenRecordset(QStringLiteral("select info_plus from %1 where code = ?").arg(table),
-                                                         RecordsetType::ForwardOnly, {entry.second});
-                    if (rs.AtEOF())
-                        continue;
+                    Recordset rs =
+                        set_.db.OpenRecordset(QStringLiteral("select info_plus from %1 where code = ?").arg(table),
+                                              RecordsetType::ForwardOnly, {entry.second});
+                    if (rs.AtEOF()) continue;
                     if (!rs.Text(u"info_plus").isEmpty())
                         notes << Notes::NoteFileName(set_.folder, table, entry.second);
                     rs.Close();
@@ -730,8 +703,7 @@ private:
                 state.remove(href);
                 ++in;
             }
-            if (!listing.token.isEmpty() || listing.full)
-                State::SetToken(set_.db, which, listing.token);
+            if (!listing.token.isEmpty() || listing.full) State::SetToken(set_.db, which, listing.token);
             transaction.Commit();
             for (const QString& note : notes) {
                 try {
@@ -768,36 +740,40 @@ private:
                     continue;
                 }
                 const QByteArray body = Export(entry, r.uid);
-                if (body.isEmpty())
-                    continue;
+                if (body.isEmpty()) continue;
                 const QByteArray hash = ContentHash(body);
                 if (hash == r.localHash) {
                     State::ClearEdited(set_.db, entry);
                     continue;
                 }
                 const bool again = restore.contains(href);
-                uploads.push_back(Upload{again ? Upload::Create : Upload::Change, href, again ? QByteArray() : r.etag,
-                                         entry, r.uid, body, hash, LabelOf(entry), {}, {}});
+                uploads.push_back(Upload{again ? Upload::Create : Upload::Change,
+                                         href,
+                                         again ? QByteArray() : r.etag,
+                                         entry,
+                                         r.uid,
+                                         body,
+                                         hash,
+                                         LabelOf(entry),
+                                         {},
+                                         {}});
             }
             // Occurrences of a series deleted or edited here: EXDATEs and RECURRENCE-IDs.
             const QList<QString> allGone = State::Gone(set_.db, which);
             for (const Resource& r : state) {
-                if (r.entries.size() < 2 || !r.refused.isEmpty() || allGone.contains(r.href))
-                    continue;
+                if (r.entries.size() < 2 || !r.refused.isEmpty() || allGone.contains(r.href)) continue;
                 Upload u{Upload::Series, r.href, r.etag, {}, r.uid, {}, {}, LastPart(r.href), {}, {}};
                 const QSet<EntryKey> edited = seriesEdited.value(r.href);
                 for (size_t i = 0; i < r.entries.size(); ++i) {
                     const EntryKey& entry = r.entries[i];
                     const QString occurrence = r.occurrences.value(qsizetype(i));
-                    if (occurrence.isEmpty())
-                        continue;
+                    if (occurrence.isEmpty()) continue;
                     if (OccurrenceOf(entry).isEmpty())
                         u.gone.emplace_back(entry, occurrence);
                     else if (edited.contains(entry))
                         u.edited.emplace_back(entry, occurrence);
                 }
-                if (!u.gone.empty() || !u.edited.empty())
-                    uploads.push_back(std::move(u));
+                if (!u.gone.empty() || !u.edited.empty()) uploads.push_back(std::move(u));
             }
             QSet<QString> uids;
             for (const Resource& r : state) uids.insert(r.uid);
@@ -810,7 +786,8 @@ private:
                 uids.insert(uid);
                 // Its text is made shortly before it is sent, a few hundred at a time, so
                 // the window never waits long on a first sync of many entries.
-                uploads.push_back(Upload{Upload::Create, path_ + SafeName(uid) + suffix, {}, entry, uid, {}, {}, {}, {}, {}});
+                uploads.push_back(
+                    Upload{Upload::Create, path_ + SafeName(uid) + suffix, {}, entry, uid, {}, {}, {}, {}, {}});
             }
             transaction.Commit();
         });
@@ -818,19 +795,18 @@ private:
             Db([&] {
                 for (size_t i = from, made = 0; i < uploads.size() && made < 200; ++i) {
                     Upload& u = uploads[i];
-                    if (u.what != Upload::Create || !u.body.isEmpty() || !u.label.isNull())
-                        continue;
+                    if (u.what != Upload::Create || !u.body.isEmpty() || !u.label.isNull()) continue;
                     u.body = Export(u.entry, u.uid);
                     u.hash = u.body.isEmpty() ? QByteArray() : ContentHash(u.body);
                     u.label = LabelOf(u.entry);
-                    if (u.label.isNull())
-                        u.label = QStringLiteral("");
+                    if (u.label.isNull()) u.label = QStringLiteral("");
                     ++made;
                 }
             });
         };
 
-        const QByteArray type = which == AddressBookCollection ? "text/vcard; charset=utf-8" : "text/calendar; charset=utf-8";
+        const QByteArray type =
+            which == AddressBookCollection ? "text/vcard; charset=utf-8" : "text/calendar; charset=utf-8";
         std::vector<Resource> done;
         QStringList forgotten;
         int out = 0;
@@ -850,19 +826,17 @@ private:
         };
         try {
             for (size_t index = 0; index < uploads.size(); ++index) {
-                if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() && uploads[index].label.isNull())
+                if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() &&
+                    uploads[index].label.isNull())
                     prepare(index);
                 const Upload& u = uploads[index];
-                if (u.what == Upload::Create && u.body.isEmpty())
-                    continue;  // deleted meanwhile
+                if (u.what == Upload::Create && u.body.isEmpty()) continue;  // deleted meanwhile
                 const QUrl at = WithPath(url, u.href);
                 if (u.what == Upload::Remove) {
                     QList<std::pair<QByteArray, QByteArray>> headers;
-                    if (!u.etag.isEmpty())
-                        headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
+                    if (!u.etag.isEmpty()) headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
                     const Response r = client_.Send("DELETE", at, {}, headers);
-                    if (Ends(r))
-                        Fail(Problem(r, What(which)));
+                    if (Ends(r)) Fail(Problem(r, What(which)));
                     if (r.Ok() || r.status == 404 || r.status == 410) {
                         forgotten << u.href;
                         ++out;
@@ -882,8 +856,7 @@ private:
                 else if (!u.etag.isEmpty())
                     headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
                 const Response r = client_.Send("PUT", at, u.body, headers);
-                if (Ends(r))
-                    Fail(Problem(r, What(which)));
+                if (Ends(r)) Fail(Problem(r, What(which)));
                 if (r.Ok()) {
                     Resource res;
                     res.href = u.href;
@@ -908,8 +881,7 @@ private:
                 } else if (r.status != 412) {
                     summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
                 }
-                if (done.size() + size_t(forgotten.size()) >= 100)
-                    record();
+                if (done.size() + size_t(forgotten.size()) >= 100) record();
             }
         } catch (...) {
             record();
@@ -924,27 +896,22 @@ private:
                     std::vector<Resource>& done) {
         const QUrl at = WithPath(url, u.href);
         const Response now = client_.Send("GET", at, {}, {{"Accept", "text/calendar"}}, client_.Bounds().resourceBytes);
-        if (Ends(now))
-            Fail(Problem(now, What(which)));
-        if (!now.Ok() || (!now.etag.isEmpty() && now.etag != u.etag))
-            return;
+        if (Ends(now)) Fail(Problem(now, What(which)));
+        if (!now.Ok() || (!now.etag.isEmpty() && now.etag != u.etag)) return;
         QByteArray body = now.body;
         Db([&] {
-            for (const auto& [entry, occurrence] : u.gone)
-                body = Interchange::WithOccurrence(body, When(occurrence));
+            for (const auto& [entry, occurrence] : u.gone) body = Interchange::WithOccurrence(body, When(occurrence));
             for (const auto& [entry, occurrence] : u.edited)
                 body = Interchange::WithOccurrence(body, When(occurrence), Export(entry, u.uid));
         });
-        const Response r = client_.Send("PUT", at, body, {{"Content-Type", "text/calendar; charset=utf-8"}, {"If-Match", u.etag}});
-        if (Ends(r))
-            Fail(Problem(r, What(which)));
-        if (!r.Ok())
-            return;  // 412: changed there meanwhile; the next sync takes it in
+        const Response r =
+            client_.Send("PUT", at, body, {{"Content-Type", "text/calendar; charset=utf-8"}, {"If-Match", u.etag}});
+        if (Ends(r)) Fail(Problem(r, What(which)));
+        if (!r.Ok()) return;  // 412: changed there meanwhile; the next sync takes it in
         Resource res = state.value(u.href);
         for (const auto& [entry, occurrence] : u.gone) {
             const auto it = std::find(res.entries.begin(), res.entries.end(), entry);
-            if (it == res.entries.end())
-                continue;
+            if (it == res.entries.end()) continue;
             res.occurrences.removeAt(qsizetype(it - res.entries.begin()));
             res.entries.erase(it);
         }
@@ -954,8 +921,7 @@ private:
     }
 
     static QDateTime When(const QString& occurrence) {
-        if (occurrence.contains(u'T'))
-            return QDateTime::fromString(occurrence, Qt::ISODate);
+        if (occurrence.contains(u'T')) return QDateTime::fromString(occurrence, Qt::ISODate);
         return QDateTime(QDate::fromString(occurrence, Qt::ISODate), QTime(0, 0));
     }
 
@@ -974,14 +940,14 @@ Runner::Runner(Interchange::DataSet set, QObject* parent) : QObject(parent), set
 Runner::~Runner() { Stop(); }
 
 bool Runner::Start(const Settings& settings, const QString& password, const Limits& limits) {
-    if (thread_)
-        return false;
+    if (thread_) return false;
     stop_ = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<std::atomic_bool> stop = stop_;
     thread_ = QThread::create([this, settings, password, limits, stop] {
         Engine engine(this, set_, settings, password, limits, stop.get());
         const Summary summary = engine.Run();
-        QMetaObject::invokeMethod(this, [this, summary] { Done(summary); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, summary] { Done(summary); }, Qt::QueuedConnection);
     });
     thread_->start();
     return true;
@@ -1014,14 +980,12 @@ Summary Runner::Run(const Settings& settings, const QString& password, const Lim
 }
 
 void Runner::Stop() {
-    if (!thread_)
-        return;
+    if (!thread_) return;
     stop_->store(true);
     // The worker may be waiting for a database call on this thread: serve it until it ends.
     QEventLoop loop;
     const QMetaObject::Connection c = connect(this, &Runner::Finished, &loop, &QEventLoop::quit);
-    if (thread_)
-        loop.exec();
+    if (thread_) loop.exec();
     disconnect(c);
 }
 

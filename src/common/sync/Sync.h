@@ -10,8 +10,8 @@
 #include <QTime>
 
 #include <atomic>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -39,8 +39,8 @@ Collections Discover(DavClient& client, const QUrl& url);
 QString Choose(const QList<Found>& list, const QString& name);
 
 struct Summary {
-    int in = 0;   // resources taken in, or removed here as the server removed them
-    int out = 0;  // resources sent, or removed from the server
+    int in = 0;             // resources taken in, or removed here as the server removed them
+    int out = 0;            // resources sent, or removed from the server
     QStringList conflicts;  // texts of the entries kept as "Conflict: " copies
     QStringList refused;    // why a resource was left out
     QString error;          // empty when the sync finished

@@ -21,8 +21,7 @@ void Say(std::FILE* to, const QString& text) { std::fprintf(to, "%s\n", text.toL
 // One line of standard input, at most 4 KB: the password.
 QString PasswordFromStdin() {
     char line[4096];
-    if (!std::fgets(line, sizeof line, stdin))
-        return QString();
+    if (!std::fgets(line, sizeof line, stdin)) return QString();
     QString text = QString::fromUtf8(line);
     while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
     return text;
@@ -84,19 +83,23 @@ int Setup(const QStringList& args, SecretStore& secrets) {
         if (url.isEmpty() && !name.isEmpty()) {
             QStringList names;
             for (const Found& f : list) names << f.name;
-            throw Error(Error::InvalidValue, QStringLiteral("The server has no %1 named '%2'; it has: %3.")
-                                                 .arg(QLatin1String(what), name,
-                                                      names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+            throw Error(Error::InvalidValue,
+                        QStringLiteral("The server has no %1 named '%2'; it has: %3.")
+                            .arg(QLatin1String(what), name,
+                                 names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
         }
         return url;
     };
     settings.calendar = noCalendar ? QString() : pick(found.calendars, calendarName, "calendar");
     settings.addressBook = noAddressBook ? QString() : pick(found.addressBooks, addressBookName, "address book");
     if (settings.calendar.isEmpty() && settings.addressBook.isEmpty())
-        throw Error(Error::InvalidValue, QStringLiteral("Nothing to sync: the server offers no calendar and no address book."));
+        throw Error(Error::InvalidValue,
+                    QStringLiteral("Nothing to sync: the server offers no calendar and no address book."));
     State::WriteSettings(*open.db, settings);
-    Say(stdout, QStringLiteral("Calendar: %1").arg(settings.calendar.isEmpty() ? QStringLiteral("none") : settings.calendar));
-    Say(stdout, QStringLiteral("Address book: %1").arg(settings.addressBook.isEmpty() ? QStringLiteral("none") : settings.addressBook));
+    Say(stdout,
+        QStringLiteral("Calendar: %1").arg(settings.calendar.isEmpty() ? QStringLiteral("none") : settings.calendar));
+    Say(stdout, QStringLiteral("Address book: %1")
+                    .arg(settings.addressBook.isEmpty() ? QStringLiteral("none") : settings.addressBook));
     if (secrets.Write(SyncSecretKey(settings.url, settings.user), password) == SecretStore::Result::Ok)
         Say(stdout, QStringLiteral("The password is kept in the secret store."));
     else
@@ -112,18 +115,21 @@ int RunSync(const QStringList& args, SecretStore& secrets) {
     DataSetOpen open = OpenFolder(args[0]);
     const Settings settings = State::ReadSettings(*open.db);
     if (!settings.Configured())
-        throw Error(Error::InvalidValue, QStringLiteral("No sync is set up for this data set; run quorvin --sync-setup first."));
+        throw Error(Error::InvalidValue,
+                    QStringLiteral("No sync is set up for this data set; run quorvin --sync-setup first."));
     QString password;
     if (args.size() == 2) {
         password = PasswordFromStdin();
     } else {
         const SecretStore::Result r = secrets.Read(SyncSecretKey(settings.url, settings.user), password);
         if (r == SecretStore::Result::NoStore)
-            throw Error(Error::InvalidValue, QStringLiteral("No secret store is running: give the password with --password-stdin."));
+            throw Error(Error::InvalidValue,
+                        QStringLiteral("No secret store is running: give the password with --password-stdin."));
         if (r == SecretStore::Result::NotFound)
-            throw Error(Error::InvalidValue, QStringLiteral("The secret store holds no password for %1 at %2; run quorvin "
-                                                            "--sync-setup again or use --password-stdin.")
-                                                 .arg(settings.user, settings.url));
+            throw Error(Error::InvalidValue,
+                        QStringLiteral("The secret store holds no password for %1 at %2; run quorvin "
+                                       "--sync-setup again or use --password-stdin.")
+                            .arg(settings.user, settings.url));
     }
     Runner runner(Interchange::DataSet{*open.db, open.folder});
     const Summary summary = runner.Run(settings, password);
@@ -149,11 +155,9 @@ int RunSyncCommand(const QStringList& arguments, SecretStore& secrets) {
 }
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {
-    if (argc < 2)
-        return std::nullopt;
+    if (argc < 2) return std::nullopt;
     const QByteArray command = argv[1];
-    if (command != "--sync-setup" && command != "--sync")
-        return std::nullopt;
+    if (command != "--sync-setup" && command != "--sync") return std::nullopt;
     QCoreApplication app(argc, argv);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

@@ -15,8 +15,7 @@ namespace {
 using Interchange::Kind;
 
 QList<Kind> KindsOf(Collection collection) {
-    if (collection == AddressBookCollection)
-        return {Interchange::Contacts};
+    if (collection == AddressBookCollection) return {Interchange::Contacts};
     return {Interchange::Appointments, Interchange::DayNotes, Interchange::Anniversaries, Interchange::Tasks};
 }
 
@@ -33,8 +32,9 @@ void SetValue(Database& db, const QString& key, const QString& value) {
 }
 
 void ForgetCollection(Database& db, Collection collection) {
-    db.Execute(QStringLiteral("DELETE FROM sync_entries WHERE href IN (SELECT href FROM sync_resources WHERE collection = ?)"),
-               {int(collection)});
+    db.Execute(
+        QStringLiteral("DELETE FROM sync_entries WHERE href IN (SELECT href FROM sync_resources WHERE collection = ?)"),
+        {int(collection)});
     db.Execute(QStringLiteral("DELETE FROM sync_resources WHERE collection = ?"), {int(collection)});
     State::SetToken(db, collection, QByteArray());
 }
@@ -44,25 +44,27 @@ void ForgetCollection(Database& db, Collection collection) {
 namespace State {
 
 bool Installed(Database& db) {
-    Recordset rs = db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'table' and name = 'sync_settings'"),
-                                    RecordsetType::ForwardOnly);
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("select name from sqlite_master where type = 'table' and name = 'sync_settings'"),
+        RecordsetType::ForwardOnly);
     return !rs.AtEOF();
 }
 
 void Install(Database& db) {
-    if (Installed(db))
-        return;
+    if (Installed(db)) return;
     Transaction transaction(db);
     db.Execute(QStringLiteral("CREATE TABLE sync_settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"));
     db.Execute(QStringLiteral(
         "CREATE TABLE sync_resources (href TEXT PRIMARY KEY NOT NULL, collection INTEGER NOT NULL, uid TEXT NOT NULL, "
         "etag TEXT NOT NULL, remote_hash TEXT NOT NULL, local_hash TEXT NOT NULL, refused TEXT NOT NULL)"));
     db.Execute(QStringLiteral("CREATE INDEX sync_resources_uid ON sync_resources (uid)"));
-    db.Execute(QStringLiteral("CREATE TABLE sync_entries (kind INTEGER NOT NULL, code INTEGER NOT NULL, href TEXT NOT NULL, "
-                              "occurrence TEXT NOT NULL DEFAULT '', PRIMARY KEY (kind, code)) WITHOUT ROWID"));
+    db.Execute(
+        QStringLiteral("CREATE TABLE sync_entries (kind INTEGER NOT NULL, code INTEGER NOT NULL, href TEXT NOT NULL, "
+                       "occurrence TEXT NOT NULL DEFAULT '', PRIMARY KEY (kind, code)) WITHOUT ROWID"));
     db.Execute(QStringLiteral("CREATE INDEX sync_entries_href ON sync_entries (href)"));
-    db.Execute(QStringLiteral("CREATE TABLE sync_changes (kind INTEGER NOT NULL, code INTEGER NOT NULL, "
-                              "PRIMARY KEY (kind, code)) WITHOUT ROWID"));
+    db.Execute(
+        QStringLiteral("CREATE TABLE sync_changes (kind INTEGER NOT NULL, code INTEGER NOT NULL, "
+                       "PRIMARY KEY (kind, code)) WITHOUT ROWID"));
     // An edit of an entry, of its note (through the search index's copy of it) or of its
     // category's name is recorded in the edit's own transaction.
     for (int k = 0; k < Interchange::KindCount; ++k) {
@@ -72,8 +74,9 @@ void Install(Database& db) {
                        .arg(table)
                        .arg(k));
     }
-    const QString notes = QStringLiteral("INSERT OR IGNORE INTO sync_changes (kind, code) SELECT %1.entry % 8 - 1, %1.entry / 8 "
-                                         "WHERE %1.entry % 8 BETWEEN 1 AND 5;");
+    const QString notes = QStringLiteral(
+        "INSERT OR IGNORE INTO sync_changes (kind, code) SELECT %1.entry % 8 - 1, %1.entry / 8 "
+        "WHERE %1.entry % 8 BETWEEN 1 AND 5;");
     db.Execute(QStringLiteral("CREATE TRIGGER sync_notes_insert AFTER INSERT ON search_notes BEGIN %1 END")
                    .arg(notes.arg(QStringLiteral("new"))));
     db.Execute(QStringLiteral("CREATE TRIGGER sync_notes_update AFTER UPDATE ON search_notes BEGIN %1 END")
@@ -93,8 +96,7 @@ void Install(Database& db) {
 
 Settings ReadSettings(Database& db) {
     Settings s;
-    if (!Installed(db))
-        return s;
+    if (!Installed(db)) return s;
     s.url = Value(db, QStringLiteral("url"));
     s.user = Value(db, QStringLiteral("user"));
     s.calendar = Value(db, QStringLiteral("calendar"));
@@ -108,16 +110,15 @@ void WriteSettings(Database& db, const Settings& settings) {
     Install(db);
     Transaction transaction(db);
     const Settings old = ReadSettings(db);
-    if (old.calendar != settings.calendar)
-        ForgetCollection(db, CalendarCollection);
-    if (old.addressBook != settings.addressBook)
-        ForgetCollection(db, AddressBookCollection);
+    if (old.calendar != settings.calendar) ForgetCollection(db, CalendarCollection);
+    if (old.addressBook != settings.addressBook) ForgetCollection(db, AddressBookCollection);
     SetValue(db, QStringLiteral("url"), settings.url);
     SetValue(db, QStringLiteral("user"), settings.user);
     SetValue(db, QStringLiteral("calendar"), settings.calendar);
     SetValue(db, QStringLiteral("addressbook"), settings.addressBook);
     SetValue(db, QStringLiteral("trusted"), settings.trusted);
-    SetValue(db, QStringLiteral("sync_collection"), settings.syncCollection ? QStringLiteral("1") : QStringLiteral("0"));
+    SetValue(db, QStringLiteral("sync_collection"),
+             settings.syncCollection ? QStringLiteral("1") : QStringLiteral("0"));
     transaction.Commit();
 }
 
@@ -133,7 +134,8 @@ QHash<QString, Resource> Resources(Database& db, Collection collection) {
     QHash<QString, Resource> resources;
     {
         Recordset rs = db.OpenRecordset(
-            QStringLiteral("select href, uid, etag, remote_hash, local_hash, refused from sync_resources where collection = ?"),
+            QStringLiteral(
+                "select href, uid, etag, remote_hash, local_hash, refused from sync_resources where collection = ?"),
             RecordsetType::ForwardOnly, {int(collection)});
         for (; !rs.AtEOF(); rs.MoveNext()) {
             Resource r;
@@ -147,13 +149,13 @@ QHash<QString, Resource> Resources(Database& db, Collection collection) {
         }
     }
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("select e.kind, e.code, e.href, e.occurrence from sync_entries e join sync_resources r on r.href = e.href "
-                       "where r.collection = ? order by e.kind, e.code"),
+        QStringLiteral(
+            "select e.kind, e.code, e.href, e.occurrence from sync_entries e join sync_resources r on r.href = e.href "
+            "where r.collection = ? order by e.kind, e.code"),
         RecordsetType::ForwardOnly, {int(collection)});
     for (; !rs.AtEOF(); rs.MoveNext()) {
         auto it = resources.find(rs.Text(u"href"));
-        if (it == resources.end())
-            continue;
+        if (it == resources.end()) continue;
         it->entries.emplace_back(Kind(rs.Int(u"kind")), rs.Field(u"code").toLongLong());
         it->occurrences << rs.Text(u"occurrence");
     }
@@ -161,15 +163,18 @@ QHash<QString, Resource> Resources(Database& db, Collection collection) {
 }
 
 void Save(Database& db, Collection collection, const Resource& r) {
-    db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_resources (href, collection, uid, etag, remote_hash, local_hash, refused) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {r.href, int(collection), r.uid, QString::fromUtf8(r.etag), QString::fromUtf8(r.remoteHash),
-                QString::fromUtf8(r.localHash), r.refused});
+    db.Execute(
+        QStringLiteral(
+            "INSERT OR REPLACE INTO sync_resources (href, collection, uid, etag, remote_hash, local_hash, refused) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {r.href, int(collection), r.uid, QString::fromUtf8(r.etag), QString::fromUtf8(r.remoteHash),
+         QString::fromUtf8(r.localHash), r.refused});
     db.Execute(QStringLiteral("DELETE FROM sync_entries WHERE href = ?"), {r.href});
     for (size_t i = 0; i < r.entries.size(); ++i) {
         const auto& [kind, code] = r.entries[i];
-        db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
-                   {int(kind), code, r.href, r.occurrences.value(qsizetype(i))});
+        db.Execute(
+            QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
+            {int(kind), code, r.href, r.occurrences.value(qsizetype(i))});
         db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"), {int(kind), code});
     }
 }
@@ -182,13 +187,15 @@ void Forget(Database& db, const QString& href) {
 QList<QString> Gone(Database& db, Collection collection) {
     QStringList conditions;
     for (Kind kind : KindsOf(collection))
-        conditions << QStringLiteral("(e.kind = %1 AND EXISTS (SELECT 1 FROM %2 t WHERE t.code = e.code))").arg(int(kind)).arg(Table(kind));
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("select r.href from sync_resources r where r.collection = ? and r.refused = '' "
-                       "and exists (select 1 from sync_entries e where e.href = r.href) "
-                       "and not exists (select 1 from sync_entries e where e.href = r.href and (%1))")
-            .arg(conditions.join(QStringLiteral(" OR "))),
-        RecordsetType::ForwardOnly, {int(collection)});
+        conditions << QStringLiteral("(e.kind = %1 AND EXISTS (SELECT 1 FROM %2 t WHERE t.code = e.code))")
+                          .arg(int(kind))
+                          .arg(Table(kind));
+    Recordset rs =
+        db.OpenRecordset(QStringLiteral("select r.href from sync_resources r where r.collection = ? and r.refused = '' "
+                                        "and exists (select 1 from sync_entries e where e.href = r.href) "
+                                        "and not exists (select 1 from sync_entries e where e.href = r.href and (%1))")
+                             .arg(conditions.join(QStringLiteral(" OR "))),
+                         RecordsetType::ForwardOnly, {int(collection)});
     QList<QString> hrefs;
     for (; !rs.AtEOF(); rs.MoveNext()) hrefs << rs.Text(u"href");
     return hrefs;
@@ -210,17 +217,18 @@ std::vector<EntryKey> Unlinked(Database& db, Collection collection) {
 
 std::vector<std::pair<QString, EntryKey>> Edited(Database& db, Collection collection) {
     std::vector<std::pair<QString, EntryKey>> edited;
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("select c.kind, c.code, e.href from sync_changes c join sync_entries e on e.kind = c.kind and e.code = c.code "
-                       "join sync_resources r on r.href = e.href where r.collection = ?"),
-        RecordsetType::ForwardOnly, {int(collection)});
+    Recordset rs = db.OpenRecordset(QStringLiteral("select c.kind, c.code, e.href from sync_changes c join "
+                                                   "sync_entries e on e.kind = c.kind and e.code = c.code "
+                                                   "join sync_resources r on r.href = e.href where r.collection = ?"),
+                                    RecordsetType::ForwardOnly, {int(collection)});
     for (; !rs.AtEOF(); rs.MoveNext())
         edited.emplace_back(rs.Text(u"href"), EntryKey(Kind(rs.Int(u"kind")), rs.Field(u"code").toLongLong()));
     return edited;
 }
 
 void ClearEdited(Database& db, const EntryKey& entry) {
-    db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"), {int(entry.first), entry.second});
+    db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"),
+               {int(entry.first), entry.second});
 }
 
 }  // namespace State
@@ -233,12 +241,10 @@ QList<QByteArray> Unfolded(QByteArrayView text) {
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype end = text.indexOf('\n', pos);
-        if (end < 0)
-            end = text.size();
+        if (end < 0) end = text.size();
         QByteArrayView line = text.sliced(pos, end - pos);
         pos = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         if (!line.isEmpty() && (line[0] == ' ' || line[0] == '\t') && !lines.isEmpty())
             lines.last() += line.sliced(1);
         else if (!line.isEmpty())
@@ -261,8 +267,7 @@ QByteArray ContentHash(QByteArrayView text) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QByteArray& line : Unfolded(text)) {
         const QByteArray name = NameOf(line);
-        if (name == "DTSTAMP" || name == "LAST-MODIFIED" || name == "PRODID" || name == "REV")
-            continue;
+        if (name == "DTSTAMP" || name == "LAST-MODIFIED" || name == "PRODID" || name == "REV") continue;
         hash.addData(line);
         hash.addData("\n");
     }
@@ -271,8 +276,7 @@ QByteArray ContentHash(QByteArrayView text) {
 
 QString UidOf(QByteArrayView text) {
     for (const QByteArray& line : Unfolded(text)) {
-        if (NameOf(line) != "UID")
-            continue;
+        if (NameOf(line) != "UID") continue;
         const qsizetype colon = line.indexOf(':');
         return colon < 0 ? QString() : QString::fromUtf8(line.mid(colon + 1)).trimmed();
     }

@@ -21,11 +21,11 @@ namespace Sync {
 enum Collection { CalendarCollection = 0, AddressBookCollection = 1 };
 
 struct Settings {
-    QString url;          // of the account
+    QString url;  // of the account
     QString user;
-    QString calendar;     // collection URL, empty for none
-    QString addressBook;  // collection URL, empty for none
-    QString trusted;      // SHA-256 fingerprint of a certificate trusted for this server
+    QString calendar;            // collection URL, empty for none
+    QString addressBook;         // collection URL, empty for none
+    QString trusted;             // SHA-256 fingerprint of a certificate trusted for this server
     bool syncCollection = true;  // use RFC 6578 where the server offers it
     bool Configured() const { return !url.isEmpty() && (!calendar.isEmpty() || !addressBook.isEmpty()); }
 };

@@ -4,8 +4,8 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
-#include <QSettings>
 #include <QCoreApplication>
+#include <QSettings>
 
 namespace TrayRoutines {
 namespace {
@@ -53,9 +53,10 @@ QString MenuText(const Alarms::DueAlarm& appointment) {
 Notifications::Notice KeepsRunningNotice() {
     Notifications::Notice notice;
     notice.summary = QCoreApplication::translate("TrayRoutines", "Quorvin keeps running");
-    notice.body = QCoreApplication::translate(
-        "TrayRoutines", "Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray "
-                        "menu, or Exit in the File menu.");
+    notice.body =
+        QCoreApplication::translate("TrayRoutines",
+                                    "Quorvin stays in the tray to ring its alarms. To end it, choose Quit in its tray "
+                                    "menu, or Exit in the File menu.");
     return notice;
 }
 

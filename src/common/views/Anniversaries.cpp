@@ -4,8 +4,8 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
-#include "common/views/Views.h"
 #include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
 #include "platform/FlexGrid.h"
 #include <QCoreApplication>
 
@@ -32,16 +32,14 @@ void ViewRows::Anniversaries(Database& db, const QDate& date, int days, const Si
         for (; !found.AtEOF(); found.MoveNext()) {
             // Against the current date's year, also for the days that fall in the next year.
             const int firstYear = found.Int(u"first_year");
-            if (year < (firstYear == 0 ? year : firstYear))
-                continue;
+            if (year < (firstYear == 0 ? year : firstYear)) continue;
             const QDate stored = found.Date(u"date");
             const QString dayMonth = DateFormats::Format(stored, u"dd/mm");
             row.first = dayMonth == today      ? QCoreApplication::translate("Anniversaries", "Today")
                         : dayMonth == tomorrow ? QCoreApplication::translate("Anniversaries", "Tomorrow")
                                                : DateFormats::Format(stored, u"dd mmm");
             row.noted = !found.Text(u"info_plus").isEmpty();
-            if (row.noted)
-                row.first += InfoPlusMark;
+            if (row.noted) row.first += InfoPlusMark;
             row.text = found.Text(u"text");
             row.code = found.Int(u"code");
             sink(row);
@@ -56,8 +54,9 @@ void Views::ShowAnniversaries(ModCommon& common, const QDate& date) {
         Views::BeginView(common, true);
         FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
-        ViewRows::Anniversaries(*common.Db, date, common.AnniversaryDays,
-                                [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
+        ViewRows::Anniversaries(*common.Db, date, common.AnniversaryDays, [&](const ViewRows::Row& row) {
+            WriteRow(grid, rows.Next(), row.first, row.text, row.code);
+        });
     });
     Views::EndView(common);
 }

@@ -1,8 +1,8 @@
 // The category lists of the main window.
 #include "common/ModCommon.h"
 
-#include "storage/Schema.h"
 #include "common/views/Views.h"
+#include "storage/Schema.h"
 
 #include <QComboBox>
 
@@ -30,12 +30,12 @@ void FillCategories(ModCommon& common, QComboBox* list, const char* table) {
             list->setCurrentIndex(chosen);  // adding to an empty list must not choose
         }
     };
-    Recordset names = common.Db->OpenRecordset(QStringLiteral("select name from ") + QLatin1String(table) + QStringLiteral(" order by name"),
-                                               RecordsetType::ForwardOnly);
+    Recordset names = common.Db->OpenRecordset(
+        QStringLiteral("select name from ") + QLatin1String(table) + QStringLiteral(" order by name"),
+        RecordsetType::ForwardOnly);
     for (; !names.AtEOF(); names.MoveNext()) {
         const QString name = names.Text(u"name");
-        if (name != builtIn)
-            add(name);
+        if (name != builtIn) add(name);
     }
     names.Close();
     add(builtIn);
@@ -47,9 +47,7 @@ void FillCategories(ModCommon& common, QComboBox* list, const char* table) {
 
 }  // namespace
 
-void Views::FillTaskCategories(ModCommon& common) {
-    FillCategories(common, common.Main->CmbTasks, "task_cat");
-}
+void Views::FillTaskCategories(ModCommon& common) { FillCategories(common, common.Main->CmbTasks, "task_cat"); }
 
 void Views::FillContactCategories(ModCommon& common) {
     FillCategories(common, common.Main->CmbContacts, "contact_cat");

@@ -4,9 +4,9 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
-#include "common/views/Views.h"
-#include "common/categories/CategoryCodes.h"
 #include "base/Error.h"
+#include "common/categories/CategoryCodes.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
 
@@ -28,8 +28,7 @@ QString Card(const Recordset& contact) {
     const QString names = contact.Text(u"names");
     QString card = names.isEmpty() ? surname : names + QLatin1Char(' ') + surname;
     const auto line = [&card](const QString& prefix, const QString& value) {
-        if (!value.isEmpty())
-            card += QStringLiteral("\r\n") + prefix + value;
+        if (!value.isEmpty()) card += QStringLiteral("\r\n") + prefix + value;
     };
     line(QString(), contact.Text(u"address"));
     line(QCoreApplication::translate("Contacts", "Work: "), contact.Text(u"work_tel"));
@@ -66,8 +65,9 @@ void Views::ShowContacts(ModCommon& common) {
         Views::BeginView(common);
         FlexGrid& grid = *common.Main->FGrPaper;
         RowCounter rows(grid);
-        ViewRows::Contacts(*common.Db, common.Main->LabLetter->text(), common.Main->CmbContacts->currentText(),
-                           [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
+        ViewRows::Contacts(
+            *common.Db, common.Main->LabLetter->text(), common.Main->CmbContacts->currentText(),
+            [&](const ViewRows::Row& row) { WriteRow(grid, rows.Next(), row.first, row.text, row.code); });
     });
     Views::EndView(common);
 }

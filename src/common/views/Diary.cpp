@@ -4,8 +4,8 @@
 
 #include "SheetRows.h"
 #include "ViewRows.h"
-#include "common/views/Views.h"
 #include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
 #include "platform/FlexGrid.h"
 #include <QCoreApplication>
 
@@ -17,15 +17,14 @@ void ViewRows::Diary(Database& db, const QDate& date, QStringView timeFormat, co
     Row row;
     row.day = date;
     const QString day = DateFormats::Format(date, u"mm/dd/yyyy");
-    Recordset anniversaries = db.OpenRecordset(
-        QStringLiteral("select code, first_year, text, info_plus from anniversaries where date = #") +
-            DateFormats::Format(date, u"mm/dd") + QStringLiteral("/1996#"),
-        RecordsetType::ForwardOnly);
+    Recordset anniversaries =
+        db.OpenRecordset(QStringLiteral("select code, first_year, text, info_plus from anniversaries where date = #") +
+                             DateFormats::Format(date, u"mm/dd") + QStringLiteral("/1996#"),
+                         RecordsetType::ForwardOnly);
     row.table = u"anniversaries";
     for (; !anniversaries.AtEOF(); anniversaries.MoveNext()) {
         const int firstYear = anniversaries.Int(u"first_year");
-        if (date.year() < (firstYear == 0 ? date.year() : firstYear))
-            continue;  // not begun yet
+        if (date.year() < (firstYear == 0 ? date.year() : firstYear)) continue;  // not begun yet
         if (firstYear == 0) {
             row.first = QCoreApplication::translate("Diary", "(?th)");
         } else {
@@ -33,8 +32,7 @@ void ViewRows::Diary(Database& db, const QDate& date, QStringView timeFormat, co
             row.first = QLatin1Char('(') + QString::number(n) + OrdinalSuffix(n) + QLatin1Char(')');
         }
         row.noted = !anniversaries.Text(u"info_plus").isEmpty();
-        if (row.noted)
-            row.first += InfoPlusMark;
+        if (row.noted) row.first += InfoPlusMark;
         row.text = anniversaries.Text(u"text");
         row.code = anniversaries.Int(u"code");
         sink(row);
@@ -62,12 +60,10 @@ void ViewRows::Diary(Database& db, const QDate& date, QStringView timeFormat, co
     for (; !appointments.AtEOF(); appointments.MoveNext()) {
         row.first = DateFormats::Format(appointments.Time(u"time"), timeFormat);
         const bool alarmed = appointments.Bool(u"alarmed");
-        if (alarmed)
-            row.first += QStringLiteral(" !");
+        if (alarmed) row.first += QStringLiteral(" !");
         row.alarm = alarmed ? appointments.Text(u"alarm") : QString();
         row.noted = !appointments.Text(u"info_plus").isEmpty();
-        if (row.noted)
-            row.first += InfoPlusMark;
+        if (row.noted) row.first += InfoPlusMark;
         row.text = appointments.Text(u"text");
         row.code = appointments.Int(u"code");
         sink(row);

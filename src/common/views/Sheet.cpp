@@ -3,9 +3,9 @@
 #include "common/ModCommon.h"
 
 #include "common/rules/DateFormats.h"
+#include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
-#include "common/views/Views.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -23,12 +23,12 @@ void Views::BeginView(ModCommon& common, bool keepRows) {
     common.Main->MenEditCopy->setEnabled(false);
     common.Main->MenEditCopyemail->setEnabled(false);
     grid.Clear();
-    if (!keepRows)
-        grid.SetRows(FirstRows);
+    if (!keepRows) grid.SetRows(FirstRows);
     grid.SetRowHeight(-1, RowTwips);
     common.Window.SelectedRow = -1;
-    for (QPushButton* button : {common.Main->ComSmallest, common.Main->ComSmaller, common.Main->ComLarger, common.Main->ComLargest,
-                                common.Main->ComEdit, common.Main->ComDelete, common.Main->ComInfoPlus})
+    for (QPushButton* button :
+         {common.Main->ComSmallest, common.Main->ComSmaller, common.Main->ComLarger, common.Main->ComLargest,
+          common.Main->ComEdit, common.Main->ComDelete, common.Main->ComInfoPlus})
         button->setEnabled(false);
 }
 

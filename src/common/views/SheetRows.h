@@ -3,8 +3,8 @@
 #include "base/Error.h"
 #include "platform/FlexGrid.h"
 
-#include <QString>
 #include <QCoreApplication>
+#include <QString>
 
 // What the view builders share: the mark of an entry with a note, the rows they count and
 // the three cells of an entry's row.
@@ -18,10 +18,10 @@ public:
     explicit RowCounter(FlexGrid& grid) : grid_(grid) {}
     int Next() {
         if (row_ == 32767)
-            throw Error(Error::Overflow, QCoreApplication::translate("Sheet", "Overflow: the sheet cannot show more than 32,768 entries."));
+            throw Error(Error::Overflow, QCoreApplication::translate(
+                                             "Sheet", "Overflow: the sheet cannot show more than 32,768 entries."));
         ++row_;
-        if (row_ == grid_.Rows())
-            grid_.SetRows(row_ + 1);
+        if (row_ == grid_.Rows()) grid_.SetRows(row_ + 1);
         return row_;
     }
 

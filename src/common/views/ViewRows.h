@@ -16,8 +16,8 @@ class Database;
 namespace ViewRows {
 
 struct Row {
-    QString first;         // column 0: the kind's own text, ending in the note mark when noted
-    QString text;          // column 1: the entry's text
+    QString first;  // column 0: the kind's own text, ending in the note mark when noted
+    QString text;   // column 1: the entry's text
     int code = 0;
     QStringView table;     // the entry's table: "appointments", "day_notes", ...
     bool noted = false;    // the entry has an Info Plus note

@@ -70,11 +70,9 @@ void ForQuorvin::UseMultimedia(Multimedia* control) {
 }
 
 void ForQuorvin::showEvent(QShowEvent* event) {
-    if (!event->spontaneous())
-        StandAlone();
+    if (!event->spontaneous()) StandAlone();
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Activate();
+    if (!event->spontaneous()) Form_Activate();
 }
 
 // With the main window hidden (in the tray) or minimised, the alert must not follow it: a window
@@ -82,8 +80,7 @@ void ForQuorvin::showEvent(QShowEvent* event) {
 void ForQuorvin::StandAlone() {
     QWidget* main = common_.Main ? common_.Main->Window() : nullptr;
     const bool inSight = main && main->isVisible() && !main->isMinimized();
-    if (QWindow* window = windowHandle())
-        window->setTransientParent(inSight ? main->windowHandle() : nullptr);
+    if (QWindow* window = windowHandle()) window->setTransientParent(inSight ? main->windowHandle() : nullptr);
 }
 
 void ForQuorvin::Form_Activate() {
@@ -122,19 +119,16 @@ void ForQuorvin::TimQuorvin_Timer() {
 }
 
 void ForQuorvin::MMC_Done(int code) {
-    if (!playing_)
-        return;  // the end of a sound that OK already stopped
+    if (!playing_) return;  // the end of a sound that OK already stopped
     playing_ = false;
-    if (code == Multimedia::Failure)
-        common_.Ui.Beep();
+    if (code == Multimedia::Failure) common_.Ui.Beep();
     MMC->Close();
     AllowOkay();
 }
 
 void ForQuorvin::RingAgain() {
     // A sound playing or the beeps going on already ring for the new alarms too.
-    if (!playing_ && !TimQuorvin->isActive())
-        TimQuorvin->start();
+    if (!playing_ && !TimQuorvin->isActive()) TimQuorvin->start();
 }
 
 void ForQuorvin::ComOkay_Click() {

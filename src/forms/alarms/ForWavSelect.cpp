@@ -20,8 +20,8 @@ const char* const NotReady = QT_TRANSLATE_NOOP("ForWavSelect", "That device is n
 
 }  // namespace
 
-ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForWavSelect"));
     setWindowTitle(tr("Select Alarm Sound"));
     setModal(true);
@@ -58,9 +58,8 @@ ForWavSelect::ForWavSelect(ModCommon& common, QWidget* parent)
     Wire(common_, Dri, &DriveList::Change, this, &ForWavSelect::Dri_Change);
     Wire(common_, Dir, &DirList::Change, this, &ForWavSelect::Dir_Change);
     Wire(common_, Dir, &DirList::Click, this, &ForWavSelect::Dir_Click);
-    connect(Dir, &DirList::OpenFailed, this, [this](int, const QString& description) {
-        common_.Ui.Warn(this, description);
-    });
+    connect(Dir, &DirList::OpenFailed, this,
+            [this](int, const QString& description) { common_.Ui.Warn(this, description); });
     Wire(common_, FLBWav, &FileList::Click, this, &ForWavSelect::FLBWav_Click);
     Wire(common_, ComPlay, &QPushButton::clicked, this, &ForWavSelect::ComPlay_Click);
     Wire(common_, ComOkay, &QPushButton::clicked, this, &ForWavSelect::ComOkay_Click);
@@ -86,8 +85,7 @@ void ForWavSelect::UseMultimedia(Multimedia* control) {
 void ForWavSelect::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window system's own show (restoring the window) is no new use of the dialog.
-    if (!event->spontaneous())
-        Form_Activate();
+    if (!event->spontaneous()) Form_Activate();
 }
 
 void ForWavSelect::reject() {
@@ -105,8 +103,7 @@ void ForWavSelect::Form_Activate() {
         try {
             Dir->SetPath(folder);
             break;
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
     }
     {
         const QSignalBlocker quiet(Dri);
@@ -133,8 +130,7 @@ void ForWavSelect::Dri_Change() {
 void ForWavSelect::Dir_Change() {
     FLBWav->SetPath(Dir->Path());
     // The new folder's list has no file chosen, so there is nothing to play.
-    if (!previewing_)
-        ComPlay->setEnabled(false);
+    if (!previewing_) ComPlay->setEnabled(false);
     // A folder opened on another volume moves the drive list along.
     const int drive = Dri->IndexHolding(Dir->Path());
     if (drive >= 0 && drive != Dri->ListIndex()) {
@@ -148,13 +144,11 @@ void ForWavSelect::Dir_Change() {
 void ForWavSelect::Dir_Click() { Dir->SetPath(Dir->CurrentEntryPath()); }
 
 void ForWavSelect::FLBWav_Click() {
-    if (!previewing_)
-        ComPlay->setEnabled(true);
+    if (!previewing_) ComPlay->setEnabled(true);
 }
 
 void ForWavSelect::ComPlay_Click() {
-    for (QPushButton* button : {ComOkay, ComCancel, ComPlay})
-        button->setEnabled(false);
+    for (QPushButton* button : {ComOkay, ComCancel, ComPlay}) button->setEnabled(false);
     const QString name = FLBWav->FileName();
     const QString path = Sound::FullPath(Dir->Path(), name);
     if (name.isEmpty() || !FileExists(path)) {
@@ -170,18 +164,15 @@ void ForWavSelect::ComPlay_Click() {
 }
 
 void ForWavSelect::MMC_Done(int code) {
-    if (!previewing_)
-        return;  // the end of a sound Escape stopped is reported once; nothing else waits
+    if (!previewing_) return;  // the end of a sound Escape stopped is reported once; nothing else waits
     previewing_ = false;
-    if (code == Multimedia::Failure)
-        common_.Ui.Beep();
+    if (code == Multimedia::Failure) common_.Ui.Beep();
     EnableButtons();
 }
 
 void ForWavSelect::ComOkay_Click() {
     const QString name = FLBWav->FileName();
-    if (name.isEmpty())
-        return;
+    if (name.isEmpty()) return;
     Sound::SaveAlarmSound(common_, Sound::FullPath(Dir->Path(), name));
     accept();
 }

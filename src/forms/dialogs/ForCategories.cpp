@@ -1,9 +1,9 @@
 #include "ForCategories.h"
 
 #include "common/ModCommon.h"
+#include "common/categories/Categories.h"
 #include "forms/Wire.h"
 #include "platform/Twips.h"
-#include "common/categories/Categories.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -50,22 +50,22 @@ Tab MakeTab(QTabWidget* tabs, const QString& caption, const char* list, const ch
 
 }  // namespace
 
-ForCategories::ForCategories(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForCategories::ForCategories(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForCategories"));
     setWindowTitle(tr("Categories"));
     setFixedSize(Twips::Size(4575, 3255));
     setModal(true);
 
     TabCategories = Place(new QTabWidget(this), "TabCategories", 120, 120, 4365, 2535);
-    const Tab tasks = MakeTab(TabCategories, tr("&Tasks"), "LisTasks", "ComTasksNew", "ComTasksRename",
-                              "ComTasksDelete");
+    const Tab tasks =
+        MakeTab(TabCategories, tr("&Tasks"), "LisTasks", "ComTasksNew", "ComTasksRename", "ComTasksDelete");
     LisTasks = tasks.list;
     ComTasksNew = tasks.add;
     ComTasksRename = tasks.rename;
     ComTasksDelete = tasks.remove;
-    const Tab contacts = MakeTab(TabCategories, tr("&Contacts"), "LisContacts", "ComContactsNew",
-                                 "ComContactsRename", "ComContactsDelete");
+    const Tab contacts = MakeTab(TabCategories, tr("&Contacts"), "LisContacts", "ComContactsNew", "ComContactsRename",
+                                 "ComContactsDelete");
     LisContacts = contacts.list;
     ComContactsNew = contacts.add;
     ComContactsRename = contacts.rename;
@@ -88,8 +88,7 @@ ForCategories::ForCategories(ModCommon& common, QWidget* parent)
 // Every opening reads both lists afresh; the delete dialog reloads them when it closes.
 void ForCategories::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        common_.Trapped([this] { Categories::LoadCategories(common_, *this); });
+    if (!event->spontaneous()) common_.Trapped([this] { Categories::LoadCategories(common_, *this); });
 }
 
 void ForCategories::LisTasks_Click() { Categories::CategorySelected(*this, CategoryKind::Task); }

@@ -1,9 +1,9 @@
 #include "ForCategoryDelete.h"
 
 #include "common/ModCommon.h"
+#include "common/categories/Categories.h"
 #include "forms/Wire.h"
 #include "platform/Twips.h"
-#include "common/categories/Categories.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -21,8 +21,8 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
 
 }  // namespace
 
-ForCategoryDelete::ForCategoryDelete(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForCategoryDelete::ForCategoryDelete(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForCategoryDelete"));
     setWindowTitle(DeleteTaskCategoryCaption());
     setFixedSize(Twips::Size(3135, 1935));
@@ -32,8 +32,7 @@ ForCategoryDelete::ForCategoryDelete(ModCommon& common, QWidget* parent)
     CmbCategories = Place(new QComboBox(this), "CmbCategories", 480, 480, 2535, 315);
     OptDelete = Place(new QRadioButton(tr("Delete all category entries."), this), "OptDelete", 120, 960, 2892, 195);
     // Captions set in twips would be clipped at this font's height.
-    for (QRadioButton* option : {OptMove, OptDelete})
-        option->setMinimumHeight(option->sizeHint().height());
+    for (QRadioButton* option : {OptMove, OptDelete}) option->setMinimumHeight(option->sizeHint().height());
     OptMove->setChecked(true);
     ComOkay = Place(new QPushButton(tr("OK"), this), "ComOkay", 240, 1440, 1215, 375);
     ComCancel = Place(new QPushButton(tr("Cancel"), this), "ComCancel", 1680, 1440, 1215, 375);
@@ -47,8 +46,7 @@ ForCategoryDelete::ForCategoryDelete(ModCommon& common, QWidget* parent)
 // Each opening starts on Cancel, so that Enter deletes nothing.
 void ForCategoryDelete::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ComCancel->setFocus();
+    if (!event->spontaneous()) ComCancel->setFocus();
 }
 
 void ForCategoryDelete::OptMove_Click() { Categories::CategoryDeleteChoice(*this); }

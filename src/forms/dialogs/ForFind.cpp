@@ -16,8 +16,8 @@ namespace {
 QString ResultLine(const SearchIndex::Found& entry) {
     QString text = entry.text.simplified();
     const QString date = Find::DateText(entry);
-    return Find::KindName(entry.kind) + QStringLiteral("  ") + (date.isEmpty() ? QString() : date + QStringLiteral("  ")) +
-           text;
+    return Find::KindName(entry.kind) + QStringLiteral("  ") +
+           (date.isEmpty() ? QString() : date + QStringLiteral("  ")) + text;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "ForNameDataDir.h"
 
+#include "base/Error.h"
 #include "common/ModCommon.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/FileLists.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "base/Error.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -21,7 +21,8 @@ namespace {
 const char* const NewPrompt = QT_TRANSLATE_NOOP("ForNameDataDir", "Please specify a new folder for your Quorvin data.");
 const char* const OpenPrompt = QT_TRANSLATE_NOOP("ForNameDataDir", "Please specify the data set folder.");
 const char* const NotReady = QT_TRANSLATE_NOOP("ForNameDataDir", "That device is not ready.");
-const char* const HelpText = QT_TRANSLATE_NOOP("ForNameDataDir",
+const char* const HelpText = QT_TRANSLATE_NOOP(
+    "ForNameDataDir",
     "Quorvin keeps its data files in a separate folder. This makes it easy for archiving and backup, e.g., "
     "simply drag the whole folder in Explorer. If more than one set of Quorvin data is required -- for more "
     "than one user, each with their own data, for instance -- create as many additional folders as necessary "
@@ -34,8 +35,8 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 }  // namespace
 
-ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForNameDataDir"));
     //: Starts with the letter N, as every caption of a new data set does.
     setWindowTitle(tr("New Data - Quorvin"));
@@ -95,9 +96,8 @@ ForNameDataDir::ForNameDataDir(ModCommon& common, QWidget* parent)
     Wire(common_, TexDirName, &QLineEdit::textChanged, this, &ForNameDataDir::TexDirName_Change);
     Wire(common_, Dir, &DirList::Click, this, &ForNameDataDir::Dir_Click);
     Wire(common_, Dir, &DirList::Change, this, &ForNameDataDir::Dir_Change);
-    connect(Dir, &DirList::OpenFailed, this, [this](int, const QString& description) {
-        common_.Ui.Warn(this, description);
-    });
+    connect(Dir, &DirList::OpenFailed, this,
+            [this](int, const QString& description) { common_.Ui.Warn(this, description); });
     Wire(common_, Dri, &DriveList::Change, this, &ForNameDataDir::Dri_Change);
     Wire(common_, ComOkay, &QPushButton::clicked, this, &ForNameDataDir::ComOkay_Click);
     Wire(common_, ComCancel, &QPushButton::clicked, this, &ForNameDataDir::ComCancel_Click);
@@ -109,33 +109,28 @@ bool ForNameDataDir::NewUse() const { return windowTitle().startsWith(QLatin1Cha
 void ForNameDataDir::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window system's own show (restoring the window) is no new use of the dialog.
-    if (!event->spontaneous())
-        Form_Activate();
+    if (!event->spontaneous()) Form_Activate();
 }
 
 void ForNameDataDir::setVisible(bool visible) {
     QDialog::setVisible(visible);
-    if (visible && NewUse() && focusWidget() == TexDirName)
-        TexDirName->end(false);
+    if (visible && NewUse() && focusWidget() == TexDirName) TexDirName->end(false);
 }
 
 bool ForNameDataDir::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != TexDirName || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+    if (watched != TexDirName || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
 
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Backspace) {
         // Ctrl+Backspace would erase a whole word, more than TypedName can follow.
-        if (key->modifiers() & Qt::ControlModifier)
-            return true;
+        if (key->modifiers() & Qt::ControlModifier) return true;
         return !TexDirName_KeyPress(QChar(), true);
     }
 
     // Only keys that type characters are filtered; Enter, Esc, Tab, the arrows and shortcuts
     // keep their usual meaning.
     const QString typed = key->text();
-    if (typed.isEmpty() || typed.front().category() == QChar::Other_Control)
-        return false;
+    if (typed.isEmpty() || typed.front().category() == QChar::Other_Control) return false;
     // A key that types several characters (a compose sequence) passes whole or not at all.
     const QString before = TypedName;
     for (const QChar c : typed) {
@@ -169,13 +164,11 @@ void ForNameDataDir::TexDirName_Change() {
 
 bool ForNameDataDir::TexDirName_KeyPress(QChar key, bool backspace) {
     // Nothing gets typed into a read-only box, so nothing may be added to TypedName.
-    if (TexDirName->isReadOnly())
-        return true;
+    if (TexDirName->isReadOnly()) return true;
     if (!backspace && !IsAsciiLetter(key) && !IsAsciiDigit(key) && key != QLatin1Char('_') && key != QLatin1Char('.'))
         return false;
     // A name begins with a letter or "_"; a backspace cannot eat into the folder's path.
-    if (TypedName.isEmpty() && (backspace || IsAsciiDigit(key) || key == QLatin1Char('.')))
-        return false;
+    if (TypedName.isEmpty() && (backspace || IsAsciiDigit(key) || key == QLatin1Char('.'))) return false;
     if (backspace)
         TypedName.chop(1);
     else
@@ -186,13 +179,11 @@ bool ForNameDataDir::TexDirName_KeyPress(QChar key, bool backspace) {
 void ForNameDataDir::Dir_Click() {
     TexDirName->setText(Paths::WithSeparator(Dir->CurrentEntryPath()) + TypedName);
     TexDirName->end(false);
-    if (NewUse())
-        TexDirName->setFocus();
+    if (NewUse()) TexDirName->setFocus();
 }
 
 void ForNameDataDir::Dir_Change() {
-    if (NewUse())
-        TexDirName->setFocus();
+    if (NewUse()) TexDirName->setFocus();
 }
 
 void ForNameDataDir::Dri_Change() {
@@ -224,6 +215,5 @@ void ForNameDataDir::ComCancel_Click() { reject(); }
 
 void ForNameDataDir::ComHelp_Click() {
     common_.Ui.Inform(this, tr(HelpText));
-    if (NewUse())
-        TexDirName->setFocus();
+    if (NewUse()) TexDirName->setFocus();
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-QRadioButton* Option(QWidget* parent, QVBoxLayout* layout, QButtonGroup* group, const char* name, const QString& caption) {
+QRadioButton* Option(QWidget* parent, QVBoxLayout* layout, QButtonGroup* group, const char* name,
+                     const QString& caption) {
     auto* option = new QRadioButton(caption, parent);
     option->setObjectName(QLatin1String(name));
     layout->addWidget(option);
@@ -50,10 +51,8 @@ ForPrint::ForPrint(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
 void ForPrint::Prepare(const QString& mode) {
     const bool diary = mode == Mode::Diary;
     const bool contacts = mode == Mode::Contacts;
-    for (QRadioButton* option : {OptDay, OptWeek, OptMonth})
-        option->setVisible(diary);
-    for (QRadioButton* option : {OptLetter, OptAllLetters})
-        option->setVisible(contacts);
+    for (QRadioButton* option : {OptDay, OptWeek, OptMonth}) option->setVisible(diary);
+    for (QRadioButton* option : {OptLetter, OptAllLetters}) option->setVisible(contacts);
     (diary ? OptDay : contacts ? OptLetter : static_cast<QWidget*>(ChkNotes))->setFocus();
     adjustSize();
 }
@@ -61,10 +60,8 @@ void ForPrint::Prepare(const QString& mode) {
 Print::View ForPrint::ChosenView(const QString& mode) const {
     if (mode == Mode::Diary)
         return OptMonth->isChecked() ? Print::View::Month : OptWeek->isChecked() ? Print::View::Week : Print::View::Day;
-    if (mode == Mode::Anniversaries)
-        return Print::View::Anniversaries;
-    if (mode == Mode::Tasks)
-        return Print::View::Tasks;
+    if (mode == Mode::Anniversaries) return Print::View::Anniversaries;
+    if (mode == Mode::Tasks) return Print::View::Tasks;
     return Print::View::Contacts;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 
@@ -24,15 +24,15 @@ void Offer(QComboBox* list, const QList<Sync::Found>& found, const QString& chos
     list->clear();
     list->addItem(QCoreApplication::translate("ForSyncSettings", "(none)"), QString());
     for (const Sync::Found& f : found) list->addItem(f.name, f.url);
-    if (!chosen.isEmpty() && list->findData(chosen) < 0)
-        list->addItem(chosen, chosen);
+    if (!chosen.isEmpty() && list->findData(chosen) < 0) list->addItem(chosen, chosen);
     list->setCurrentIndex(std::max(0, list->findData(chosen)));
 }
 
 }  // namespace
 
-ForSyncSettings::ForSyncSettings(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), common_(common) {
+ForSyncSettings::ForSyncSettings(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      common_(common) {
     setObjectName(QStringLiteral("ForSyncSettings"));
     setWindowTitle(tr("Sync Settings - Quorvin"));
     TxtUrl = new QLineEdit(this);
@@ -111,8 +111,7 @@ Sync::Settings ForSyncSettings::Chosen() const {
     s.user = TxtUser->text();
     s.calendar = CmbCalendar->currentData().toString();
     s.addressBook = CmbAddressBook->currentData().toString();
-    if (s.url != shown_.url)
-        s.trusted.clear();
+    if (s.url != shown_.url) s.trusted.clear();
     return s;
 }
 
@@ -142,12 +141,13 @@ void ForSyncSettings::ComTest_Click() {
         ComTest->setEnabled(true);
         if (!untrusted.isEmpty() && failure.contains(untrusted)) {
             // The system does not trust the certificate; the person may, for this server.
-            if (common_.Ui.MsgBox(this,
-                                  tr("The server's certificate is not trusted by the system.\n\nSHA-256 fingerprint:\n%1"
-                                                 "\n\nTrust this certificate for %2?")
-                                      .arg(untrusted, QUrl(s.url).host()),
-                                  Prompts::Buttons::OkCancel, Prompts::Icon::Exclamation,
-                                  QStringLiteral("Quorvin")) == Prompts::Answer::Ok) {
+            if (common_.Ui.MsgBox(
+                    this,
+                    tr("The server's certificate is not trusted by the system.\n\nSHA-256 fingerprint:\n%1"
+                       "\n\nTrust this certificate for %2?")
+                        .arg(untrusted, QUrl(s.url).host()),
+                    Prompts::Buttons::OkCancel, Prompts::Icon::Exclamation,
+                    QStringLiteral("Quorvin")) == Prompts::Answer::Ok) {
                 shown_.trusted = untrusted;
                 shown_.url = s.url;
                 ComTest_Click();
@@ -159,7 +159,8 @@ void ForSyncSettings::ComTest_Click() {
             return;
         }
         Offer(CmbCalendar, found.calendars, s.calendar.isEmpty() ? Sync::Choose(found.calendars, {}) : s.calendar);
-        Offer(CmbAddressBook, found.addressBooks, s.addressBook.isEmpty() ? Sync::Choose(found.addressBooks, {}) : s.addressBook);
+        Offer(CmbAddressBook, found.addressBooks,
+              s.addressBook.isEmpty() ? Sync::Choose(found.addressBooks, {}) : s.addressBook);
         LabResult->setText(tr("Connected: %1 calendar(s), %2 address book(s).")
                                .arg(found.calendars.size())
                                .arg(found.addressBooks.size()));

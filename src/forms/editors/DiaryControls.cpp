@@ -32,9 +32,11 @@ void MakeEntryControls(QDialog& dialog, DiaryEntryForm& form) {
     white.setColor(QPalette::WindowText, Qt::black);
     form.LabDate->setPalette(white);
 
-    form.CheTime = Place(new QCheckBox(QCoreApplication::translate("DiaryControls", " &Time:"), &dialog), "CheTime", 120, 480, 735, 255);
+    form.CheTime = Place(new QCheckBox(QCoreApplication::translate("DiaryControls", " &Time:"), &dialog), "CheTime",
+                         120, 480, 735, 255);
     form.TexTime = TextBox(&dialog, "TexTime", 960, 480, 1215, 285);
-    form.CheAlarm = Place(new QCheckBox(QCoreApplication::translate("DiaryControls", "&Alarm:"), &dialog), "CheAlarm", 2520, 480, 735, 255);
+    form.CheAlarm = Place(new QCheckBox(QCoreApplication::translate("DiaryControls", "&Alarm:"), &dialog), "CheAlarm",
+                          2520, 480, 735, 255);
     form.TexAlarm = TextBox(&dialog, "TexAlarm", 3360, 480, 1215, 285, 3);
 
     Caption(&dialog, "LabText", QCoreApplication::translate("DiaryControls", "Text:"), 120, 840, 732, 252);

@@ -1,11 +1,11 @@
 #include "ForAnniversaries.h"
 
 #include "common/ModCommon.h"
+#include "common/editors/Anniversaries.h"
 #include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
-#include "common/editors/Anniversaries.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -34,8 +34,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForAnniversaries"));
     setWindowTitle(tr("New Anniversary"));
     setFixedSize(Twips::Size(4680, 3135));
@@ -75,8 +75,7 @@ ForAnniversaries::ForAnniversaries(ModCommon& common, QWidget* parent)
 // Every opening starts in the text, whichever box had the focus when the dialog was last hidden.
 void ForAnniversaries::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        TexText->setFocus();
+    if (!event->spontaneous()) TexText->setFocus();
 }
 
 bool ForAnniversaries::event(QEvent* event) {

@@ -1,12 +1,12 @@
 #include "ForContacts.h"
 
 #include "common/ModCommon.h"
+#include "common/editors/Contacts.h"
 #include "common/rules/Letters.h"
 #include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
-#include "common/editors/Contacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +51,8 @@ void SelectAll(QWidget* box) {
 
 }  // namespace
 
-ForContacts::ForContacts(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForContacts::ForContacts(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForContacts"));
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(Twips::Size(4680, 4695));
@@ -80,14 +80,13 @@ ForContacts::ForContacts(ModCommon& common, QWidget* parent)
     CmbCategory = Place(new QComboBox(this), "CmbCategory", 1200, 120, 3375, 315);
 
     // The category list at the top comes last.
-    QWidget* const order[] = {TexSurname, CheFileUnder, TexFileUnder, TexNames,  TexAddress, TexWorkTel,
-                              TexHomeTel, TexMobileTel, TexEmail,     ComOkay,   ComCancel,  CmbCategory};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
-    for (QWidget* box : {static_cast<QWidget*>(TexSurname), static_cast<QWidget*>(TexFileUnder),
-                         static_cast<QWidget*>(TexNames), static_cast<QWidget*>(TexAddress),
-                         static_cast<QWidget*>(TexWorkTel), static_cast<QWidget*>(TexHomeTel),
-                         static_cast<QWidget*>(TexMobileTel), static_cast<QWidget*>(TexEmail)})
+    QWidget* const order[] = {TexSurname, CheFileUnder, TexFileUnder, TexNames, TexAddress, TexWorkTel,
+                              TexHomeTel, TexMobileTel, TexEmail,     ComOkay,  ComCancel,  CmbCategory};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (QWidget* box :
+         {static_cast<QWidget*>(TexSurname), static_cast<QWidget*>(TexFileUnder), static_cast<QWidget*>(TexNames),
+          static_cast<QWidget*>(TexAddress), static_cast<QWidget*>(TexWorkTel), static_cast<QWidget*>(TexHomeTel),
+          static_cast<QWidget*>(TexMobileTel), static_cast<QWidget*>(TexEmail)})
         box->installEventFilter(this);
     TexFileUnder->setEnabled(false);
 
@@ -98,14 +97,12 @@ ForContacts::ForContacts(ModCommon& common, QWidget* parent)
 
 void ForContacts::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Activate();
+    if (!event->spontaneous()) Form_Activate();
 }
 
 void ForContacts::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        Form_Deactivate();
+    if (!event->spontaneous()) Form_Deactivate();
 }
 
 void ForContacts::Form_Activate() {
@@ -137,15 +134,13 @@ bool ForContacts::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ForContacts::TexSurname_LostFocus() {
-    if (!CheFileUnder->isChecked())
-        TexFileUnder->setText(Letters::FileUnderLetter(TexSurname->text()));
+    if (!CheFileUnder->isChecked()) TexFileUnder->setText(Letters::FileUnderLetter(TexSurname->text()));
 }
 
 void ForContacts::CheFileUnder_Click() {
     if (CheFileUnder->isChecked()) {
         TexFileUnder->setEnabled(true);
-        if (FormActive)
-            TexFileUnder->setFocus();
+        if (FormActive) TexFileUnder->setFocus();
     } else {
         TexFileUnder->setEnabled(false);
         TexFileUnder->setText(Letters::FileUnderLetter(TexSurname->text()));

@@ -1,10 +1,10 @@
 #include "ForDelete.h"
 
 #include "common/ModCommon.h"
+#include "common/deletion/Deletion.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
-#include "common/deletion/Deletion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,15 +30,15 @@ ClickLabel* DateLabel(QWidget* parent, const char* name, QRect place) {
 
 }  // namespace
 
-ForDelete::ForDelete(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForDelete::ForDelete(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForDelete"));
     setWindowTitle(tr("Delete"));
     setModal(true);
     setFixedSize(Twips::Size(2775, 2175));
 
-    OptAppointments = Place(new QRadioButton(tr("&Appointments"), this), "OptAppointments",
-                            Twips::Rect(960, 120, 1692, 195));
+    OptAppointments =
+        Place(new QRadioButton(tr("&Appointments"), this), "OptAppointments", Twips::Rect(960, 120, 1692, 195));
     OptDayNotes = Place(new QRadioButton(tr("&Day-notes"), this), "OptDayNotes", Twips::Rect(960, 480, 1692, 195));
     LabBetween = Place(new FitLabel(this), "LabBetween", Twips::Rect(120, 840, 735, 255));
     LabBetween->setText(tr("Between:"));

@@ -2,13 +2,13 @@
 
 #include "DiaryControls.h"
 #include "common/ModCommon.h"
+#include "common/editors/DiaryEntries.h"
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
 #include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
-#include "common/pickers/PickDate.h"
-#include "common/editors/DiaryEntries.h"
 
 #include <QCheckBox>
 #include <QHideEvent>
@@ -41,9 +41,8 @@ void ForDiaryEdit::hideEvent(QHideEvent* event) {
 
 void ForDiaryEdit::LabDate_Click() {
     const QString picked = Pickers::PickDate(common_, Twips::FromPixels(frameGeometry().top()),
-                                            Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
-    if (!picked.isEmpty())
-        SetEntryDate(DateFormats::ParseDate(picked));
+                                             Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
+    if (!picked.isEmpty()) SetEntryDate(DateFormats::ParseDate(picked));
 }
 
 void ForDiaryEdit::ComOkay_Click() { Editors::SaveDiaryEdit(common_); }

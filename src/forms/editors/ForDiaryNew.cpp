@@ -2,13 +2,13 @@
 
 #include "DiaryControls.h"
 #include "common/ModCommon.h"
+#include "common/editors/DiaryEntries.h"
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
 #include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
-#include "common/pickers/PickDate.h"
-#include "common/editors/DiaryEntries.h"
 
 #include <QCheckBox>
 #include <QHideEvent>
@@ -63,20 +63,17 @@ void ForDiaryNew::hideEvent(QHideEvent* event) {
 
 // An option button's Click is its being chosen.
 void ForDiaryNew::OptMonthly_Toggled() {
-    if (OptMonthly->isChecked())
-        OptMonthly_Click();
+    if (OptMonthly->isChecked()) OptMonthly_Click();
 }
 
 void ForDiaryNew::OptDays_Toggled() {
-    if (OptDays->isChecked())
-        OptDays_Click();
+    if (OptDays->isChecked()) OptDays_Click();
 }
 
 void ForDiaryNew::LabDate_Click() {
     const QString picked = Pickers::PickDate(common_, Twips::FromPixels(frameGeometry().top()) + 220,
-                                            Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
-    if (!picked.isEmpty())
-        SetEntryDate(DateFormats::ParseDate(picked));
+                                             Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
+    if (!picked.isEmpty()) SetEntryDate(DateFormats::ParseDate(picked));
 }
 
 void ForDiaryNew::ComOkay_Click() { Editors::SaveNewDiaryEntry(common_); }

@@ -1,9 +1,9 @@
 #include "ForInfoPlus.h"
 
 #include "common/ModCommon.h"
+#include "common/notes/InfoPlus.h"
 #include "forms/Wire.h"
 #include "platform/Twips.h"
-#include "common/notes/InfoPlus.h"
 
 #include <QAction>
 #include <QFont>
@@ -31,8 +31,8 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForInfoPlus::ForInfoPlus(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForInfoPlus"));
     setWindowTitle(tr("Info Plus"));
     setModal(true);

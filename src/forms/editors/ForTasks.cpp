@@ -1,11 +1,11 @@
 #include "ForTasks.h"
 
 #include "common/ModCommon.h"
+#include "common/editors/Tasks.h"
 #include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Twips.h"
-#include "common/editors/Tasks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +26,8 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, int left
 
 }  // namespace
 
-ForTasks::ForTasks(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForTasks::ForTasks(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForTasks"));
     setWindowTitle(Editors::NewTaskCaption());
     setFixedSize(Twips::Size(4680, 3135));
@@ -73,8 +73,7 @@ ForTasks::ForTasks(ModCommon& common, QWidget* parent)
 void ForTasks::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A show by the window system (a restore) is no new opening.
-    if (!event->spontaneous())
-        Form_Activate();
+    if (!event->spontaneous()) Form_Activate();
 }
 
 bool ForTasks::eventFilter(QObject* watched, QEvent* event) {
@@ -100,15 +99,13 @@ void ForTasks::CheDate_Click() {
 void ForTasks::CheCompleted_Click() { Editors::ApplyTextStyle(common_, *this); }
 
 void ForTasks::LabDate_Click() {
-    if (!LabDate->isEnabled())
-        return;
+    if (!LabDate->isEnabled()) return;
     Editors::PickDueDate(common_, *this);
     Form_Activate();
 }
 
 void ForTasks::ComOkay_Click() {
-    if (Editors::SaveTask(common_, *this))
-        hide();
+    if (Editors::SaveTask(common_, *this)) hide();
 }
 
 void ForTasks::ComCancel_Click() { reject(); }

@@ -2,12 +2,26 @@
 
 #include "RowSizeIcons.h"
 #include "StartupTrace.h"
+#include "base/Error.h"
+#include "common/ModCommon.h"
+#include "common/alarms/AlarmScan.h"
+#include "common/categories/Categories.h"
+#include "common/copy/Copy.h"
+#include "common/datasets/DataSets.h"
+#include "common/deletion/Deletion.h"
+#include "common/editors/Anniversaries.h"
+#include "common/editors/Contacts.h"
+#include "common/editors/DiaryEntries.h"
+#include "common/editors/Tasks.h"
+#include "common/notes/InfoPlus.h"
+#include "common/pickers/PickDate.h"
 #include "common/rules/DateFormats.h"
 #include "common/rules/Letters.h"
-#include "common/ModCommon.h"
-#include "forms/Wire.h"
+#include "common/sound/AlarmSound.h"
+#include "common/views/Views.h"
 #include "forms/FormControls.h"
 #include "forms/FormSet.h"
+#include "forms/Wire.h"
 #include "forms/dialogs/ForFind.h"
 #include "forms/main/SyncDriver.h"
 #include "platform/ClickLabel.h"
@@ -16,20 +30,6 @@
 #include "platform/Frames.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
-#include "base/Error.h"
-#include "common/categories/Categories.h"
-#include "common/views/Views.h"
-#include "common/pickers/PickDate.h"
-#include "common/editors/DiaryEntries.h"
-#include "common/editors/Anniversaries.h"
-#include "common/editors/Tasks.h"
-#include "common/editors/Contacts.h"
-#include "common/alarms/AlarmScan.h"
-#include "common/notes/InfoPlus.h"
-#include "common/deletion/Deletion.h"
-#include "common/copy/Copy.h"
-#include "common/sound/AlarmSound.h"
-#include "common/datasets/DataSets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,7 +60,8 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height) {
     return Place(new QPushButton(caption, parent), name, left, top, width, height);
 }
 
@@ -79,8 +80,7 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
 ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), common_(common) {
     setObjectName(QStringLiteral("ForMain"));
     setWindowTitle(QStringLiteral("Quorvin"));
-    if (!common_.Forms)
-        ownForms_ = std::make_unique<FormSet>(common_);
+    if (!common_.Forms) ownForms_ = std::make_unique<FormSet>(common_);
     BuildControls();
     FormControls::FitCaptions(*this);
     BuildMenus();
@@ -90,8 +90,7 @@ ForMain::ForMain(ModCommon& common, QWidget* parent) : QMainWindow(parent), comm
 
 ForMain::~ForMain() {
     sync_.reset();  // a running sync ends while the window is whole
-    if (common_.Main == this)
-        common_.Main = nullptr;
+    if (common_.Main == this) common_.Main = nullptr;
     ownForms_.reset();
 }
 
@@ -104,8 +103,7 @@ void ForMain::BuildControls() {
     setAcceptDrops(true);  // iCalendar and vCard files, to import
 
     CmbMode = Place(new QComboBox(paper), "CmbMode", 120, 120, 1455, 315);
-    for (const QString& mode : {Diary, Anniversaries, Tasks, Contacts})
-        CmbMode->addItem(Mode::Caption(mode), mode);
+    for (const QString& mode : {Diary, Anniversaries, Tasks, Contacts}) CmbMode->addItem(Mode::Caption(mode), mode);
 
     ComPrevWeek = Button(paper, "ComPrevWeek", QStringLiteral("<<"), 1680, 120, 375, 315);
     ComPrevDay = Button(paper, "ComPrevDay", QStringLiteral("<"), 2040, 120, 375, 315);
@@ -124,9 +122,10 @@ void ForMain::BuildControls() {
     ComSmaller = Button(paper, "ComSmaller", QString(), 120, 1200, 255, 615);
     ComLarger = Button(paper, "ComLarger", QString(), 120, 1800, 255, 615);
     ComLargest = Button(paper, "ComLargest", QString(), 120, 2400, 255, 615);
-    const std::pair<QPushButton*, RowSize> sizeButtons[] = {
-        {ComSmallest, RowSize::Smallest}, {ComSmaller, RowSize::Smaller},
-        {ComLarger, RowSize::Larger}, {ComLargest, RowSize::Largest}};
+    const std::pair<QPushButton*, RowSize> sizeButtons[] = {{ComSmallest, RowSize::Smallest},
+                                                            {ComSmaller, RowSize::Smaller},
+                                                            {ComLarger, RowSize::Larger},
+                                                            {ComLargest, RowSize::Largest}};
     for (const auto& [button, size] : sizeButtons) {
         button->setIcon(RowSizeIcon(size));
         button->setIconSize(RowSizeIconSize());
@@ -140,16 +139,15 @@ void ForMain::BuildControls() {
     ComEdit = Button(paper, "ComEdit", tr("E&dit"), 1440, 3120, 1335, 375);
     ComDelete = Button(paper, "ComDelete", tr("&Delete"), 2760, 3120, 1335, 375);
     ComInfoPlus = Button(paper, "ComInfoPlus", tr("Info &Plus"), 4200, 3120, 1335, 375);
-    for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus})
-        button->setEnabled(false);
+    for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus}) button->setEnabled(false);
 
     TimMain = new QTimer(this);
     TimMain->setObjectName(QStringLiteral("TimMain"));
     TimMain->setInterval(40000);
 
-    for (QWidget* w : {static_cast<QWidget*>(CmbTasks), static_cast<QWidget*>(ComLastLetter),
-                       static_cast<QWidget*>(LabLetter), static_cast<QWidget*>(ComNextLetter),
-                       static_cast<QWidget*>(CmbContacts)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CmbTasks), static_cast<QWidget*>(ComLastLetter), static_cast<QWidget*>(LabLetter),
+          static_cast<QWidget*>(ComNextLetter), static_cast<QWidget*>(CmbContacts)})
         w->hide();
 
     Wire(common_, CmbMode, &QComboBox::activated, this, &ForMain::CmbMode_Click);
@@ -183,14 +181,14 @@ void ForMain::BuildControls() {
 // the label or list gives up the width (a long date is drawn smaller, see FitLabel).
 void ForMain::FitModeList() {
     const int extra = CmbMode->sizeHint().width() - CmbMode->width();
-    if (extra <= 0)
-        return;
+    if (extra <= 0) return;
     CmbMode->resize(CmbMode->width() + extra, CmbMode->height());
-    for (QWidget* w : {static_cast<QWidget*>(ComPrevWeek), static_cast<QWidget*>(ComPrevDay),
-                       static_cast<QWidget*>(ComLastLetter), static_cast<QWidget*>(LabLetter),
-                       static_cast<QWidget*>(ComNextLetter)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ComPrevWeek), static_cast<QWidget*>(ComPrevDay), static_cast<QWidget*>(ComLastLetter),
+          static_cast<QWidget*>(LabLetter), static_cast<QWidget*>(ComNextLetter)})
         w->move(w->x() + extra, w->y());
-    for (QWidget* w : {static_cast<QWidget*>(LabDate), static_cast<QWidget*>(CmbTasks), static_cast<QWidget*>(CmbContacts)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(LabDate), static_cast<QWidget*>(CmbTasks), static_cast<QWidget*>(CmbContacts)})
         w->setGeometry(w->geometry().adjusted(extra, 0, 0, 0));
 }
 
@@ -268,15 +266,13 @@ int ForMain::LeftTwips() const {
 // manager to place it once. Only the first time: a window hidden later stays hidden.
 void ForMain::Reveal() {
     ShowFirstTime();
-    if (placed_)
-        return;
+    if (placed_) return;
     placed_ = true;
     Frames::WaitUntilPlaced(*this);
 }
 
 void ForMain::ShowFirstTime() {
-    if (shown_)
-        return;
+    if (shown_) return;
     shown_ = true;
     ShowAtStart();
 }
@@ -296,12 +292,10 @@ bool ForMain::Form_Load(const QString& arguments) {
     FGrPaper->SetColAlignment(0, FlexGrid::LeftTop);
     FGrPaper->SetColAlignment(1, FlexGrid::LeftTop);
     // A data set that another Quorvin of the user holds: that one shows its window instead.
-    if (AskHolderToShow(arguments))
-        return false;
+    if (AskHolderToShow(arguments)) return false;
 
     if (arguments.isEmpty()) {
-        if (!DataSets::LocateDataSet(common_))
-            return false;
+        if (!DataSets::LocateDataSet(common_)) return false;
     } else if (FolderMissing(arguments)) {
         common_.Warn(tr("Shortcut specifies an Quorvin data set folder name that doesn't exist."));
         return false;
@@ -347,9 +341,9 @@ void ForMain::Reset() {
 
 void ForMain::ShowModeControls(const QString& mode) {
     const bool dates = mode == Diary || mode == Anniversaries;
-    for (QWidget* w : {static_cast<QWidget*>(ComPrevWeek), static_cast<QWidget*>(ComPrevDay),
-                       static_cast<QWidget*>(LabDate), static_cast<QWidget*>(ComNextDay),
-                       static_cast<QWidget*>(ComNextWeek)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ComPrevWeek), static_cast<QWidget*>(ComPrevDay), static_cast<QWidget*>(LabDate),
+          static_cast<QWidget*>(ComNextDay), static_cast<QWidget*>(ComNextWeek)})
         w->setVisible(dates);
     CmbTasks->setVisible(mode == Tasks);
     for (QWidget* w : {static_cast<QWidget*>(ComLastLetter), static_cast<QWidget*>(LabLetter),
@@ -369,8 +363,7 @@ void ForMain::ChooseItem(QComboBox* list, int index) {
 
 void ForMain::CmbMode_Click() {
     const QString chosen = CmbMode->currentData().toString();
-    if (chosen == common_.Window.CurrentMode)
-        return;
+    if (chosen == common_.Window.CurrentMode) return;
     ShowModeControls(chosen);
     common_.Window.CurrentMode = chosen;
     if (chosen == Diary)
@@ -396,15 +389,13 @@ void ForMain::ChooseCategory(QComboBox* list, const QString& builtIn) {
 }
 
 void ForMain::CmbTasks_Click() {
-    if (CmbTasks->currentText() == common_.Window.TaskCategory)
-        return;
+    if (CmbTasks->currentText() == common_.Window.TaskCategory) return;
     common_.Window.TaskCategory = CmbTasks->currentText();
     Views::ShowTasks(common_);
 }
 
 void ForMain::CmbContacts_Click() {
-    if (CmbContacts->currentText() == common_.Window.ContactCategory)
-        return;
+    if (CmbContacts->currentText() == common_.Window.ContactCategory) return;
     common_.Window.ContactCategory = CmbContacts->currentText();
     Views::ShowContacts(common_);
 }
@@ -418,8 +409,7 @@ void ForMain::ComNextWeek_Click() { Views::ShowDate(common_, common_.Window.Curr
 
 void ForMain::LabDate_Click() {
     const QString picked = Pickers::PickDate(common_, TopTwips() + 245, LeftTwips() + 1130, common_.Window.CurrentDate);
-    if (!picked.isEmpty())
-        Views::ShowDate(common_, DateFormats::ParseDate(picked));
+    if (!picked.isEmpty()) Views::ShowDate(common_, DateFormats::ParseDate(picked));
 }
 
 // ---- contacts letter
@@ -450,15 +440,12 @@ void ForMain::LabLetter_Click() {
 ForMain::EditorPlace ForMain::EditorFor(bool isNew) const {
     const QString& mode = common_.Window.CurrentMode;
     if (mode == Diary) {
-        if (isNew)
-            return {QStringLiteral("ForDiaryNew"), 65, 480};
+        if (isNew) return {QStringLiteral("ForDiaryNew"), 65, 480};
         const bool anniversary = FGrPaper->TextMatrix(common_.Window.SelectedRow, 0).startsWith(QLatin1Char('('));
         return {anniversary ? QStringLiteral("ForAnniversaries") : QStringLiteral("ForDiaryEdit"), 365, 480};
     }
-    if (mode == Anniversaries)
-        return {QStringLiteral("ForAnniversaries"), 365, 480};
-    if (mode == Tasks)
-        return {QStringLiteral("ForTasks"), 365, 480};
+    if (mode == Anniversaries) return {QStringLiteral("ForAnniversaries"), 365, 480};
+    if (mode == Tasks) return {QStringLiteral("ForTasks"), 365, 480};
     return {QStringLiteral("ForContacts"), 0, 480};
 }
 
@@ -539,18 +526,15 @@ void MarkRow(FlexGrid& grid, int row, const QColor& colour) {
 
 void ForMain::FGrPaper_Click() {
     const int row = FGrPaper->Row();
-    if (FGrPaper->TextMatrix(row, 2).isEmpty() || row == common_.Window.SelectedRow)
-        return;
+    if (FGrPaper->TextMatrix(row, 2).isEmpty() || row == common_.Window.SelectedRow) return;
     MenEditCopy->setEnabled(true);
-    if (common_.Window.CurrentMode == Contacts)
-        MenEditCopyemail->setEnabled(true);
+    if (common_.Window.CurrentMode == Contacts) MenEditCopyemail->setEnabled(true);
     if (common_.Window.SelectedRow == -1) {
         ComSmallest->setEnabled(common_.Window.SelectedRowHeight > SmallestRowTwips);
         ComSmaller->setEnabled(common_.Window.SelectedRowHeight > SmallestRowTwips);
         ComLarger->setEnabled(common_.Window.SelectedRowHeight < LargestRowTwips);
         ComLargest->setEnabled(common_.Window.SelectedRowHeight < LargestRowTwips);
-        for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus})
-            button->setEnabled(true);
+        for (QPushButton* button : {ComEdit, ComDelete, ComInfoPlus}) button->setEnabled(true);
     } else {
         MarkRow(*FGrPaper, common_.Window.SelectedRow, Qt::white);
         FGrPaper->SetRowHeight(common_.Window.SelectedRow, SmallestRowTwips);
@@ -604,8 +588,7 @@ void ForMain::ShowCaption() { setWindowTitle(tr("Quorvin - %1").arg(FolderNameOf
 // Closes the open data set and opens the one in DataDir. If that fails there is no data set to
 // go on with: the program ends after the warning.
 bool ForMain::SwitchDataSet(const QString& failure) {
-    if (sync_)
-        sync_->Detach();
+    if (sync_) sync_->Detach();
     common_.Db.reset();
     if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(failure);
@@ -641,8 +624,7 @@ bool ForMain::MenFileNew_Click() {
         if (!created) {
             common_.DataDir = remembered;
         } else {
-            if (!SwitchDataSet(tr("Failed to open Quorvin data set.")))
-                return false;
+            if (!SwitchDataSet(tr("Failed to open Quorvin data set."))) return false;
             opened = true;
         }
     }
@@ -661,8 +643,7 @@ void ForMain::MenFileOpen_Click() {
             common_.Warn(tr("No Quorvin data set."));
             common_.DataDir = remembered;
         } else {
-            if (!SwitchDataSet(tr("No Quorvin data set.")))
-                return;
+            if (!SwitchDataSet(tr("No Quorvin data set."))) return;
         }
     }
     TimMain->start();
@@ -673,8 +654,7 @@ void ForMain::MenFileDefault_Click() {
 }
 
 void ForMain::MenFileAbout_Click() {
-    common_.Ui.MsgBox(this,
-                      tr("Quorvin 1.0\n\nA personal organiser: diary, anniversaries, tasks and contacts."),
+    common_.Ui.MsgBox(this, tr("Quorvin 1.0\n\nA personal organiser: diary, anniversaries, tasks and contacts."),
                       Prompts::Buttons::Ok, Prompts::Icon::None, QStringLiteral("Quorvin 1-0"));
 }
 

@@ -24,9 +24,8 @@ void ForMain::MenFileRestore_Click() {
     common_.Ui.ShowModal(dialog);
     if (dialog.Chosen < 0 || dialog.Chosen >= int(backups.size())) return;
     const Backups::Listed& chosen = backups[size_t(dialog.Chosen)];
-    const QString question = tr(
-                                 "Put the data set back as it was in the backup of %1?\n\nWhat it holds now "
-                                 "is kept as a backup of its own.")
+    const QString question = tr("Put the data set back as it was in the backup of %1?\n\nWhat it holds now "
+                                "is kept as a backup of its own.")
                                  .arg(Backups::Describe(chosen));
     if (common_.Ui.MsgBox(this, question, Prompts::Buttons::OkCancel, Prompts::Icon::Exclamation,
                           tr("Restore from Backup - Quorvin")) != Prompts::Answer::Ok)

@@ -17,8 +17,7 @@ namespace {
 
 QStringList DroppedFiles(const QMimeData* data) {
     QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
+    if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile() || !CommandLine::IsImportFile(url.toLocalFile()))
             return {};  // all or nothing: no half of a drop taken in silently
@@ -40,14 +39,12 @@ void ForMain::OfferImport(const QStringList& files) {
 }
 
 void ForMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void ForMain::dropEvent(QDropEvent* event) {
     const QStringList files = DroppedFiles(event->mimeData());
-    if (files.isEmpty())
-        return;
+    if (files.isEmpty()) return;
     event->acceptProposedAction();
     OfferImport(files);
 }

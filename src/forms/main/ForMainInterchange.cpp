@@ -11,13 +11,13 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
 #include <memory>
 #include <thread>
-#include <QCoreApplication>
 
 namespace {
 
@@ -40,8 +40,7 @@ Interchange::Progress StepsOf(Progress& progress) {
 
 void ForMain::MenFileExport_Click() {
     const QString file = ChooserOf(Files).SaveFileName(this, tr("Export - Quorvin"), tr(Filter));
-    if (file.isEmpty())
-        return;
+    if (file.isEmpty()) return;
     common_.Trapped([&] {
         Interchange::Counts counts;
         {
@@ -57,8 +56,7 @@ void ForMain::MenFileExport_Click() {
 // connection is opened for one thread at a time: only this thread touches it.
 void ForMain::MenFileImport_Click() {
     const QString file = ChooserOf(Files).OpenFileName(this, tr("Import - Quorvin"), tr(Filter));
-    if (!file.isEmpty())
-        ImportFile(file);
+    if (!file.isEmpty()) ImportFile(file);
 }
 
 void ForMain::ImportFile(const QString& file) {
@@ -86,8 +84,7 @@ void ForMain::ImportFile(const QString& file) {
             });
             while (!finished) {
                 progress.Step(percent);
-                if (progress.Cancelled())
-                    stop = true;
+                if (progress.Cancelled()) stop = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             worker.join();
@@ -95,22 +92,20 @@ void ForMain::ImportFile(const QString& file) {
                 cancelled = true;
                 return;
             }
-            if (failure)
-                std::rethrow_exception(failure);
+            if (failure) std::rethrow_exception(failure);
             try {
-                counts = Interchange::StoreImport({*common_.Db, common_.DataDir}, *read, [&](qint64 done, qint64 total) {
-                    progress.Step(50 + (total > 0 ? int(std::min<qint64>(50, done * 50 / total)) : 0));
-                    return !progress.Cancelled();
-                });
+                counts =
+                    Interchange::StoreImport({*common_.Db, common_.DataDir}, *read, [&](qint64 done, qint64 total) {
+                        progress.Step(50 + (total > 0 ? int(std::min<qint64>(50, done * 50 / total)) : 0));
+                        return !progress.Cancelled();
+                    });
             } catch (const Error&) {
-                if (!progress.Cancelled())
-                    throw;
+                if (!progress.Cancelled()) throw;
                 cancelled = true;  // nothing was stored
                 return;
             }
         }
         common_.Ui.Inform(this, counts.Summary(true));
     });
-    if (imported && !cancelled)
-        Reset();  // new categories and entries: the lists and the view made again
+    if (imported && !cancelled) Reset();  // new categories and entries: the lists and the view made again
 }

@@ -33,8 +33,7 @@ FileChooser& ChooserOf(FileChooser* files) {
 void SetPaper(QPrinter& printer, Print::View view) {
     QPageLayout layout = Print::PageLayoutFor(QLocale(), view);
     const QPrinterInfo info(printer);
-    if (!info.isNull() && info.defaultPageSize().isValid())
-        layout.setPageSize(info.defaultPageSize());
+    if (!info.isNull() && info.defaultPageSize().isValid()) layout.setPageSize(info.defaultPageSize());
     printer.setPageLayout(layout);
 }
 
@@ -57,13 +56,11 @@ void ForMain::BuildPrintMenus() {
 }
 
 std::optional<Print::Request> ForMain::AskPrintRequest() {
-    if (!print_)
-        print_ = new ForPrint(this);
+    if (!print_) print_ = new ForPrint(this);
     const QString mode = common_.Window.CurrentMode;
     print_->Prepare(mode);
     common_.Ui.ShowModal(*print_);
-    if (print_->result() != QDialog::Accepted)
-        return std::nullopt;
+    if (print_->result() != QDialog::Accepted) return std::nullopt;
     Print::Request request;
     request.view = print_->ChosenView(mode);
     request.date = common_.Window.CurrentDate;
@@ -78,8 +75,7 @@ std::optional<Print::Request> ForMain::AskPrintRequest() {
 
 std::optional<Print::Document> ForMain::PreparePrinter(QPrinter& printer) {
     const std::optional<Print::Request> request = AskPrintRequest();
-    if (!request)
-        return std::nullopt;
+    if (!request) return std::nullopt;
     SetPaper(printer, request->view);
     return Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
 }
@@ -87,20 +83,17 @@ std::optional<Print::Document> ForMain::PreparePrinter(QPrinter& printer) {
 void ForMain::MenFilePrint_Click() {
     QPrinter printer(QPrinter::HighResolution);
     const std::optional<Print::Document> document = PreparePrinter(printer);
-    if (!document)
-        return;
+    if (!document) return;
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     common_.Ui.ShowModal(dialog);
-    if (dialog.result() == QDialog::Accepted)
-        Print::Paint(*document, printer, common_.Time.Today());
+    if (dialog.result() == QDialog::Accepted) Print::Paint(*document, printer, common_.Time.Today());
 }
 
 void ForMain::MenFilePreview_Click() {
     QPrinter printer(QPrinter::HighResolution);
     const std::optional<Print::Document> document = PreparePrinter(printer);
-    if (!document)
-        return;
+    if (!document) return;
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* pages) {
@@ -111,13 +104,9 @@ void ForMain::MenFilePreview_Click() {
 
 void ForMain::MenFilePdf_Click() {
     const std::optional<Print::Request> request = AskPrintRequest();
-    if (!request)
-        return;
-    QString file = ChooserOf(Files).SaveFileName(this, tr("Export as PDF - Quorvin"),
-                                                 tr("PDF files (*.pdf)"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".pdf");
+    if (!request) return;
+    QString file = ChooserOf(Files).SaveFileName(this, tr("Export as PDF - Quorvin"), tr("PDF files (*.pdf)"));
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     Print::WritePdf({*common_.Db, common_.DataDir}, *request, file, common_.Time.Today());
 }

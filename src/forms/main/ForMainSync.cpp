@@ -12,8 +12,7 @@ SyncDriver& ForMain::Syncing() {
         sync_ = std::make_unique<SyncDriver>(common_, *this, Secrets ? *Secrets : desktop);
         // What came in is shown at once, in the view that is up.
         connect(sync_.get(), &SyncDriver::Synced, this, [this](const Sync::Summary& summary) {
-            if (summary.in == 0)
-                return;
+            if (summary.in == 0) return;
             common_.Trapped([this] {
                 const QString mode = common_.Window.CurrentMode;
                 if (mode == Mode::Diary)

@@ -43,8 +43,7 @@ public:
         arrow.lineTo(W - 0.5, baseY);
         arrow.closeSubpath();
         painter->drawPath(arrow);
-        if (bar)
-            painter->drawRect(QRectF(0.5, up ? 1.0 : H - 3.0, W - 1.0, 2.0));
+        if (bar) painter->drawRect(QRectF(0.5, up ? 1.0 : H - 3.0, W - 1.0, 2.0));
         painter->restore();
     }
 

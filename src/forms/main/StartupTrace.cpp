@@ -45,8 +45,7 @@ private:
 namespace StartupTrace {
 
 void WatchFirstFrame(ForMain& window) {
-    if (!StartupLog().isDebugEnabled())
-        return;
+    if (!StartupLog().isDebugEnabled()) return;
     window.FGrPaper->viewport()->installEventFilter(new FirstFrame(window));
 }
 

@@ -11,11 +11,11 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include <sqlite3.h>
 #include <QCoreApplication>
+#include <sqlite3.h>
 
-SyncDriver::SyncDriver(ModCommon& common, QMainWindow& window, SecretStore& secrets)
-    : common_(common), window_(window), secrets_(secrets) {
+SyncDriver::SyncDriver(ModCommon& common, QMainWindow& window, SecretStore& secrets) :
+      common_(common), window_(window), secrets_(secrets) {
     periodic_.setInterval(PeriodMs);
     connect(&periodic_, &QTimer::timeout, this, [this] { Start(false); });
     afterChange_.setSingleShot(true);
@@ -29,14 +29,12 @@ SyncDriver::~SyncDriver() { Detach(); }
 
 void SyncDriver::Attach() {
     Detach();
-    if (!common_.Db)
-        return;
+    if (!common_.Db) return;
     attached_ = common_.Db.get();
     settings_ = Sync::State::ReadSettings(*common_.Db);
     runner_ = std::make_unique<Sync::Runner>(Interchange::DataSet{*common_.Db, common_.DataDir});
     connect(runner_.get(), &Sync::Runner::Finished, this, &SyncDriver::Finished);
-    if (!settings_.Configured())
-        return;
+    if (!settings_.Configured()) return;
     seenChanges_ = Changes();
     periodic_.start();
     watch_.start();
@@ -47,8 +45,7 @@ void SyncDriver::Detach() {
     periodic_.stop();
     afterChange_.stop();
     watch_.stop();
-    if (runner_)
-        runner_->Stop();
+    if (runner_) runner_->Stop();
     runner_.reset();
     attached_ = nullptr;
 }
@@ -58,8 +55,7 @@ qint64 SyncDriver::Changes() const {
 }
 
 void SyncDriver::WatchChanges() {
-    if (Running() || !common_.Db)
-        return;
+    if (Running() || !common_.Db) return;
     const qint64 now = Changes();
     if (now != seenChanges_) {
         seenChanges_ = now;
@@ -68,8 +64,7 @@ void SyncDriver::WatchChanges() {
 }
 
 bool SyncDriver::KnowPassword(bool mayAsk) {
-    if (havePassword_)
-        return true;
+    if (havePassword_) return true;
     QString secret;
     const SecretStore::Result r = secrets_.Read(SyncSecretKey(settings_.url, settings_.user), secret);
     if (r == SecretStore::Result::Ok) {
@@ -77,22 +72,21 @@ bool SyncDriver::KnowPassword(bool mayAsk) {
         havePassword_ = true;
         return true;
     }
-    if (!mayAsk)
-        return false;
+    if (!mayAsk) return false;
     if (r == SecretStore::Result::NoStore && !toldNoStore_) {
         toldNoStore_ = true;
-        common_.Ui.Inform(&window_, QCoreApplication::translate("SyncDriver", "No secret store is running, so the sync password cannot be kept. "
-                                                   "It is asked for once, and kept until Quorvin ends."));
+        common_.Ui.Inform(
+            &window_, QCoreApplication::translate("SyncDriver",
+                                                  "No secret store is running, so the sync password cannot be kept. "
+                                                  "It is asked for once, and kept until Quorvin ends."));
     }
     ShowSettings();
     return havePassword_;
 }
 
 void SyncDriver::SyncNow() {
-    if (!common_.Db)
-        return;
-    if (attached_ != common_.Db.get())
-        Attach();
+    if (!common_.Db) return;
+    if (attached_ != common_.Db.get()) Attach();
     if (!settings_.Configured()) {
         ShowSettings();
         return;
@@ -101,12 +95,11 @@ void SyncDriver::SyncNow() {
 }
 
 void SyncDriver::Start(bool mayAsk) {
-    if (!runner_ || Running() || !settings_.Configured())
-        return;
+    if (!runner_ || Running() || !settings_.Configured()) return;
     if (!KnowPassword(mayAsk)) {
-        if (mayAsk)
-            return;
-        window_.statusBar()->showMessage(QCoreApplication::translate("SyncDriver", "Sync waits for its password: File > Sync Now."));
+        if (mayAsk) return;
+        window_.statusBar()->showMessage(
+            QCoreApplication::translate("SyncDriver", "Sync waits for its password: File > Sync Now."));
         return;
     }
     afterChange_.stop();
@@ -116,23 +109,18 @@ void SyncDriver::Start(bool mayAsk) {
 
 void SyncDriver::Finished(const Sync::Summary& summary) {
     seenChanges_ = Changes();
-    if (summary.error == u"Wrong user name or password.")
-        havePassword_ = false;
+    if (summary.error == u"Wrong user name or password.") havePassword_ = false;
     window_.statusBar()->showMessage(summary.Text(common_.Time.Now().time()));
     Q_EMIT Synced(summary);
 }
 
 void SyncDriver::ShowSettings() {
-    if (!common_.Db)
-        return;
-    if (attached_ != common_.Db.get())
-        Attach();
-    if (!dialog_)
-        dialog_ = std::make_unique<ForSyncSettings>(common_, &window_);
+    if (!common_.Db) return;
+    if (attached_ != common_.Db.get()) Attach();
+    if (!dialog_) dialog_ = std::make_unique<ForSyncSettings>(common_, &window_);
     dialog_->Fill(settings_, havePassword_ ? password_ : QString());
     common_.Ui.ShowModal(*dialog_);
-    if (!dialog_->accepted)
-        return;
+    if (!dialog_->accepted) return;
     const Sync::Settings chosen = dialog_->Chosen();
     const QString password = dialog_->TxtPassword->text();
     Sync::State::WriteSettings(*common_.Db, chosen);
@@ -140,8 +128,10 @@ void SyncDriver::ShowSettings() {
     havePassword_ = true;
     if (secrets_.Write(SyncSecretKey(chosen.url, chosen.user), password) != SecretStore::Result::Ok && !toldNoStore_) {
         toldNoStore_ = true;
-        common_.Ui.Inform(&window_, QCoreApplication::translate("SyncDriver", "No secret store is running, so the sync password is kept only until "
-                                                   "Quorvin ends."));
+        common_.Ui.Inform(
+            &window_, QCoreApplication::translate("SyncDriver",
+                                                  "No secret store is running, so the sync password is kept only until "
+                                                  "Quorvin ends."));
     }
     const bool wasConfigured = settings_.Configured();
     settings_ = chosen;
@@ -150,6 +140,5 @@ void SyncDriver::ShowSettings() {
         periodic_.start();
         watch_.start();
     }
-    if (settings_.Configured())
-        Start(false);
+    if (settings_.Configured()) Start(false);
 }

@@ -16,8 +16,8 @@ constexpr int CellTwips = 400;
 
 }  // namespace
 
-ForAlphabet::ForAlphabet(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForAlphabet::ForAlphabet(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForAlphabet"));
     setWindowTitle(tr("Alphabet"));
     setFixedSize(Twips::Size(3090, 2415));
@@ -43,16 +43,13 @@ ForAlphabet::ForAlphabet(ModCommon& common, QWidget* parent)
 void ForAlphabet::Form_Load() {
     FGrAlphabet->SetColWidth(-1, CellTwips);
     FGrAlphabet->SetRowHeight(-1, CellTwips);
-    for (int col = 0; col < LetterCols; ++col)
-        FGrAlphabet->SetColAlignment(col, FlexGrid::Centre);
-    for (int i = 0; i < 26; ++i)
-        FGrAlphabet->SetTextMatrix(i / LetterCols, i % LetterCols, QString(QChar(u'A' + i)));
+    for (int col = 0; col < LetterCols; ++col) FGrAlphabet->SetColAlignment(col, FlexGrid::Centre);
+    for (int i = 0; i < 26; ++i) FGrAlphabet->SetTextMatrix(i / LetterCols, i % LetterCols, QString(QChar(u'A' + i)));
 }
 
 void ForAlphabet::FGrAlphabet_Click() {
     const QString letter = FGrAlphabet->Text();
-    if (letter.isEmpty())
-        return;  // one of the two cells after "Z"
+    if (letter.isEmpty()) return;  // one of the two cells after "Z"
     common_.Main->LabLetter->setText(letter);
     hide();
 }

@@ -1,7 +1,7 @@
 #include "ForCalendar.h"
 
-#include "common/rules/DateFormats.h"
 #include "common/ModCommon.h"
+#include "common/rules/DateFormats.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
@@ -42,8 +42,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-ForCalendar::ForCalendar(ModCommon& common, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
+ForCalendar::ForCalendar(ModCommon& common, QWidget* parent) :
+      QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), common_(common) {
     setObjectName(QStringLiteral("ForCalendar"));
     setWindowTitle(tr("Calendar"));
     setFixedSize(Twips::Size(3375, 3375));
@@ -81,15 +81,13 @@ ForCalendar::ForCalendar(ModCommon& common, QWidget* parent)
 void ForCalendar::Form_Load() {
     FGrCalendar->SetColWidth(-1, 450);
     FGrCalendar->SetRowHeight(-1, 300);
-    for (int col = 0; col < DayCols; ++col)
-        FGrCalendar->SetColAlignment(col, FlexGrid::Centre);
+    for (int col = 0; col < DayCols; ++col) FGrCalendar->SetColAlignment(col, FlexGrid::Centre);
 }
 
 void ForCalendar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A show by the window system (a restore) is no new showing.
-    if (!event->spontaneous())
-        Form_Activate();
+    if (!event->spontaneous()) Form_Activate();
 }
 
 void ForCalendar::Form_Activate() {
@@ -114,8 +112,7 @@ void ForCalendar::FillMonth(const QDate& d) {
     LabDate->setText(Format(d, DateFormats::LongDate));
 
     FGrCalendar->Clear();
-    for (int col = 0; col < DayCols; ++col)
-        FGrCalendar->SetTextMatrix(0, col, tr(WeekdayNames[std::size_t(col)]));
+    for (int col = 0; col < DayCols; ++col) FGrCalendar->SetTextMatrix(0, col, tr(WeekdayNames[std::size_t(col)]));
 
     const QDate first(d.year(), d.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
@@ -133,12 +130,10 @@ void ForCalendar::FillMonth(const QDate& d) {
         const int col = ColumnOf(day);
         FGrCalendar->SetRow(row);
         FGrCalendar->SetCol(col);
-        if (day == d)
-            FGrCalendar->SetCellBackColor(buttonFace);
+        if (day == d) FGrCalendar->SetCellBackColor(buttonFace);
         FGrCalendar->SetTextMatrix(row, col, QString::number(day.day()));
         cells.push_back({day, row, col});
-        if (col == DayCols - 1)
-            ++row;
+        if (col == DayCols - 1) ++row;
     }
 
     // The days that carry entries of the main window's mode are bold. The numbers are written
@@ -153,18 +148,16 @@ void ForCalendar::FillMonth(const QDate& d) {
                     ? QStringLiteral("select date, first_year from anniversaries where date between #") +
                           Format(first, u"mm/dd") + QStringLiteral("/1996# and #") + Format(last, u"mm/dd") +
                           QStringLiteral("/1996#")
-                    : QStringLiteral("select date from day_notes where date between #") +
-                          Format(first, u"mm/dd/yyyy") + QStringLiteral("# and #") + Format(last, u"mm/dd/yyyy") +
-                          QStringLiteral("#");
+                    : QStringLiteral("select date from day_notes where date between #") + Format(first, u"mm/dd/yyyy") +
+                          QStringLiteral("# and #") + Format(last, u"mm/dd/yyyy") + QStringLiteral("#");
             Recordset days = common_.Db->OpenRecordset(sql, RecordsetType::Snapshot);
             const QString year = Format(d, u"yyyy");
             for (const DayCell& cell : cells) {
-                days.FindFirst(anniversaries
-                                   ? QStringLiteral("date = #") + Format(cell.day, u"mm/dd") +
-                                         QStringLiteral("/1996# and (first_year = 0 or first_year <= ") + year +
-                                         QStringLiteral(")")
-                                   : QStringLiteral("date = #") + Format(cell.day, u"mm/dd/yyyy") +
-                                         QStringLiteral("#"));
+                days.FindFirst(anniversaries ? QStringLiteral("date = #") + Format(cell.day, u"mm/dd") +
+                                                   QStringLiteral("/1996# and (first_year = 0 or first_year <= ") +
+                                                   year + QStringLiteral(")")
+                                             : QStringLiteral("date = #") + Format(cell.day, u"mm/dd/yyyy") +
+                                                   QStringLiteral("#"));
                 if (!days.NoMatch()) {
                     FGrCalendar->SetRow(cell.row);
                     FGrCalendar->SetCol(cell.col);
@@ -189,15 +182,13 @@ void ForCalendar::ComNextMonth_Click() { MoveTo(picked_.addMonths(1)); }
 
 void ForCalendar::LabDate_Click() {
     const QDate today = common_.Time.Today();
-    if (picked_ == today)
-        return;
+    if (picked_ == today) return;
     MoveTo(today);
 }
 
 void ForCalendar::FGrCalendar_Click() {
     const QString text = FGrCalendar->Text();
-    if (FGrCalendar->Row() == 0 || text.isEmpty())
-        return;
+    if (FGrCalendar->Row() == 0 || text.isEmpty()) return;
     picked_ = QDate(picked_.year(), picked_.month(), text.toInt());
     common_.PickedDate = Format(picked_, u"dd/mmm/yyyy");
     if (picked_ != common_.Window.CurrentDate)
@@ -207,8 +198,7 @@ void ForCalendar::FGrCalendar_Click() {
 }
 
 void ForCalendar::ComOkay_Click() {
-    if (common_.Main)
-        common_.Main->MenEditCopy->setEnabled(false);
+    if (common_.Main) common_.Main->MenEditCopy->setEnabled(false);
     hide();
 }
 
