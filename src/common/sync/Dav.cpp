@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -39,7 +40,8 @@ Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
                          const QList<std::pair<QByteArray, QByteArray>>& headers, qint64 maxBytes) {
     Response response;
     if (stop_ && stop_->load()) {
-        response.error = QStringLiteral("The sync was stopped.");
+        response.error = QCoreApplication::translate("Sync", "The sync was stopped.");
+        response.failure = Failure::Stopped;
         return response;
     }
     if (maxBytes < 0) maxBytes = limits_.responseBytes;
@@ -103,18 +105,29 @@ Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
     response.location = reply->rawHeader("Location");
     if (tooLarge) {
         response.status = 0;
-        response.error = QStringLiteral("The server's answer is larger than %1 bytes.").arg(maxBytes);
+        response.failure = Failure::TooLarge;
+        response.error =
+            QCoreApplication::translate("Sync", "The server's answer is larger than %1 bytes.").arg(maxBytes);
     } else if (timedOut) {
         response.status = 0;
-        response.error = QStringLiteral("The server did not answer within %1 seconds.").arg(limits_.requestMs / 1000);
+        response.failure = Failure::TimedOut;
+        response.error = QCoreApplication::translate("Sync", "The server did not answer within %1 seconds.")
+                             .arg(limits_.requestMs / 1000);
     } else if (stopped) {
         response.status = 0;
-        response.error = QStringLiteral("The sync was stopped.");
+        response.failure = Failure::Stopped;
+        response.error = QCoreApplication::translate("Sync", "The sync was stopped.");
     } else if (!untrusted_.isEmpty() && response.status == 0) {
+        response.failure = Failure::Untrusted;
         response.error =
-            QStringLiteral("The server's certificate is not trusted (SHA-256 fingerprint %1).").arg(untrusted_);
+            QCoreApplication::translate("Sync", "The server's certificate is not trusted (SHA-256 fingerprint %1).")
+                .arg(untrusted_);
     } else if (response.status == 0) {
-        response.error = QStringLiteral("The server cannot be reached: %1.").arg(reply->errorString());
+        response.failure = Failure::Unreachable;
+        response.error =
+            QCoreApplication::translate("Sync", "The server cannot be reached: %1.").arg(reply->errorString());
+    } else if (response.status == 401) {
+        response.failure = Failure::WrongLogin;
     }
     if (response.status == 0) response.body.clear();
     return response;
@@ -183,7 +196,8 @@ Multistatus ReadMultistatus(const QByteArray& xml, const Limits& limits) {
     Multistatus result;
     QXmlStreamReader r(xml);
     if (!r.readNextStartElement() || !Is(r, DavNs, QLatin1StringView("multistatus")))
-        throw Error(Error::InvalidValue, QStringLiteral("The server's answer is no WebDAV multistatus."));
+        throw Error(Error::InvalidValue,
+                    QCoreApplication::translate("Sync", "The server's answer is no WebDAV multistatus."));
     while (r.readNextStartElement()) {
         if (Is(r, DavNs, QLatin1StringView("sync-token"))) {
             result.syncToken = r.readElementText().trimmed().toUtf8();
@@ -195,7 +209,8 @@ Multistatus ReadMultistatus(const QByteArray& xml, const Limits& limits) {
         }
         if (result.members.size() >= limits.members)
             throw Error(Error::InvalidValue,
-                        QStringLiteral("The server names more than %1 resources in one answer.").arg(limits.members));
+                        QCoreApplication::translate("Sync", "The server names more than %1 resources in one answer.")
+                            .arg(limits.members));
         Member m;
         bool haveOwnStatus = false;
         while (r.readNextStartElement()) {
@@ -279,7 +294,7 @@ Multistatus ReadMultistatus(const QByteArray& xml, const Limits& limits) {
     }
     if (r.hasError())
         throw Error(Error::InvalidValue,
-                    QStringLiteral("The server's answer cannot be read: %1.").arg(r.errorString()));
+                    QCoreApplication::translate("Sync", "The server's answer cannot be read: %1.").arg(r.errorString()));
     return result;
 }
 

@@ -22,12 +22,17 @@ struct Limits {
     int members = 200000;                      // resources one listing may name
 };
 
+// Why a request came to nothing the sync can use, for the code that acts on it; the words
+// for the user are beside it.
+enum class Failure { None, Stopped, TooLarge, TimedOut, Untrusted, Unreachable, WrongLogin, Other };
+
 struct Response {
     int status = 0;  // HTTP status; 0 when no answer came
     QByteArray body;
     QByteArray etag;      // as sent, quotes included
     QByteArray location;  // of a redirect
     QString error;        // why no answer came (network, time, size, certificate)
+    Failure failure = Failure::None;  // the same as a code; WrongLogin for a 401 too
     bool Ok() const { return status >= 200 && status < 300; }
 };
 

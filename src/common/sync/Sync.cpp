@@ -8,6 +8,7 @@
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSet>
 #include <QThread>
@@ -24,15 +25,29 @@ namespace {
 
 using Interchange::Kind;
 
-[[noreturn]] void Fail(const QString& message) { throw Error(Error::InvalidValue, message); }
+// A failure that ends a sync, with its code for the code that acts on it.
+class Failed : public Error {
+public:
+    Failed(Failure failure, const QString& message) : Error(Error::InvalidValue, message), failure_(failure) {}
+    Failure failure() const { return failure_; }
+
+private:
+    Failure failure_;
+};
+
+[[noreturn]] void Fail(const QString& message) { throw Failed(Failure::Other, message); }
 
 // Why an answer is not the one asked for, in words.
 QString Problem(const Response& r, const QString& what) {
     if (r.status == 0) return r.error;
-    if (r.status == 401) return QStringLiteral("Wrong user name or password.");
-    if (r.status == 403) return QStringLiteral("The server refuses access to %1 (403).").arg(what);
-    if (r.status == 404) return QStringLiteral("%1 is not on the server (404).").arg(what);
-    return QStringLiteral("The server answered %1 for %2.").arg(r.status).arg(what);
+    if (r.status == 401) return QCoreApplication::translate("Sync", "Wrong user name or password.");
+    if (r.status == 403) return QCoreApplication::translate("Sync", "The server refuses access to %1 (403).").arg(what);
+    if (r.status == 404) return QCoreApplication::translate("Sync", "%1 is not on the server (404).").arg(what);
+    return QCoreApplication::translate("Sync", "The server answered %1 for %2.").arg(r.status).arg(what);
+}
+
+[[noreturn]] void Fail(const Response& r, const QString& what) {
+    throw Failed(r.failure == Failure::None ? Failure::Other : r.failure, Problem(r, what));
 }
 
 // A failure that ends the whole sync: the server cannot be reached, refuses the login, or is
@@ -79,7 +94,7 @@ void AddFound(Collections& found, const QUrl& base, const Member& m) {
 Collections Discover(DavClient& client, const QUrl& account) {
     QUrl url = account;
     if (url.scheme() != u"https" && url.scheme() != u"http")
-        Fail(QStringLiteral("The server's address must begin with https:// or http://."));
+        Fail(QCoreApplication::translate("Sync", "The server's address must begin with https:// or http://."));
     if (url.path().isEmpty()) url.setPath(QStringLiteral("/"));
     Collections found;
     QString principal, calendarHome, addressBookHome;
@@ -95,7 +110,7 @@ Collections Discover(DavClient& client, const QUrl& account) {
         return r;
     };
     const Response first = look(url);
-    if (first.status == 401 || first.status == 0) Fail(Problem(first, url.toString()));
+    if (first.status == 401 || first.status == 0) Fail(first, url.toString());
     if (principal.isEmpty() && calendarHome.isEmpty() && addressBookHome.isEmpty()) {
         look(WithPath(url, QStringLiteral("/.well-known/caldav")));
         look(WithPath(url, QStringLiteral("/.well-known/carddav")));
@@ -111,10 +126,11 @@ Collections Discover(DavClient& client, const QUrl& account) {
         for (const Member& m : ReadMultistatus(r.body, client.Bounds()).members)
             if (m.calendar || m.addressBook) AddFound(found, at, m);
     }
-    if (found.calendars.isEmpty() && found.addressBooks.isEmpty())
-        Fail(first.status == 207
-                 ? QStringLiteral("The server offers no calendar and no address book at %1.").arg(url.toString())
-                 : Problem(first, url.toString()));
+    if (found.calendars.isEmpty() && found.addressBooks.isEmpty()) {
+        if (first.status != 207) Fail(first, url.toString());
+        Fail(QCoreApplication::translate("Sync", "The server offers no calendar and no address book at %1.")
+                 .arg(url.toString()));
+    }
     return found;
 }
 
@@ -128,15 +144,21 @@ QString Choose(const QList<Found>& list, const QString& name) {
 }
 
 QString Summary::Text(const QTime& finished) const {
-    if (!error.isEmpty()) return QStringLiteral("Sync failed: %1").arg(error);
-    QString text =
-        QStringLiteral("Synced %1: %2 in, %3 out").arg(finished.toString(QStringLiteral("hh:mm"))).arg(in).arg(out);
-    if (!conflicts.isEmpty())
-        text += QStringLiteral("; %1 conflict%2 kept as \"Conflict: \" copies: %3")
+    if (!error.isEmpty()) return QCoreApplication::translate("Sync", "Sync failed: %1").arg(error);
+    QString text = QCoreApplication::translate("Sync", "Synced %1: %2 in, %3 out")
+                       .arg(finished.toString(QStringLiteral("hh:mm")))
+                       .arg(in)
+                       .arg(out);
+    // "Conflict: " is the prefix the copies' texts begin with, whatever the language.
+    if (conflicts.size() == 1)
+        text += QCoreApplication::translate("Sync", "; 1 conflict kept as a \"Conflict: \" copy: %1")
+                    .arg(conflicts.first());
+    else if (!conflicts.isEmpty())
+        text += QCoreApplication::translate("Sync", "; %1 conflicts kept as \"Conflict: \" copies: %2")
                     .arg(conflicts.size())
-                    .arg(conflicts.size() == 1 ? "" : "s")
                     .arg(conflicts.join(QStringLiteral(", ")));
-    if (!refused.isEmpty()) text += QStringLiteral("; left out: ") + refused.join(QStringLiteral("; "));
+    if (!refused.isEmpty())
+        text += QCoreApplication::translate("Sync", "; left out: %1").arg(refused.join(QStringLiteral("; ")));
     return text;
 }
 
@@ -207,10 +229,15 @@ public:
         try {
             if (!settings_.calendar.isEmpty()) SyncCollection(CalendarCollection, QUrl(settings_.calendar));
             if (!settings_.addressBook.isEmpty()) SyncCollection(AddressBookCollection, QUrl(settings_.addressBook));
+        } catch (const Failed& e) {
+            summary_.error = e.description();
+            summary_.failure = e.failure();
         } catch (const Error& e) {
             summary_.error = e.description();
+            summary_.failure = Failure::Other;
         } catch (const std::exception& e) {
             summary_.error = QString::fromUtf8(e.what());
+            summary_.failure = Failure::Other;
         }
         summary_.requests = client_.Requests();
         return summary_;
@@ -235,7 +262,8 @@ private:
     }
 
     QString What(Collection which) const {
-        return which == CalendarCollection ? QStringLiteral("the calendar") : QStringLiteral("the address book");
+        return which == CalendarCollection ? QCoreApplication::translate("Sync", "the calendar")
+                                           : QCoreApplication::translate("Sync", "the address book");
     }
 
     QByteArray Export(const EntryKey& entry, const QString& uid) {
@@ -273,8 +301,8 @@ private:
                     Xml(QString::fromUtf8(from)) +
                     "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
                 const Response r = client_.Send("REPORT", url, body, XmlBody);
-                if (Ends(r)) Fail(Problem(r, What(which)));
-                if (r.status == 404) Fail(Problem(r, What(which) + u' ' + url.toString()));
+                if (Ends(r)) Fail(r, What(which));
+                if (r.status == 404) Fail(r, What(which) + u' ' + url.toString());
                 if (r.status != 207) continue;  // the token is no longer valid, or the report is not offered
                 const Multistatus ms = ReadMultistatus(r.body, client_.Bounds());
                 for (const Member& m : ms.members) {
@@ -295,7 +323,7 @@ private:
                 "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
                 "<d:getetag/><d:resourcetype/></d:prop></d:propfind>";
             const Response r = client_.Send("PROPFIND", url, body, WithDepth("1"));
-            if (r.status != 207) Fail(Problem(r, What(which) + u' ' + url.toString()));
+            if (r.status != 207) Fail(r, What(which) + u' ' + url.toString());
             for (const Member& m : ReadMultistatus(r.body, client_.Bounds()).members)
                 if (Inside(m.href) && !m.collection && m.status < 300) listing.etags.insert(m.href, m.etag);
             listing.full = true;
@@ -492,9 +520,11 @@ private:
                 if (f.missing) continue;
                 QString why;
                 if (f.tooLarge)
-                    why = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(client_.Bounds().resourceBytes);
+                    why = QCoreApplication::translate("Sync", "%1 is larger than %2 bytes")
+                              .arg(name)
+                              .arg(client_.Bounds().resourceBytes);
                 else if (!Interchange::IsValidUtf8(f.data))
-                    why = QStringLiteral("%1 is not valid UTF-8").arg(name);
+                    why = QCoreApplication::translate("Sync", "%1 is not valid UTF-8").arg(name);
                 if (!why.isEmpty()) {
                     // The entries it was stay as they are, and it is not fetched again until it changes.
                     old.etag = f.etag;
@@ -541,7 +571,7 @@ private:
                     ++in;
                 } catch (const Error& e) {
                     old.etag = f.etag;
-                    old.refused = QStringLiteral("%1: %2").arg(name, e.description());
+                    old.refused = QCoreApplication::translate("Sync", "%1: %2").arg(name, e.description());
                     State::Save(set_.db, which, old);
                     refused << old.refused;
                 }
@@ -597,16 +627,16 @@ private:
                 return fetched;
             }
         }
-        if (Ends(r) && r.status != 0) Fail(Problem(r, What(which)));
-        if (r.status == 0 && !r.error.startsWith(QStringLiteral("The server's answer is larger"))) Fail(r.error);
+        if (Ends(r) && r.status != 0) Fail(r, What(which));
+        if (r.status == 0 && r.failure != Failure::TooLarge) Fail(r, What(which));
         // One at a time, each bounded alone.
         for (const QString& href : hrefs) {
             const Response one = client_.Send("GET", WithPath(url, href), {}, {}, client_.Bounds().resourceBytes);
-            if (one.status == 0 && one.error.startsWith(QStringLiteral("The server's answer is larger"))) {
+            if (one.status == 0 && one.failure == Failure::TooLarge) {
                 fetched.push_back(Fetched{href, {}, {}, true, false});
                 continue;
             }
-            if (Ends(one)) Fail(Problem(one, What(which)));
+            if (Ends(one)) Fail(one, What(which));
             fetched.push_back(Fetched{href, one.etag, one.body, false, one.status == 404 || one.status == 410});
         }
         return fetched;
@@ -836,12 +866,12 @@ private:
                     QList<std::pair<QByteArray, QByteArray>> headers;
                     if (!u.etag.isEmpty()) headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
                     const Response r = client_.Send("DELETE", at, {}, headers);
-                    if (Ends(r)) Fail(Problem(r, What(which)));
+                    if (Ends(r)) Fail(r, What(which));
                     if (r.Ok() || r.status == 404 || r.status == 410) {
                         forgotten << u.href;
                         ++out;
                     } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
-                        summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
+                        summary_.refused << QCoreApplication::translate("Sync", "%1: %2").arg(u.label, Problem(r, u.href));
                     }
                     continue;
                 }
@@ -856,7 +886,7 @@ private:
                 else if (!u.etag.isEmpty())
                     headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
                 const Response r = client_.Send("PUT", at, u.body, headers);
-                if (Ends(r)) Fail(Problem(r, What(which)));
+                if (Ends(r)) Fail(r, What(which));
                 if (r.Ok()) {
                     Resource res;
                     res.href = u.href;
@@ -879,7 +909,7 @@ private:
                     const std::vector<Fetched> fetched = Fetch(which, url, {u.href});
                     Take(which, fetched, state, {{u.href, u.hash}});
                 } else if (r.status != 412) {
-                    summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
+                    summary_.refused << QCoreApplication::translate("Sync", "%1: %2").arg(u.label, Problem(r, u.href));
                 }
                 if (done.size() + size_t(forgotten.size()) >= 100) record();
             }
@@ -896,7 +926,7 @@ private:
                     std::vector<Resource>& done) {
         const QUrl at = WithPath(url, u.href);
         const Response now = client_.Send("GET", at, {}, {{"Accept", "text/calendar"}}, client_.Bounds().resourceBytes);
-        if (Ends(now)) Fail(Problem(now, What(which)));
+        if (Ends(now)) Fail(now, What(which));
         if (!now.Ok() || (!now.etag.isEmpty() && now.etag != u.etag)) return;
         QByteArray body = now.body;
         Db([&] {
@@ -906,7 +936,7 @@ private:
         });
         const Response r =
             client_.Send("PUT", at, body, {{"Content-Type", "text/calendar; charset=utf-8"}, {"If-Match", u.etag}});
-        if (Ends(r)) Fail(Problem(r, What(which)));
+        if (Ends(r)) Fail(r, What(which));
         if (!r.Ok()) return;  // 412: changed there meanwhile; the next sync takes it in
         Resource res = state.value(u.href);
         for (const auto& [entry, occurrence] : u.gone) {
@@ -971,7 +1001,8 @@ Summary Runner::Run(const Settings& settings, const QString& password, const Lim
     });
     if (!Start(settings, password, limits)) {
         disconnect(c);
-        result.error = QStringLiteral("A sync is running already.");
+        result.error = QCoreApplication::translate("Sync", "A sync is running already.");
+        result.failure = Failure::Other;
         return result;
     }
     loop.exec();

@@ -45,6 +45,7 @@ struct Summary {
     QStringList refused;    // why a resource was left out
     QString error;          // empty when the sync finished
     int requests = 0;
+    Failure failure = Failure::None;  // why it did not finish, as a code
     // "Synced 12:04: 3 in, 1 out" with the conflicts and refusals, or "Sync failed: ...".
     QString Text(const QTime& finished) const;
 };

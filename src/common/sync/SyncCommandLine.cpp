@@ -3,6 +3,7 @@
 
 #include "base/Error.h"
 #include "platform/SecretStore.h"
+#include "platform/Translations.h"
 #include "storage/Database.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,11 @@ namespace {
 void Say(std::FILE* to, const QString& text) { std::fprintf(to, "%s\n", text.toLocal8Bit().constData()); }
 
 // One line of standard input, at most 4 KB: the password.
+QString Tr(const char* text) { return QCoreApplication::translate("SyncCommandLine", text); }
+
+// Where the server offers no calendar or no address book, or no other one.
+const char* const None = QT_TRANSLATE_NOOP("SyncCommandLine", "none");
+
 QString PasswordFromStdin() {
     char line[4096];
     if (!std::fgets(line, sizeof line, stdin)) return QString();
@@ -36,19 +42,21 @@ DataSetOpen OpenFolder(const QString& argument) {
     DataSetOpen open;
     open.folder = QDir(argument).absolutePath() + QLatin1Char('/');
     if (!QFileInfo(open.folder).isDir())
-        throw Error(Error::FileNotFound, QStringLiteral("The data set folder '%1' does not exist.").arg(open.folder));
+        throw Error(Error::FileNotFound, QCoreApplication::translate("SyncCommandLine", "The data set folder '%1' does not exist.").arg(open.folder));
     open.db = Database::OpenDatabase(open.folder + QStringLiteral("quorvin.mdb"), true);
     return open;
 }
 
-constexpr const char* SetupUsage =
+const char* const SetupUsage = QT_TRANSLATE_NOOP(
+    "SyncCommandLine",
     "quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME | --no-calendar] "
-    "[--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]";
-constexpr const char* SyncUsage = "quorvin: usage: quorvin --sync FOLDER [--password-stdin]";
+    "[--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]");
+const char* const SyncUsage =
+    QT_TRANSLATE_NOOP("SyncCommandLine", "quorvin: usage: quorvin --sync FOLDER [--password-stdin]");
 
 int Setup(const QStringList& args, SecretStore& secrets) {
     if (args.size() < 3) {
-        std::fprintf(stderr, "%s\n", SetupUsage);
+        Say(stderr, Tr(SetupUsage));
         return 2;
     }
     Settings settings;
@@ -70,7 +78,7 @@ int Setup(const QStringList& args, SecretStore& secrets) {
         else if (args[i] == u"--no-sync-collection")
             settings.syncCollection = false;
         else {
-            std::fprintf(stderr, "%s\n", SetupUsage);
+            Say(stderr, Tr(SetupUsage));
             return 2;
         }
     }
@@ -78,45 +86,55 @@ int Setup(const QStringList& args, SecretStore& secrets) {
     const QString password = PasswordFromStdin();
     DavClient client(settings.user, password, settings.trusted, Limits{});
     const Collections found = Discover(client, QUrl(settings.url));
-    const auto pick = [](const QList<Found>& list, const QString& name, const char* what) {
+    // missing: the sentence for a name the server does not have, "%1" the name, "%2" those it has.
+    const auto pick = [](const QList<Found>& list, const QString& name, const char* missing) {
         const QString url = Choose(list, name);
         if (url.isEmpty() && !name.isEmpty()) {
             QStringList names;
             for (const Found& f : list) names << f.name;
             throw Error(Error::InvalidValue,
-                        QStringLiteral("The server has no %1 named '%2'; it has: %3.")
-                            .arg(QLatin1String(what), name,
-                                 names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+                        Tr(missing).arg(name, names.isEmpty() ? Tr(None) : names.join(QStringLiteral(", "))));
         }
         return url;
     };
-    settings.calendar = noCalendar ? QString() : pick(found.calendars, calendarName, "calendar");
-    settings.addressBook = noAddressBook ? QString() : pick(found.addressBooks, addressBookName, "address book");
+    settings.calendar =
+        noCalendar ? QString()
+                   : pick(found.calendars, calendarName,
+                          QT_TRANSLATE_NOOP("SyncCommandLine", "The server has no calendar named '%1'; it has: %2."));
+    settings.addressBook =
+        noAddressBook
+            ? QString()
+            : pick(found.addressBooks, addressBookName,
+                   QT_TRANSLATE_NOOP("SyncCommandLine", "The server has no address book named '%1'; it has: %2."));
     if (settings.calendar.isEmpty() && settings.addressBook.isEmpty())
         throw Error(Error::InvalidValue,
-                    QStringLiteral("Nothing to sync: the server offers no calendar and no address book."));
+                    Tr(QT_TRANSLATE_NOOP("SyncCommandLine",
+                                         "Nothing to sync: the server offers no calendar and no address book.")));
     State::WriteSettings(*open.db, settings);
-    Say(stdout,
-        QStringLiteral("Calendar: %1").arg(settings.calendar.isEmpty() ? QStringLiteral("none") : settings.calendar));
-    Say(stdout, QStringLiteral("Address book: %1")
-                    .arg(settings.addressBook.isEmpty() ? QStringLiteral("none") : settings.addressBook));
+    Say(stdout, QCoreApplication::translate("SyncCommandLine", "Calendar: %1")
+                    .arg(settings.calendar.isEmpty() ? Tr(None) : settings.calendar));
+    Say(stdout, QCoreApplication::translate("SyncCommandLine", "Address book: %1")
+                    .arg(settings.addressBook.isEmpty() ? Tr(None) : settings.addressBook));
     if (secrets.Write(SyncSecretKey(settings.url, settings.user), password) == SecretStore::Result::Ok)
-        Say(stdout, QStringLiteral("The password is kept in the secret store."));
+        Say(stdout, QCoreApplication::translate("SyncCommandLine", "The password is kept in the secret store."));
     else
-        Say(stdout, QStringLiteral("No secret store is running: give the password to --sync with --password-stdin."));
+        Say(stdout, QCoreApplication::translate(
+                        "SyncCommandLine",
+                        "No secret store is running: give the password to --sync with --password-stdin."));
     return 0;
 }
 
 int RunSync(const QStringList& args, SecretStore& secrets) {
     if (args.isEmpty() || args.size() > 2 || (args.size() == 2 && args[1] != u"--password-stdin")) {
-        std::fprintf(stderr, "%s\n", SyncUsage);
+        Say(stderr, Tr(SyncUsage));
         return 2;
     }
     DataSetOpen open = OpenFolder(args[0]);
     const Settings settings = State::ReadSettings(*open.db);
     if (!settings.Configured())
         throw Error(Error::InvalidValue,
-                    QStringLiteral("No sync is set up for this data set; run quorvin --sync-setup first."));
+                    QCoreApplication::translate("SyncCommandLine",
+                                                "No sync is set up for this data set; run quorvin --sync-setup first."));
     QString password;
     if (args.size() == 2) {
         password = PasswordFromStdin();
@@ -124,11 +142,13 @@ int RunSync(const QStringList& args, SecretStore& secrets) {
         const SecretStore::Result r = secrets.Read(SyncSecretKey(settings.url, settings.user), password);
         if (r == SecretStore::Result::NoStore)
             throw Error(Error::InvalidValue,
-                        QStringLiteral("No secret store is running: give the password with --password-stdin."));
+                        QCoreApplication::translate(
+                            "SyncCommandLine", "No secret store is running: give the password with --password-stdin."));
         if (r == SecretStore::Result::NotFound)
             throw Error(Error::InvalidValue,
-                        QStringLiteral("The secret store holds no password for %1 at %2; run quorvin "
-                                       "--sync-setup again or use --password-stdin.")
+                        QCoreApplication::translate("SyncCommandLine",
+                                                    "The secret store holds no password for %1 at %2; run quorvin "
+                                                    "--sync-setup again or use --password-stdin.")
                             .arg(settings.user, settings.url));
     }
     Runner runner(Interchange::DataSet{*open.db, open.folder});
@@ -159,6 +179,7 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
     const QByteArray command = argv[1];
     if (command != "--sync-setup" && command != "--sync") return std::nullopt;
     QCoreApplication app(argc, argv);
+    Translations::Install();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     KeychainStore secrets;

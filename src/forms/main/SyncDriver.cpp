@@ -109,7 +109,7 @@ void SyncDriver::Start(bool mayAsk) {
 
 void SyncDriver::Finished(const Sync::Summary& summary) {
     seenChanges_ = Changes();
-    if (summary.error == u"Wrong user name or password.") havePassword_ = false;
+    if (summary.failure == Sync::Failure::WrongLogin) havePassword_ = false;
     window_.statusBar()->showMessage(summary.Text(common_.Time.Now().time()));
     Q_EMIT Synced(summary);
 }
