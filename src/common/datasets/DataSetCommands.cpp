@@ -98,12 +98,16 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
     const QByteArray command = argv[1];
     const int wanted = command == "--check" || command == "--new" ? 3 : command == "--backup" ? 4 : 0;
     if (wanted == 0) return std::nullopt;
-    if (argc != wanted) {
-        std::fprintf(stderr, "quorvin: usage: quorvin %s FOLDER%s\n", command.constData(), wanted == 4 ? " DEST" : "");
-        return 2;
-    }
+    // Before the usage check too: it is said in the user's language.
     QCoreApplication app(argc, argv);
     Translations::Install();
+    if (argc != wanted) {
+        const QString usage =
+            wanted == 4 ? QCoreApplication::translate("DataSetCommands", "quorvin: usage: quorvin %1 FOLDER DEST")
+                        : QCoreApplication::translate("DataSetCommands", "quorvin: usage: quorvin %1 FOLDER");
+        Print(stderr, usage.arg(QString::fromLatin1(command)));
+        return 2;
+    }
     const QString folder = FolderArgument(argv[2]);
     try {
         if (command == "--check") return Check(folder);

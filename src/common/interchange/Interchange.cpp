@@ -122,12 +122,17 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
     const QByteArray command = argv[1];
     if (command != "--export" && command != "--import") return std::nullopt;
     const bool isImport = command == "--import";
-    if (argc != 4) {
-        std::fprintf(stderr, "quorvin: usage: quorvin %s FILE FOLDER\n", command.constData());
-        return 2;
-    }
+    // Before the usage check too: it is said in the user's language.
     QCoreApplication app(argc, argv);
     Translations::Install();
+    if (argc != 4) {
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("Interchange", "quorvin: usage: quorvin %1 FILE FOLDER")
+                         .arg(QString::fromLatin1(command))
+                         .toLocal8Bit()
+                         .constData());
+        return 2;
+    }
     const QString file = QString::fromLocal8Bit(argv[2]);
     const QString folder = QDir(QString::fromLocal8Bit(argv[3])).absolutePath() + QLatin1Char('/');
     try {

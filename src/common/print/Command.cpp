@@ -2,6 +2,7 @@
 #include "Print.h"
 
 #include "base/Error.h"
+#include "platform/Translations.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
@@ -46,11 +47,21 @@ int WritePdf(DataSet set, const Request& request, const QString& file, const QDa
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {
     if (argc < 2 || QByteArray(argv[1]) != "--pdf") return std::nullopt;
-    const auto usage = [] {
-        std::fputs(
-            "quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]\n"
-            "         VIEW: day, week, month, anniversaries, tasks or contacts\n",
-            stderr);
+    // Fonts and a paint device, but no window: the offscreen platform needs no display, also
+    // where the environment names another platform. Made before the usage check, so that it
+    // is said in the user's language.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    Translations::Install();
+    const auto say = [](std::FILE* to, const QString& text) {
+        std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
+    };
+    const auto usage = [&say] {
+        say(stderr, QCoreApplication::translate("Print",
+                                                "quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] "
+                                                "[--notes]\n"
+                                                "         VIEW: day, week, month, anniversaries, tasks or contacts"));
         return 2;
     };
     if (argc < 5) return usage();
@@ -65,18 +76,14 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
         } else if (option == "--date" && i + 1 < argc) {
             date = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
             if (!date.isValid()) {
-                std::fprintf(stderr, "quorvin: '%s' is no date of the form YYYY-MM-DD.\n", argv[i]);
+                say(stderr, QCoreApplication::translate("Print", "quorvin: '%1' is no date of the form YYYY-MM-DD.")
+                                .arg(QString::fromLocal8Bit(argv[i])));
                 return 2;
             }
         } else {
             return usage();
         }
     }
-    // Fonts and a paint device, but no window: the offscreen platform needs no display, also
-    // where the environment names another platform.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
     const QString file = QString::fromLocal8Bit(argv[3]);
     const QString folder = QDir(QString::fromLocal8Bit(argv[4])).absolutePath() + QLatin1Char('/');
     try {
@@ -90,10 +97,11 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
         request.date = date;
         request.notes = notes;
         const int pages = WritePdf({*db, folder}, request, file, QDate::currentDate());
-        std::fprintf(stdout, "%d %s written.\n", pages, pages == 1 ? "page" : "pages");
+        say(stdout, pages == 1 ? QCoreApplication::translate("Print", "1 page written.")
+                               : QCoreApplication::translate("Print", "%1 pages written.").arg(pages));
         return 0;
     } catch (const Error& e) {
-        std::fprintf(stderr, "quorvin: %s\n", e.description().toLocal8Bit().constData());
+        say(stderr, QStringLiteral("quorvin: ") + e.description());
         return 1;
     }
 }
