@@ -3,6 +3,7 @@
 #include "common/ModCommon.h"
 #include "common/find/Find.h"
 #include "forms/Wire.h"
+#include "platform/ClickLabel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +34,9 @@ ForFind::ForFind(ModCommon& common, QWidget* parent) : QDialog(parent), common_(
     LisFound = new QListWidget(this);
     LisFound->setObjectName(QStringLiteral("LisFound"));
     LisFound->setFocusPolicy(Qt::NoFocus);  // the keys go to the search box, which moves the list
-    LabFound = new QLabel(this);
+    // A count too long for the dialog's width, as a translation may be, is drawn smaller.
+    LabFound = new FitLabel(this);
+    LabFound->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     LabFound->setObjectName(QStringLiteral("LabFound"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TexFind);

@@ -662,7 +662,9 @@ void ForMain::MenFileExit_Click() { Q_EMIT EndProgram(0); }
 
 void ForMain::MenEditFind_Click() {
     if (!find_) {
+        const Twips::DialogScale scale;
         find_ = new ForFind(common_, this);
+        FormControls::FitCaptions(*find_);
         find_->move(Twips::Point(LeftTwips() + 480, TopTwips() + 365));
     }
     find_->show();
