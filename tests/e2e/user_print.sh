@@ -43,10 +43,11 @@ main=$(wait_window 'Quorvin - Kitchen')
 [ -n "$main" ] || fail "the main window did not appear"
 wait_active "$main"
 
-# File menu, then the mnemonic of Export as PDF.
+# File menu, then the mnemonic of Export as PDF: its D is Default's too, so the second press
+# reaches it, and Return chooses it.
 xdotool key alt+f
 wait_windows 2
-xdotool key f
+xdotool key --delay 300 d d Return
 choice=$(wait_window 'Print - Quorvin')
 [ -n "$choice" ] || fail "the choice of what to print did not open"
 wait_active "$choice"

@@ -108,7 +108,7 @@ void TestPrintMenu::itemsAfterImport() {
         if (!a->isSeparator()) captions << a->text();
     const qsizetype import = captions.indexOf(QStringLiteral("&Import..."));
     QCOMPARE(captions.mid(import + 1, 3), (QStringList{QStringLiteral("&Print..."), QStringLiteral("Print Pre&view..."),
-                                                       QStringLiteral("Export as PD&F...")}));
+                                                       QStringLiteral("Export as P&DF...")}));
     QCOMPARE(main->MenFilePrint->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(main->MenFilePrint->shortcut().toString(), QStringLiteral("Ctrl+P"));
 }

@@ -2,6 +2,7 @@
 // Qt's own, the windows show them, and every menu and dialog keeps its keyboard accelerators
 // apart in each language.
 #include "forms/FormSet.h"
+#include "forms/dialogs/ForFind.h"
 #include "forms/dialogs/ForPrint.h"
 #include "forms/main/ForMain.h"
 #include "platform/Translations.h"
@@ -88,6 +89,17 @@ QString WindowClashes(QWidget& window, bool ownControls) {
     }
     found.removeAll(QString());
     return found.join(QLatin1Char('\n'));
+}
+
+// The clashes that the given English captions make, and only these.
+QStringList GivenEnglishClashes() {
+    return {
+        QStringLiteral("ForMain: \"E&dit\" and \"&Delete\" share ALT+D"),
+        QStringLiteral("ForMain &File: \"&Default\" and \"Export as P&DF...\" share ALT+D"),
+        QStringLiteral("ForMain &File: \"&Default\" and \"Start with the &Desktop\" share ALT+D"),
+        QStringLiteral("ForMain &File: \"Export as P&DF...\" and \"Start with the &Desktop\" share ALT+D"),
+        QStringLiteral("ForMain &File: \"Keep Running for &Alarms\" and \"&About...\" share ALT+A"),
+    };
 }
 
 }  // namespace
@@ -206,12 +218,16 @@ void TestTranslations::acceleratorsApart() {
                             &forms.DiaryEdit(),      &forms.Quorvin()};
     ForPrint print(&main);
     dialogs << &print;
+    ForFind find(*env->common, &main);
+    dialogs << &find;
     QStringList found;
-    // The English captions of the main window's buttons are given ("E&dit" beside "&Delete");
-    // the translations keep them apart from each other and from the menu bar.
-    found << WindowClashes(main, !english);
+    found << WindowClashes(main, true);
     for (QWidget* dialog : dialogs) found << WindowClashes(*dialog, true);
-    found.removeAll(QString());
+    found = found.join(QLatin1Char('\n')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The English captions are given as they are, and these of them share a key; the
+    // translations keep every one apart.
+    if (english)
+        for (const QString& given : GivenEnglishClashes()) QVERIFY2(found.removeAll(given) == 1, qPrintable(given));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 

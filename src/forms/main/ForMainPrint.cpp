@@ -49,7 +49,7 @@ void ForMain::BuildPrintMenus() {
     MenFilePrint = item("MenFilePrint", tr("&Print..."));
     MenFilePrint->setShortcut(QKeySequence::Print);
     MenFilePreview = item("MenFilePreview", tr("Print Pre&view..."));
-    MenFilePdf = item("MenFilePdf", tr("Export as PD&F..."));
+    MenFilePdf = item("MenFilePdf", tr("Export as P&DF..."));
     Wire(common_, MenFilePrint, &QAction::triggered, this, &ForMain::MenFilePrint_Click);
     Wire(common_, MenFilePreview, &QAction::triggered, this, &ForMain::MenFilePreview_Click);
     Wire(common_, MenFilePdf, &QAction::triggered, this, &ForMain::MenFilePdf_Click);

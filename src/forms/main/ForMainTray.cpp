@@ -38,8 +38,8 @@ QAction* CheckItem(QMenu* menu, QAction* before, const char* name, const QString
 
 void ForMain::BuildTrayMenus() {
     // A group of their own before About and Exit.
-    MenFileKeepRunning = CheckItem(MenFile, MenFileAbout, "MenFileKeepRunning", tr("&Keep Running for Alarms"));
-    MenFileAutostart = CheckItem(MenFile, MenFileAbout, "MenFileAutostart", tr("Start &with the Desktop"));
+    MenFileKeepRunning = CheckItem(MenFile, MenFileAbout, "MenFileKeepRunning", tr("Keep Running for &Alarms"));
+    MenFileAutostart = CheckItem(MenFile, MenFileAbout, "MenFileAutostart", tr("Start with the &Desktop"));
     MenFile->insertSeparator(MenFileAbout)->setObjectName(QStringLiteral("MenFileSepTray"));
     MenOptionsNotifyAlways = CheckItem(MenOptions, nullptr, "MenOptionsNotifyAlways", tr("&Notify of Every Alarm"));
     MenFileKeepRunning->setEnabled(false);      // until there is a tray
