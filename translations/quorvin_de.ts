@@ -278,6 +278,14 @@
         <source>The data set folder &apos;%1&apos; does not exist.</source>
         <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
     </message>
+    <message>
+        <source>quorvin: usage: quorvin %1 FOLDER DEST</source>
+        <translation>quorvin: Aufruf: quorvin %1 ORDNER ZIEL</translation>
+    </message>
+    <message>
+        <source>quorvin: usage: quorvin %1 FOLDER</source>
+        <translation>quorvin: Aufruf: quorvin %1 ORDNER</translation>
+    </message>
 </context>
 <context>
     <name>DataSets</name>
@@ -1165,10 +1173,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
         <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
-        <source>Export as PD&amp;F...</source>
-        <translation>Als &amp;PDF exportieren...</translation>
-    </message>
-    <message>
         <source>&amp;Notify of Every Alarm</source>
         <translation>Bei &amp;jedem Alarm benachrichtigen</translation>
     </message>
@@ -1187,10 +1191,6 @@ Ein persönlicher Organizer: Tagebuch, Jahrestage, Aufgaben und Kontakte.</trans
     <message>
         <source>No appointments</source>
         <translation>Keine Termine</translation>
-    </message>
-    <message>
-        <source>&amp;Keep Running for Alarms</source>
-        <translation>Für &amp;Alarme weiterlaufen</translation>
     </message>
     <message>
         <source>&amp;Restore from Backup...</source>
@@ -1221,7 +1221,15 @@ Sein jetziger Inhalt wird als eigene Sicherung aufbewahrt.</translation>
         <translation>&amp;Jetzt synchronisieren</translation>
     </message>
     <message>
-        <source>Start &amp;with the Desktop</source>
+        <source>Export as P&amp;DF...</source>
+        <translation>Als &amp;PDF exportieren...</translation>
+    </message>
+    <message>
+        <source>Keep Running for &amp;Alarms</source>
+        <translation>Für &amp;Alarme weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Start with the &amp;Desktop</source>
         <translation>Mit dem Des&amp;ktop starten</translation>
     </message>
 </context>
@@ -1718,6 +1726,10 @@ Diesem Zertifikat für %2 vertrauen?</translation>
         <source>the line cannot be decoded as text.</source>
         <translation>die Zeile lässt sich nicht als Text lesen.</translation>
     </message>
+    <message>
+        <source>quorvin: usage: quorvin %1 FILE FOLDER</source>
+        <translation>quorvin: Aufruf: quorvin %1 DATEI ORDNER</translation>
+    </message>
 </context>
 <context>
     <name>ModCommon</name>
@@ -1906,6 +1918,24 @@ Diesem Zertifikat für %2 vertrauen?</translation>
         <source>The pages cannot be printed: the printer or file failed.</source>
         <translation>Die Seiten können nicht gedruckt werden: Der Drucker oder die Datei hat versagt.</translation>
     </message>
+    <message>
+        <source>quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
+         VIEW: day, week, month, anniversaries, tasks or contacts</source>
+        <translation>quorvin: Aufruf: quorvin --pdf ANSICHT DATEI ORDNER [--date JJJJ-MM-TT] [--notes]
+         ANSICHT: day, week, month, anniversaries, tasks oder contacts</translation>
+    </message>
+    <message>
+        <source>quorvin: &apos;%1&apos; is no date of the form YYYY-MM-DD.</source>
+        <translation>quorvin: „%1“ ist kein Datum der Form JJJJ-MM-TT.</translation>
+    </message>
+    <message>
+        <source>1 page written.</source>
+        <translation>1 Seite geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 pages written.</source>
+        <translation>%1 Seiten geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>PrivateFiles</name>
@@ -2076,6 +2106,168 @@ Diesem Zertifikat für %2 vertrauen?</translation>
     <message>
         <source>Overflow: the sheet cannot show more than 32,768 entries.</source>
         <translation>Überlauf: Die Ansicht kann nicht mehr als 32.768 Einträge zeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>Sync</name>
+    <message>
+        <source>The sync was stopped.</source>
+        <translation>Die Synchronisierung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is larger than %1 bytes.</source>
+        <translation>Die Antwort des Servers ist größer als %1 Byte.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1 seconds.</source>
+        <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted (SHA-256 fingerprint %1).</source>
+        <translation>Dem Zertifikat des Servers wird nicht vertraut (SHA-256-Fingerabdruck %1).</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached: %1.</source>
+        <translation>Der Server ist nicht erreichbar: %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is no WebDAV multistatus.</source>
+        <translation>Die Antwort des Servers ist kein WebDAV-Multistatus.</translation>
+    </message>
+    <message>
+        <source>The server names more than %1 resources in one answer.</source>
+        <translation>Der Server nennt in einer Antwort mehr als %1 Ressourcen.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer cannot be read: %1.</source>
+        <translation>Die Antwort des Servers kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password.</source>
+        <translation>Falscher Benutzername oder falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>The server refuses access to %1 (403).</source>
+        <translation>%1: Der Server verweigert den Zugriff (403).</translation>
+    </message>
+    <message>
+        <source>%1 is not on the server (404).</source>
+        <translation>%1: Auf dem Server nicht vorhanden (404).</translation>
+    </message>
+    <message>
+        <source>The server answered %1 for %2.</source>
+        <translation>%2: Der Server antwortete mit %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s address must begin with https:// or http://.</source>
+        <translation>Die Adresse des Servers muss mit https:// oder http:// beginnen.</translation>
+    </message>
+    <message>
+        <source>The server offers no calendar and no address book at %1.</source>
+        <translation>Der Server bietet unter %1 weder einen Kalender noch ein Adressbuch an.</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <translation>Synchronisierung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Synced %1: %2 in, %3 out</source>
+        <translation>Synchronisiert um %1: %2 empfangen, %3 gesendet</translation>
+    </message>
+    <message>
+        <source>; 1 conflict kept as a &quot;Conflict: &quot; copy: %1</source>
+        <translation>; 1 Konflikt, als „Conflict: “-Kopie behalten: %1</translation>
+    </message>
+    <message>
+        <source>; %1 conflicts kept as &quot;Conflict: &quot; copies: %2</source>
+        <translation>; %1 Konflikte, als „Conflict: “-Kopien behalten: %2</translation>
+    </message>
+    <message>
+        <source>; left out: %1</source>
+        <translation>; ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>the calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>the address book</source>
+        <translation>Adressbuch</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ist größer als %2 Byte</translation>
+    </message>
+    <message>
+        <source>%1 is not valid UTF-8</source>
+        <translation>%1 ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>A sync is running already.</source>
+        <translation>Es läuft bereits eine Synchronisierung.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncCommandLine</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Den Ordner „%1“ des Datenbestands gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME | --no-calendar] [--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]</source>
+        <translation>quorvin: Aufruf: quorvin --sync-setup ORDNER URL BENUTZER [--calendar NAME | --no-calendar] [--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]</translation>
+    </message>
+    <message>
+        <source>quorvin: usage: quorvin --sync FOLDER [--password-stdin]</source>
+        <translation>quorvin: Aufruf: quorvin --sync ORDNER [--password-stdin]</translation>
+    </message>
+    <message>
+        <source>The server has no calendar named &apos;%1&apos;; it has: %2.</source>
+        <translation>Der Server hat keinen Kalender namens „%1“; vorhanden: %2.</translation>
+    </message>
+    <message>
+        <source>The server has no address book named &apos;%1&apos;; it has: %2.</source>
+        <translation>Der Server hat kein Adressbuch namens „%1“; vorhanden: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing to sync: the server offers no calendar and no address book.</source>
+        <translation>Nichts zu synchronisieren: Der Server bietet weder einen Kalender noch ein Adressbuch an.</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Kalender: %1</translation>
+    </message>
+    <message>
+        <source>Address book: %1</source>
+        <translation>Adressbuch: %1</translation>
+    </message>
+    <message>
+        <source>The password is kept in the secret store.</source>
+        <translation>Das Passwort wird im Schlüsselbund aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No secret store is running: give the password to --sync with --password-stdin.</source>
+        <translation>Es läuft kein Schlüsselbund: Geben Sie --sync das Passwort mit --password-stdin.</translation>
+    </message>
+    <message>
+        <source>No sync is set up for this data set; run quorvin --sync-setup first.</source>
+        <translation>Für diesen Datenbestand ist keine Synchronisierung eingerichtet; führen Sie zuerst quorvin --sync-setup aus.</translation>
+    </message>
+    <message>
+        <source>No secret store is running: give the password with --password-stdin.</source>
+        <translation>Es läuft kein Schlüsselbund: Geben Sie das Passwort mit --password-stdin an.</translation>
+    </message>
+    <message>
+        <source>The secret store holds no password for %1 at %2; run quorvin --sync-setup again or use --password-stdin.</source>
+        <translation>Der Schlüsselbund enthält kein Passwort für %1 bei %2; führen Sie quorvin --sync-setup erneut aus oder verwenden Sie --password-stdin.</translation>
     </message>
 </context>
 <context>

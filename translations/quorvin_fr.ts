@@ -278,6 +278,14 @@
         <source>The data set folder &apos;%1&apos; does not exist.</source>
         <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
     </message>
+    <message>
+        <source>quorvin: usage: quorvin %1 FOLDER DEST</source>
+        <translation>quorvin&#xa0;: usage&#xa0;: quorvin %1 DOSSIER DEST</translation>
+    </message>
+    <message>
+        <source>quorvin: usage: quorvin %1 FOLDER</source>
+        <translation>quorvin&#xa0;: usage&#xa0;: quorvin %1 DOSSIER</translation>
+    </message>
 </context>
 <context>
     <name>DataSets</name>
@@ -1165,10 +1173,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
         <translation>Fichiers PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>Export as PD&amp;F...</source>
-        <translation>Exporter en PD&amp;F...</translation>
-    </message>
-    <message>
         <source>&amp;Notify of Every Alarm</source>
         <translation>&amp;Notifier chaque alarme</translation>
     </message>
@@ -1187,10 +1191,6 @@ Un organiseur personnel&#xa0;: agenda, anniversaires, tâches et contacts.</tran
     <message>
         <source>No appointments</source>
         <translation>Aucun rendez-vous</translation>
-    </message>
-    <message>
-        <source>&amp;Keep Running for Alarms</source>
-        <translation>Continuer pour les a&amp;larmes</translation>
     </message>
     <message>
         <source>&amp;Restore from Backup...</source>
@@ -1221,7 +1221,15 @@ Son contenu actuel est conservé dans une sauvegarde à part.</translation>
         <translation>Synchroniser &amp;maintenant</translation>
     </message>
     <message>
-        <source>Start &amp;with the Desktop</source>
+        <source>Export as P&amp;DF...</source>
+        <translation>Exporter en PD&amp;F...</translation>
+    </message>
+    <message>
+        <source>Keep Running for &amp;Alarms</source>
+        <translation>Continuer pour les a&amp;larmes</translation>
+    </message>
+    <message>
+        <source>Start with the &amp;Desktop</source>
         <translation>Lancer avec le &amp;bureau</translation>
     </message>
 </context>
@@ -1718,6 +1726,10 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
         <source>the line cannot be decoded as text.</source>
         <translation>la ligne ne peut pas être décodée comme du texte.</translation>
     </message>
+    <message>
+        <source>quorvin: usage: quorvin %1 FILE FOLDER</source>
+        <translation>quorvin&#xa0;: usage&#xa0;: quorvin %1 FICHIER DOSSIER</translation>
+    </message>
 </context>
 <context>
     <name>ModCommon</name>
@@ -1906,6 +1918,24 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
         <source>The pages cannot be printed: the printer or file failed.</source>
         <translation>Les pages ne peuvent pas être imprimées&#xa0;: l&apos;imprimante ou le fichier a échoué.</translation>
     </message>
+    <message>
+        <source>quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] [--notes]
+         VIEW: day, week, month, anniversaries, tasks or contacts</source>
+        <translation>quorvin&#xa0;: usage&#xa0;: quorvin --pdf VUE FICHIER DOSSIER [--date AAAA-MM-JJ] [--notes]
+         VUE&#xa0;: day, week, month, anniversaries, tasks ou contacts</translation>
+    </message>
+    <message>
+        <source>quorvin: &apos;%1&apos; is no date of the form YYYY-MM-DD.</source>
+        <translation>quorvin&#xa0;: «&#xa0;%1&#xa0;» n&apos;est pas une date de la forme AAAA-MM-JJ.</translation>
+    </message>
+    <message>
+        <source>1 page written.</source>
+        <translation>1 page écrite.</translation>
+    </message>
+    <message>
+        <source>%1 pages written.</source>
+        <translation>%1 pages écrites.</translation>
+    </message>
 </context>
 <context>
     <name>PrivateFiles</name>
@@ -2076,6 +2106,168 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
     <message>
         <source>Overflow: the sheet cannot show more than 32,768 entries.</source>
         <translation>Dépassement&#xa0;: la feuille ne peut pas afficher plus de 32&#xa0;768 entrées.</translation>
+    </message>
+</context>
+<context>
+    <name>Sync</name>
+    <message>
+        <source>The sync was stopped.</source>
+        <translation>La synchronisation a été arrêtée.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is larger than %1 bytes.</source>
+        <translation>La réponse du serveur dépasse %1 octets.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1 seconds.</source>
+        <translation>Le serveur n&apos;a pas répondu en %1 secondes.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted (SHA-256 fingerprint %1).</source>
+        <translation>Le certificat du serveur n&apos;est pas reconnu comme fiable (empreinte SHA-256 %1).</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached: %1.</source>
+        <translation>Le serveur est injoignable&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is no WebDAV multistatus.</source>
+        <translation>La réponse du serveur n&apos;est pas un multistatus WebDAV.</translation>
+    </message>
+    <message>
+        <source>The server names more than %1 resources in one answer.</source>
+        <translation>Le serveur nomme plus de %1 ressources dans une seule réponse.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer cannot be read: %1.</source>
+        <translation>La réponse du serveur ne peut pas être lue&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password.</source>
+        <translation>Nom d&apos;utilisateur ou mot de passe incorrect.</translation>
+    </message>
+    <message>
+        <source>The server refuses access to %1 (403).</source>
+        <translation>%1&#xa0;: le serveur en refuse l&apos;accès (403).</translation>
+    </message>
+    <message>
+        <source>%1 is not on the server (404).</source>
+        <translation>%1&#xa0;: introuvable sur le serveur (404).</translation>
+    </message>
+    <message>
+        <source>The server answered %1 for %2.</source>
+        <translation>%2&#xa0;: le serveur a répondu %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s address must begin with https:// or http://.</source>
+        <translation>L&apos;adresse du serveur doit commencer par https:// ou http://.</translation>
+    </message>
+    <message>
+        <source>The server offers no calendar and no address book at %1.</source>
+        <translation>Le serveur n&apos;offre ni calendrier ni carnet d&apos;adresses à l&apos;adresse %1.</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <translation>Échec de la synchronisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Synced %1: %2 in, %3 out</source>
+        <translation>Synchronisé à %1&#xa0;: %2 en entrée, %3 en sortie</translation>
+    </message>
+    <message>
+        <source>; 1 conflict kept as a &quot;Conflict: &quot; copy: %1</source>
+        <translation>&#xa0;; 1 conflit conservé en copie «&#xa0;Conflict:&#xa0;»&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>; %1 conflicts kept as &quot;Conflict: &quot; copies: %2</source>
+        <translation>&#xa0;; %1 conflits conservés en copies «&#xa0;Conflict:&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>; left out: %1</source>
+        <translation>&#xa0;; mis de côté&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the calendar</source>
+        <translation>Calendrier</translation>
+    </message>
+    <message>
+        <source>the address book</source>
+        <translation>Carnet d&apos;adresses</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>%1 is not valid UTF-8</source>
+        <translation>%1 n&apos;est pas de l&apos;UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>A sync is running already.</source>
+        <translation>Une synchronisation est déjà en cours.</translation>
+    </message>
+</context>
+<context>
+    <name>SyncCommandLine</name>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>The data set folder &apos;%1&apos; does not exist.</source>
+        <translation>Le dossier de jeu de données «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME | --no-calendar] [--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]</source>
+        <translation>quorvin&#xa0;: usage&#xa0;: quorvin --sync-setup DOSSIER URL UTILISATEUR [--calendar NOM | --no-calendar] [--addressbook NOM | --no-addressbook] [--no-sync-collection] [--trust SHA256]</translation>
+    </message>
+    <message>
+        <source>quorvin: usage: quorvin --sync FOLDER [--password-stdin]</source>
+        <translation>quorvin&#xa0;: usage&#xa0;: quorvin --sync DOSSIER [--password-stdin]</translation>
+    </message>
+    <message>
+        <source>The server has no calendar named &apos;%1&apos;; it has: %2.</source>
+        <translation>Le serveur n&apos;a pas de calendrier nommé «&#xa0;%1&#xa0;»&#xa0;; il a&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The server has no address book named &apos;%1&apos;; it has: %2.</source>
+        <translation>Le serveur n&apos;a pas de carnet d&apos;adresses nommé «&#xa0;%1&#xa0;»&#xa0;; il a&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing to sync: the server offers no calendar and no address book.</source>
+        <translation>Rien à synchroniser&#xa0;: le serveur n&apos;offre ni calendrier ni carnet d&apos;adresses.</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Calendrier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Address book: %1</source>
+        <translation>Carnet d&apos;adresses&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The password is kept in the secret store.</source>
+        <translation>Le mot de passe est conservé dans le trousseau.</translation>
+    </message>
+    <message>
+        <source>No secret store is running: give the password to --sync with --password-stdin.</source>
+        <translation>Aucun trousseau n&apos;est en cours d&apos;exécution&#xa0;: donnez le mot de passe à --sync avec --password-stdin.</translation>
+    </message>
+    <message>
+        <source>No sync is set up for this data set; run quorvin --sync-setup first.</source>
+        <translation>Aucune synchronisation n&apos;est configurée pour ce jeu de données&#xa0;; lancez d&apos;abord quorvin --sync-setup.</translation>
+    </message>
+    <message>
+        <source>No secret store is running: give the password with --password-stdin.</source>
+        <translation>Aucun trousseau n&apos;est en cours d&apos;exécution&#xa0;: donnez le mot de passe avec --password-stdin.</translation>
+    </message>
+    <message>
+        <source>The secret store holds no password for %1 at %2; run quorvin --sync-setup again or use --password-stdin.</source>
+        <translation>Le trousseau ne contient aucun mot de passe pour %1 sur %2&#xa0;; relancez quorvin --sync-setup ou utilisez --password-stdin.</translation>
     </message>
 </context>
 <context>
