@@ -114,6 +114,15 @@ void TestForFind::ctrlFOpensItBesideTheWindow() {
     // Opened again: the same window, not a second one.
     OpenFind();
     QCOMPARE(main->findChildren<ForFind*>().size(), 1);
+    // A count longer than the window is wide, as a translation's may be: drawn smaller, the
+    // window's width kept, nothing cut.
+    const int width = find.width();
+    find.LabFound->setText(QString(20, u' ').prepend(QStringLiteral("Die neuesten 500 Einträge.")).repeated(8));
+    QApplication::processEvents();
+    QCOMPARE(find.width(), width);
+    auto* count = qobject_cast<FitLabel*>(find.LabFound);
+    QVERIFY(count);
+    QVERIFY(count->Shrinks());
 }
 
 void TestForFind::listsKindDateAndTextAsTyped() {

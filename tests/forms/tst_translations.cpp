@@ -1,6 +1,7 @@
 // The program in German and French: the translations of the build are found and installed with
 // Qt's own, the windows show them, and every menu and dialog keeps its keyboard accelerators
 // apart in each language.
+#include "common/sync/Sync.h"
 #include "forms/FormSet.h"
 #include "forms/dialogs/ForFind.h"
 #include "forms/dialogs/ForPrint.h"
@@ -152,21 +153,28 @@ void TestTranslations::windowsInTheLanguage_data() {
     QTest::addColumn<QString>("diary");
     QTest::addColumn<QString>("cancel");      // a standard button, from Qt's own translations
     QTest::addColumn<QString>("lookInText");  // Qt's file dialog
+    QTest::addColumn<QString>("synced");      // the sync's summary, made without a window
     QTest::newRow("de") << "de_DE"
                         << "&Datei"
                         << "Tagebuch"
                         << "Abbrechen"
-                        << "Suchen in:";
+                        << "Suchen in:"
+                        << "Synchronisiert um 12:04: 3 empfangen, 1 gesendet; 2 Konflikte, als \u201eConflict: "
+                           "\u201c-Kopien behalten: A, B";
     QTest::newRow("fr") << "fr_FR"
                         << "&Fichier"
                         << "Agenda"
                         << "Annuler"
-                        << "Voir dans :";
+                        << "Voir dans :"
+                        << "Synchronis\u00e9 \u00e0 12:04\u00a0: 3 en entr\u00e9e, 1 en sortie\u00a0; 2 conflits "
+                           "conserv\u00e9s en copies \u00ab\u00a0Conflict:\u00a0\u00bb\u00a0: A, B";
     QTest::newRow("en: the texts as written") << "en_US"
                                               << "&File"
                                               << "Diary"
                                               << "Cancel"
-                                              << "Look in:";
+                                              << "Look in:"
+                                              << "Synced 12:04: 3 in, 1 out; 2 conflicts kept as \"Conflict: \" "
+                                                 "copies: A, B";
 }
 
 void TestTranslations::windowsInTheLanguage() {
@@ -175,6 +183,7 @@ void TestTranslations::windowsInTheLanguage() {
     QFETCH(QString, diary);
     QFETCH(QString, cancel);
     QFETCH(QString, lookInText);
+    QFETCH(QString, synced);
     const QString language = Translations::Install(QLocale(locale), BuildFolder);
     QCOMPARE(language, locale.startsWith(u"en") ? QString() : locale.left(2));
     ForMain main(*env->common);
@@ -192,6 +201,11 @@ void TestTranslations::windowsInTheLanguage() {
     const auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(lookIn);
     QCOMPARE(lookIn->text(), lookInText);
+    Sync::Summary summary;
+    summary.in = 3;
+    summary.out = 1;
+    summary.conflicts = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QCOMPARE(summary.Text(QTime(12, 4)), synced);
     // Not found: the texts stay as written, and Qt's are not loaded alone.
     if (!language.isEmpty()) {
         QCOMPARE(Translations::Install(QLocale(locale), {env->dir.path()}), QString());

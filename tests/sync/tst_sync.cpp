@@ -398,6 +398,7 @@ private Q_SLOTS:
         Entries::Task(*here.db, QStringLiteral("Stays unsent"));
         const Summary sync = Run(here, s, QStringLiteral("wrong"));
         QCOMPARE(sync.error, QStringLiteral("Wrong user name or password."));
+        QCOMPARE(sync.failure, Sync::Failure::WrongLogin);  // what the window acts on, in any language
         QCOMPARE(sync.Text(QTime(12, 4)), QStringLiteral("Sync failed: Wrong user name or password."));
         QCOMPARE(Entries::Count(*here.db, QStringLiteral("tasks")), 1);
         Sync::DavClient client(User, QStringLiteral("wrong"), QString(), Sync::Limits{});
@@ -428,6 +429,7 @@ private Q_SLOTS:
         Local here;
         const Summary sync = Run(here, s);
         QVERIFY2(sync.error.isEmpty(), qPrintable(sync.error));
+        QCOMPARE(sync.failure, Sync::Failure::None);
         // The server itself mends a text in Latin-1 into UTF-8.
         QCOMPARE(here.Texts("appointments"), QStringList({"Caf\u00e9", "Fine"}));
         QCOMPARE(sync.refused, QStringList({"big.ics is larger than 1048576 bytes"}));

@@ -47,26 +47,25 @@ int WritePdf(DataSet set, const Request& request, const QString& file, const QDa
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {
     if (argc < 2 || QByteArray(argv[1]) != "--pdf") return std::nullopt;
-    // Fonts and a paint device, but no window: the offscreen platform needs no display, also
-    // where the environment names another platform. Made before the usage check, so that it
-    // is said in the user's language.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    Translations::Install();
     const auto say = [](std::FILE* to, const QString& text) {
         std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
     };
-    const auto usage = [&say] {
-        say(stderr, QCoreApplication::translate("Print",
-                                                "quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] "
-                                                "[--notes]\n"
-                                                "         VIEW: day, week, month, anniversaries, tasks or contacts"));
+    // A usage error is said in the user's language, by an application that only translates.
+    const auto refuse = [&](const char* text, const QString& argument = QString()) {
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        Translations::Install();
+        const QString said = QCoreApplication::translate("Print", text);
+        say(stderr, argument.isNull() ? said : said.arg(argument));
         return 2;
     };
-    if (argc < 5) return usage();
+    const char* const usage = QT_TRANSLATE_NOOP("Print",
+                                                "quorvin: usage: quorvin --pdf VIEW FILE FOLDER [--date YYYY-MM-DD] "
+                                                "[--notes]\n"
+                                                "         VIEW: day, week, month, anniversaries, tasks or contacts");
+    if (argc < 5) return refuse(usage);
     const std::optional<View> view = ViewOf(QString::fromLocal8Bit(argv[2]));
-    if (!view) return usage();
+    if (!view) return refuse(usage);
     QDate date = QDate::currentDate();
     bool notes = false;
     for (int i = 5; i < argc; ++i) {
@@ -75,15 +74,19 @@ std::optional<int> RunCommandLine(int argc, char* argv[]) {
             notes = true;
         } else if (option == "--date" && i + 1 < argc) {
             date = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
-            if (!date.isValid()) {
-                say(stderr, QCoreApplication::translate("Print", "quorvin: '%1' is no date of the form YYYY-MM-DD.")
-                                .arg(QString::fromLocal8Bit(argv[i])));
-                return 2;
-            }
+            if (!date.isValid())
+                return refuse(QT_TRANSLATE_NOOP("Print", "quorvin: '%1' is no date of the form YYYY-MM-DD."),
+                              QString::fromLocal8Bit(argv[i]));
         } else {
-            return usage();
+            return refuse(usage);
         }
     }
+    // Fonts and a paint device, but no window: the offscreen platform needs no display, also
+    // where the environment names another platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    Translations::Install();
     const QString file = QString::fromLocal8Bit(argv[3]);
     const QString folder = QDir(QString::fromLocal8Bit(argv[4])).absolutePath() + QLatin1Char('/');
     try {

@@ -293,8 +293,9 @@ Multistatus ReadMultistatus(const QByteArray& xml, const Limits& limits) {
         if (!m.href.isEmpty()) result.members.append(std::move(m));
     }
     if (r.hasError())
-        throw Error(Error::InvalidValue,
-                    QCoreApplication::translate("Sync", "The server's answer cannot be read: %1.").arg(r.errorString()));
+        throw Error(
+            Error::InvalidValue,
+            QCoreApplication::translate("Sync", "The server's answer cannot be read: %1.").arg(r.errorString()));
     return result;
 }
 

@@ -29,9 +29,9 @@ enum class Failure { None, Stopped, TooLarge, TimedOut, Untrusted, Unreachable, 
 struct Response {
     int status = 0;  // HTTP status; 0 when no answer came
     QByteArray body;
-    QByteArray etag;      // as sent, quotes included
-    QByteArray location;  // of a redirect
-    QString error;        // why no answer came (network, time, size, certificate)
+    QByteArray etag;                  // as sent, quotes included
+    QByteArray location;              // of a redirect
+    QString error;                    // why no answer came (network, time, size, certificate)
     Failure failure = Failure::None;  // the same as a code; WrongLogin for a 401 too
     bool Ok() const { return status >= 200 && status < 300; }
 };

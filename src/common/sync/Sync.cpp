@@ -871,7 +871,8 @@ private:
                         forgotten << u.href;
                         ++out;
                     } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
-                        summary_.refused << QCoreApplication::translate("Sync", "%1: %2").arg(u.label, Problem(r, u.href));
+                        summary_.refused
+                            << QCoreApplication::translate("Sync", "%1: %2").arg(u.label, Problem(r, u.href));
                     }
                     continue;
                 }

@@ -42,15 +42,17 @@ DataSetOpen OpenFolder(const QString& argument) {
     DataSetOpen open;
     open.folder = QDir(argument).absolutePath() + QLatin1Char('/');
     if (!QFileInfo(open.folder).isDir())
-        throw Error(Error::FileNotFound, QCoreApplication::translate("SyncCommandLine", "The data set folder '%1' does not exist.").arg(open.folder));
+        throw Error(Error::FileNotFound,
+                    QCoreApplication::translate("SyncCommandLine", "The data set folder '%1' does not exist.")
+                        .arg(open.folder));
     open.db = Database::OpenDatabase(open.folder + QStringLiteral("quorvin.mdb"), true);
     return open;
 }
 
-const char* const SetupUsage = QT_TRANSLATE_NOOP(
-    "SyncCommandLine",
-    "quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME | --no-calendar] "
-    "[--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]");
+const char* const SetupUsage =
+    QT_TRANSLATE_NOOP("SyncCommandLine",
+                      "quorvin: usage: quorvin --sync-setup FOLDER URL USER [--calendar NAME | --no-calendar] "
+                      "[--addressbook NAME | --no-addressbook] [--no-sync-collection] [--trust SHA256]");
 const char* const SyncUsage =
     QT_TRANSLATE_NOOP("SyncCommandLine", "quorvin: usage: quorvin --sync FOLDER [--password-stdin]");
 
@@ -118,9 +120,9 @@ int Setup(const QStringList& args, SecretStore& secrets) {
     if (secrets.Write(SyncSecretKey(settings.url, settings.user), password) == SecretStore::Result::Ok)
         Say(stdout, QCoreApplication::translate("SyncCommandLine", "The password is kept in the secret store."));
     else
-        Say(stdout, QCoreApplication::translate(
-                        "SyncCommandLine",
-                        "No secret store is running: give the password to --sync with --password-stdin."));
+        Say(stdout,
+            QCoreApplication::translate(
+                "SyncCommandLine", "No secret store is running: give the password to --sync with --password-stdin."));
     return 0;
 }
 
@@ -133,8 +135,8 @@ int RunSync(const QStringList& args, SecretStore& secrets) {
     const Settings settings = State::ReadSettings(*open.db);
     if (!settings.Configured())
         throw Error(Error::InvalidValue,
-                    QCoreApplication::translate("SyncCommandLine",
-                                                "No sync is set up for this data set; run quorvin --sync-setup first."));
+                    QCoreApplication::translate(
+                        "SyncCommandLine", "No sync is set up for this data set; run quorvin --sync-setup first."));
     QString password;
     if (args.size() == 2) {
         password = PasswordFromStdin();
