@@ -908,62 +908,86 @@ private:
             out = 0;
         };
         try {
-            for (size_t index = 0; index < uploads.size(); ++index) {
-                if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() &&
-                    uploads[index].label.isNull())
-                    prepare(index);
-                const Upload& u = uploads[index];
-                if (u.what == Upload::Create && u.body.isEmpty()) continue;  // deleted meanwhile
-                const QUrl at = WithPath(url, u.href);
-                if (u.what == Upload::Remove) {
-                    QList<std::pair<QByteArray, QByteArray>> headers;
-                    if (!u.etag.isEmpty()) headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
-                    const Response r = client_.Send("DELETE", at, {}, headers);
-                    if (Ends(r)) Fail(Problem(r, What(which)));
-                    if (r.Ok() || r.status == 404 || r.status == 410) {
-                        forgotten << u.href;
+            size_t index = 0;
+            while (index < uploads.size()) {
+                if (uploads[index].what == Upload::Series) {
+                    SendSeries(which, url, uploads[index++], state, done);
+                    ++out;
+                    continue;
+                }
+                // A window of single resources, several of them in flight at once.
+                std::vector<size_t> window;
+                QList<Request> requests;
+                for (; index < uploads.size() && uploads[index].what != Upload::Series &&
+                       window.size() < size_t(8 * DavClient::InFlight);
+                     ++index) {
+                    if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() &&
+                        uploads[index].label.isNull())
+                        prepare(index);
+                    const Upload& u = uploads[index];
+                    if (u.what == Upload::Create && u.body.isEmpty()) continue;  // deleted meanwhile
+                    Request q{u.what == Upload::Remove ? "DELETE" : "PUT", WithPath(url, u.href), {}, {}, -1};
+                    if (u.what == Upload::Remove) {
+                        if (!u.etag.isEmpty()) q.headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
+                    } else {
+                        q.body = u.body;
+                        q.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", type));
+                        if (u.what == Upload::Create)
+                            q.headers.append(std::pair<QByteArray, QByteArray>("If-None-Match", "*"));
+                        else if (!u.etag.isEmpty())
+                            q.headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
+                    }
+                    window.push_back(index);
+                    requests.append(std::move(q));
+                }
+                const QList<Response> answers = client_.SendAll(requests);
+                // What came back is kept even when the server failed meanwhile, so the next
+                // sync sends again only what did not arrive.
+                QString failure;
+                for (size_t k = 0; k < window.size(); ++k) {
+                    const Upload& u = uploads[window[k]];
+                    const Response& r = answers[qsizetype(k)];
+                    if (Ends(r)) {
+                        if (failure.isEmpty()) failure = Problem(r, What(which));
+                        continue;
+                    }
+                    if (u.what == Upload::Remove) {
+                        if (r.Ok() || r.status == 404 || r.status == 410) {
+                            forgotten << u.href;
+                            ++out;
+                        } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
+                            summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
+                        }
+                        continue;
+                    }
+                    if (r.Ok()) {
+                        const QUrl at = WithPath(url, u.href);
+                        Resource res;
+                        res.href = u.href;
+                        res.uid = u.uid;
+                        res.etag = r.etag.isEmpty() ? EtagOf(at) : r.etag;
+                        res.remoteHash = u.hash;
+                        res.localHash = u.hash;
+                        res.entries = {u.entry};
+                        done.push_back(std::move(res));
                         ++out;
-                    } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
+                    } else if (r.status == 412 && u.what == Upload::Create) {
+                        if (!failure.isEmpty()) continue;  // left for the next sync
+                        // There already, from a sync that was cut short or from another client:
+                        // taken in as if edited on both sides, so nothing is doubled or lost.
+                        record();
+                        Resource here;
+                        here.href = u.href;
+                        here.uid = u.uid;
+                        here.entries = {u.entry};
+                        state.insert(u.href, here);
+                        const std::vector<Fetched> fetched = Fetch(which, url, {u.href});
+                        Take(which, fetched, state, {{u.href, u.hash}});
+                    } else if (r.status != 412) {
                         summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
                     }
-                    continue;
                 }
-                if (u.what == Upload::Series) {
-                    SendSeries(which, url, u, state, done);
-                    ++out;
-                    continue;
-                }
-                QList<std::pair<QByteArray, QByteArray>> headers = {{"Content-Type", type}};
-                if (u.what == Upload::Create)
-                    headers.append(std::pair<QByteArray, QByteArray>("If-None-Match", "*"));
-                else if (!u.etag.isEmpty())
-                    headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
-                const Response r = client_.Send("PUT", at, u.body, headers);
-                if (Ends(r)) Fail(Problem(r, What(which)));
-                if (r.Ok()) {
-                    Resource res;
-                    res.href = u.href;
-                    res.uid = u.uid;
-                    res.etag = r.etag.isEmpty() ? EtagOf(at) : r.etag;
-                    res.remoteHash = u.hash;
-                    res.localHash = u.hash;
-                    res.entries = {u.entry};
-                    done.push_back(std::move(res));
-                    ++out;
-                } else if (r.status == 412 && u.what == Upload::Create) {
-                    // There already, from a sync that was cut short or from another client:
-                    // taken in as if edited on both sides, so nothing is doubled or lost.
-                    record();
-                    Resource here;
-                    here.href = u.href;
-                    here.uid = u.uid;
-                    here.entries = {u.entry};
-                    state.insert(u.href, here);
-                    const std::vector<Fetched> fetched = Fetch(which, url, {u.href});
-                    Take(which, fetched, state, {{u.href, u.hash}});
-                } else if (r.status != 412) {
-                    summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
-                }
+                if (!failure.isEmpty()) Fail(failure);
                 if (done.size() + size_t(forgotten.size()) >= 100) record();
             }
         } catch (...) {
