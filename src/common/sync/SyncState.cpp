@@ -250,6 +250,7 @@ QList<QString> Gone(Database& db, Collection collection) {
     Recordset rs =
         db.OpenRecordset(QStringLiteral("select r.href from sync_resources r where r.collection = ? and r.refused = '' "
                                         "and exists (select 1 from sync_entries e where e.href = r.href) "
+                                        "and not exists (select 1 from sync_series s where s.href = r.href) "
                                         "and not exists (select 1 from sync_entries e where e.href = r.href and (%1))")
                              .arg(conditions.join(QStringLiteral(" OR "))),
                          RecordsetType::ForwardOnly, {int(collection)});
