@@ -2206,6 +2206,10 @@ Diesem Zertifikat für %2 vertrauen?</translation>
         <source>A sync is running already.</source>
         <translation>Es läuft bereits eine Synchronisierung.</translation>
     </message>
+    <message>
+        <source>%1: changed here while the server&apos;s version is left out, so sent as an entry of its own</source>
+        <translation>%1: hier geändert, während die Fassung des Servers ausgelassen ist, daher als eigener Eintrag gesendet</translation>
+    </message>
 </context>
 <context>
     <name>SyncCommandLine</name>

@@ -2206,6 +2206,10 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
         <source>A sync is running already.</source>
         <translation>Une synchronisation est déjà en cours.</translation>
     </message>
+    <message>
+        <source>%1: changed here while the server&apos;s version is left out, so sent as an entry of its own</source>
+        <translation>%1&#xa0;: modifié ici alors que la version du serveur est mise de côté, donc envoyé comme une entrée à part</translation>
+    </message>
 </context>
 <context>
     <name>SyncCommandLine</name>
