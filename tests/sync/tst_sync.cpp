@@ -488,9 +488,10 @@ private Q_SLOTS:
         const QString name = href.section(u'/', -1);
         const QString uid = listed[0].toObject().value(u"uid").toString();
         const auto version = [&](const QString& summary, int bytes) {
-            return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
-                                  "DTSTART:20270504T120000Z\r\nSUMMARY:%2\r\nDESCRIPTION:%3\r\nEND:VEVENT\r\n"
-                                  "END:VCALENDAR\r\n")
+            return QStringLiteral(
+                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
+                       "DTSTART:20270504T120000Z\r\nSUMMARY:%2\r\nDESCRIPTION:%3\r\nEND:VEVENT\r\n"
+                       "END:VCALENDAR\r\n")
                 .arg(uid, summary, QString(bytes, u'x'));
         };
         Phone(radicale_, {Op({{"op", "put"},
@@ -582,17 +583,18 @@ private Q_SLOTS:
             "DTSTART:20270502T090000Z\r\nSUMMARY:Caf\u00e9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         const QString latinCard =
             QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:lc\r\nN:Mu\u00f1oz;Ana;;;\r\nFN:Ana\r\nEND:VCARD\r\n");
-        QJsonArray ops{Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
-                       Op({{"op", "event"},
-                           {"collection", s.calendar},
-                           {"uid", "fine"},
-                           {"summary", "Fine"},
-                           {"start", "20270503T090000Z"}}),
-                       Op({{"op", "put"},
-                           {"collection", s.addressBook},
-                           {"name", "fine.vcf"},
-                           {"type", "text/vcard"},
-                           {"text", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:fc\r\nN:Fine;;;;\r\nFN:Fine\r\nEND:VCARD\r\n"}})};
+        QJsonArray ops{
+            Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
+            Op({{"op", "event"},
+                {"collection", s.calendar},
+                {"uid", "fine"},
+                {"summary", "Fine"},
+                {"start", "20270503T090000Z"}}),
+            Op({{"op", "put"},
+                {"collection", s.addressBook},
+                {"name", "fine.vcf"},
+                {"type", "text/vcard"},
+                {"text", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:fc\r\nN:Fine;;;;\r\nFN:Fine\r\nEND:VCARD\r\n"}})};
         if (srv.kind == Server::Radicale) {
             // Radicale mends a text in Latin-1 into UTF-8 as it takes it.
             ops.append(Op({{"op", "putbytes"}, {"collection", s.calendar}, {"name", "latin.ics"}, {"text", latin}}));

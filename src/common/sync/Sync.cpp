@@ -401,8 +401,8 @@ private:
         }
         // A series without end is one however few of its days the window holds.
         const bool series = res.entries.size() > 1 || horizon.isValid();
-        res.localHash = !series && res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid))
-                                                           : QByteArray();
+        res.localHash =
+            !series && res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid)) : QByteArray();
         res.occurrences.clear();
         if (series)
             for (const EntryKey& entry : res.entries) res.occurrences << OccurrenceOf(entry);
@@ -770,9 +770,10 @@ private:
                 std::vector<EntryKey> made;
                 QStringList occurrences;
                 for (qsizetype k = 0; k < kinds.size(); ++k) {
-                    Recordset rs = set_.db.OpenRecordset(QStringLiteral("select code from %1 where code > ? order by code")
-                                                             .arg(QLatin1String(Interchange::TableOf(kinds[k]))),
-                                                         RecordsetType::ForwardOnly, {before[k]});
+                    Recordset rs =
+                        set_.db.OpenRecordset(QStringLiteral("select code from %1 where code > ? order by code")
+                                                  .arg(QLatin1String(Interchange::TableOf(kinds[k]))),
+                                              RecordsetType::ForwardOnly, {before[k]});
                     for (; !rs.AtEOF(); rs.MoveNext()) made.emplace_back(kinds[k], rs.Field(u"code").toLongLong());
                 }
                 for (const EntryKey& entry : made) occurrences << OccurrenceOf(entry);
