@@ -217,8 +217,8 @@ std::vector<Series> SeriesBefore(Database& db, Collection collection, const QDat
                        "where r.collection = ? and r.refused = '' and s.horizon < ? order by s.href"),
         RecordsetType::ForwardOnly, {int(collection), day.toString(Qt::ISODate)});
     for (; !rs.AtEOF(); rs.MoveNext())
-        found.push_back(Series{rs.Text(u"href"), rs.Text(u"text").toUtf8(),
-                               QDate::fromString(rs.Text(u"horizon"), Qt::ISODate)});
+        found.push_back(
+            Series{rs.Text(u"href"), rs.Text(u"text").toUtf8(), QDate::fromString(rs.Text(u"horizon"), Qt::ISODate)});
     return found;
 }
 
@@ -235,8 +235,9 @@ void Unlink(Database& db, const EntryKey& entry) {
 void Link(Database& db, const QString& href, const std::vector<EntryKey>& entries, const QStringList& occurrences) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& [kind, code] = entries[i];
-        db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
-                   {int(kind), code, href, occurrences.value(qsizetype(i))});
+        db.Execute(
+            QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
+            {int(kind), code, href, occurrences.value(qsizetype(i))});
         db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"), {int(kind), code});
     }
 }
