@@ -12,6 +12,7 @@
 // a copy of the middle set with the index and on a copy without it; and (with --build=yes, the
 // default) the first indexing of each set, once per run.
 #include "BenchFlags.h"
+#include "BenchSupport.h"
 #include "Generator.h"
 #include "Paired.h"
 #include "base/Error.h"
@@ -62,33 +63,25 @@ void DropIndex(Database& db) {
 }
 
 QString EnsureDataSet(const QString& cacheRoot, std::int64_t n) {
-    const QString folder = QDir(cacheRoot).absoluteFilePath(
-                               QStringLiteral("find-n%1-seed%2-v%3").arg(n).arg(Seed).arg(Generator::Version)) +
-                           QLatin1Char('/');
-    const QString complete = folder + QStringLiteral("complete");
-    if (QFileInfo::exists(complete)) return folder;
-    if (QFileInfo::exists(folder)) QDir(folder).removeRecursively();
-    std::printf("Making the data set of %lld appointments in %s ...\n", static_cast<long long>(n), qPrintable(folder));
-    std::fflush(stdout);
-    const Generator::Made made = Generator::Generate(folder, Generator::Options::InProportion(n, Seed));
-    {
-        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-        Transaction transaction(*db);
-        // The rare entries, spread over the years of the generated ones.
-        for (int i = 0; i < RareCount; ++i)
-            db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) "
-                                       "values (?, ?, 0, '01/Jan/2000 09:50 am', ?, '')"),
-                        {Generator::FirstDay.addDays(i * 500), QTime(10, 0),
-                         QStringLiteral("Slides of %1 for the club").arg(RareWord)});
-        transaction.Commit();
-    }
-    QFile stamp(complete);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by quorvin_bench_find\n") < 0)
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(complete));
-    std::printf("  %lld rows made in %.1f s (the index kept by its triggers)\n", static_cast<long long>(made.rows),
-                made.seconds);
-    std::fflush(stdout);
-    return folder;
+    return Bench::CachedDataSet(
+        cacheRoot, QStringLiteral("find-n%1-seed%2-v%3").arg(n).arg(Seed).arg(Generator::Version),
+        QStringLiteral("%1 appointments").arg(n), [n](const QString& folder) {
+            const Generator::Made made = Generator::Generate(folder, Generator::Options::InProportion(n, Seed));
+            {
+                auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+                Transaction transaction(*db);
+                // The rare entries, spread over the years of the generated ones.
+                for (int i = 0; i < RareCount; ++i)
+                    db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) "
+                                               "values (?, ?, 0, '01/Jan/2000 09:50 am', ?, '')"),
+                                {Generator::FirstDay.addDays(i * 500), QTime(10, 0),
+                                 QStringLiteral("Slides of %1 for the club").arg(RareWord)});
+                transaction.Commit();
+            }
+            std::printf("  %lld rows made in %.1f s (the index kept by its triggers)\n",
+                        static_cast<long long>(made.rows), made.seconds);
+            std::fflush(stdout);
+        });
 }
 
 struct Set {
