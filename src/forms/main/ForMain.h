@@ -195,6 +195,8 @@ protected:
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.
     void EndProgram(int exitCode);
+    // SetUpDesktop begins: the window has painted, and the tray's icon is about to be shown.
+    void SettingUpDesktop();
 
 private:
     void BuildControls();

@@ -83,6 +83,7 @@ void ForMain::UseDesktop(Tray& tray, Notifications& notices) {
 void ForMain::SetUpDesktop() {
     if (DesktopSetUp || !tray_) return;
     DesktopSetUp = true;
+    Q_EMIT SettingUpDesktop();
     const TrayRoutines::Settings settings = TrayRoutines::LoadSettings();
     common_.NotifyAlways = settings.notifyAlways;
     MenFileKeepRunning->setEnabled(tray_->Available());
@@ -95,7 +96,8 @@ void ForMain::SetUpDesktop() {
 
 namespace {
 
-// Queues its call once the window has painted: the frame is flushed before the call runs.
+// Queues its call once the window has painted: the frame is flushed, and what the paint of
+// its controls queued has run, before the call runs.
 class AfterPaint final : public QObject {
 public:
     AfterPaint(QWidget& window, std::function<void()> call) : QObject(&window), call_(std::move(call)) {
@@ -105,8 +107,10 @@ public:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                call_();
-                deleteLater();
+                QTimer::singleShot(0, this, [this] {
+                    call_();
+                    deleteLater();
+                });
             });
         }
         return QObject::eventFilter(watched, event);
