@@ -70,17 +70,16 @@ namespace {
 
 QString EnsureDataSet(const QString& cacheRoot, const QString& name, const Generator::Options& options,
                       const std::vector<QDate>& fixedDays) {
-    return CachedDataSet(cacheRoot, name, QStringLiteral("%1 appointments").arg(options.appointments),
-                         [&](const QString& folder) {
-                             const Generator::Made made = Generator::Generate(folder, options);
-                             {
-                                 auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-                                 Generator::PlantFixedDays(*db, folder, fixedDays);
-                             }
-                             std::printf("  %lld rows made in %.1f s\n", static_cast<long long>(made.rows),
-                                         made.seconds);
-                             std::fflush(stdout);
-                         });
+    return CachedDataSet(
+        cacheRoot, name, QStringLiteral("%1 appointments").arg(options.appointments), [&](const QString& folder) {
+            const Generator::Made made = Generator::Generate(folder, options);
+            {
+                auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+                Generator::PlantFixedDays(*db, folder, fixedDays);
+            }
+            std::printf("  %lld rows made in %.1f s\n", static_cast<long long>(made.rows), made.seconds);
+            std::fflush(stdout);
+        });
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ void PlantFixedLetter(Database& db) {
 }
 
 QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t seed) {
-    return Bench::CachedDataSet(cacheRoot, QStringLiteral("contacts%1-seed%2-v%3").arg(n).arg(seed).arg(Generator::Version),
+    return Bench::CachedDataSet(cacheRoot,
+                                QStringLiteral("contacts%1-seed%2-v%3").arg(n).arg(seed).arg(Generator::Version),
                                 QStringLiteral("%1 contacts").arg(n), [&](const QString& folder) {
                                     Generator::Options options;
                                     options.seed = seed;

@@ -182,7 +182,8 @@ public:
 
     // The index's words and their rows, as a table of this connection only.
     static void MakeTermTable(sqlite3* db) {
-        if (sqlite3_exec(db, "CREATE VIRTUAL TABLE IF NOT EXISTS temp.search_terms USING fts5vocab(main, search_text, row)",
+        if (sqlite3_exec(db,
+                         "CREATE VIRTUAL TABLE IF NOT EXISTS temp.search_terms USING fts5vocab(main, search_text, row)",
                          nullptr, nullptr, nullptr) != SQLITE_OK)
             throw Error(Error::DatabaseFailure, QString::fromUtf8(sqlite3_errmsg(db)));
     }

@@ -258,7 +258,6 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
     });
 }
 
-
 // The steps of an opening that need no window, so that they can run on a thread: filled in as
 // far as they get. Throws Error.
 struct OpenedFiles {
