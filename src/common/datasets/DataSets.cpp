@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -319,8 +320,12 @@ std::shared_ptr<DataSets::PendingOpening> DataSets::BeginOpening(const QString& 
                                                                  qint64 quickCheckAtOpenBytes) {
     // The folder as Form_Load takes it from the command line.
     if (commandLineFolder.isEmpty() || FolderMissing(commandLineFolder)) return nullptr;
-    return std::make_shared<PendingOpening>(Paths::WithSeparator(QFileInfo(commandLineFolder).absoluteFilePath()),
-                                            quickCheckAtOpenBytes);
+    try {
+        return std::make_shared<PendingOpening>(Paths::WithSeparator(QFileInfo(commandLineFolder).absoluteFilePath()),
+                                                quickCheckAtOpenBytes);
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread to be had: Form_Load opens it
+    }
 }
 
 bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
