@@ -17,6 +17,7 @@ PACKAGES="$PACKAGES python3-dulwich"  # sync tests: bytes committed straight int
 PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdftotext, pdfinfo)
 PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
 PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
+PACKAGES="$PACKAGES openssl"  # sync tests: a throwaway certificate for the https server
 
 missing=""
 for p in $PACKAGES; do
