@@ -57,6 +57,7 @@ void Fail(const char* what, const Sync::Summary& s) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes, in a long run
     long entries = 10000;
     bool xandikos = false;
     for (int i = 1; i < argc; ++i) {
@@ -131,6 +132,44 @@ int main(int argc, char* argv[]) {
     if (!first.error.isEmpty()) Fail("first sync up", first);
     std::printf("first sync up:   %8.2f s (%d out, %d requests)\n", upSeconds, first.out, first.requests);
 
+    // What the server alone takes for one resource at this size: the floor of the sync's time.
+    double newPutMs = 0, changePutMs = 0;
+    {
+        Sync::DavClient raw(s.user, Password, QString(), Sync::Limits{});
+        constexpr int Probes = 3;
+        for (int k = 0; k < Probes; ++k) {
+            const QString uid = QStringLiteral("bench-probe-%1").arg(k);
+            const QUrl at(calendar + uid + QStringLiteral(".ics"));
+            const auto body = [&](const char* summary) {
+                return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
+                                      "DTSTAMP:20250101T000000Z\r\nDTSTART:20250101T090000Z\r\nDURATION:PT1H\r\n"
+                                      "SUMMARY:%2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                    .arg(uid, QLatin1String(summary))
+                    .toUtf8();
+            };
+            const Sync::Headers type = {{"Content-Type", "text/calendar; charset=utf-8"}};
+            QElapsedTimer probe;
+            probe.start();
+            Sync::Headers create = type;
+            create.append({QByteArray("If-None-Match"), QByteArray("*")});
+            const Sync::Response made = raw.Send("PUT", at, body("Probe"), create);
+            newPutMs += double(probe.nsecsElapsed()) / 1e6 / Probes;
+            Sync::Headers change = type;
+            change.append({QByteArray("If-Match"), made.etag});
+            probe.restart();
+            const Sync::Response changed = raw.Send("PUT", at, body("Probe changed"), change);
+            changePutMs += double(probe.nsecsElapsed()) / 1e6 / Probes;
+            raw.Send("DELETE", at);
+            if (!made.Ok() || !changed.Ok()) {
+                std::fprintf(stderr, "quorvin_bench_sync: the probe was refused (%d, %d)\n", made.status,
+                             changed.status);
+                return 1;
+            }
+        }
+        std::printf("the server alone at %ld: %.1f ms for a new resource, %.1f ms for a changed one\n", entries,
+                    newPutMs, changePutMs);
+    }
+
     Local down;
     Generator::CreateDataSet(down.folder);
     down.db = Database::OpenDatabase(down.folder + QStringLiteral("quorvin.mdb"), true);
@@ -164,6 +203,9 @@ int main(int argc, char* argv[]) {
     const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     std::printf("\nTargets\n");
     std::printf("  first sync of 10,000 up under 60 s: %.1f s, %s%s\n", upSeconds, verdict(upSeconds < 60), at);
+    if (upSeconds >= 60)
+        std::printf("    (the server takes %.0f ms for each new resource once it holds %ld, one at a time)\n", newPutMs,
+                    entries);
     std::printf("  first sync of 10,000 down under 60 s: %.1f s, %s%s\n", downSeconds, verdict(downSeconds < 60), at);
     std::printf("  one change each side at 10,000 under 1 s: %.3f s, %s%s\n", bothSeconds, verdict(bothSeconds < 1),
                 at);

@@ -1,9 +1,11 @@
 #include <sys/resource.h>
 
 #include "base/Error.h"
+#include "common/interchange/Calendar.h"
 #include "common/interchange/Interchange.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
+#include "storage/SearchIndex.h"
 #include "support/TestEnv.h"
 #include <csignal>
 #include <cstring>
@@ -184,6 +186,8 @@ private Q_SLOTS:
     void exportedInOneZoneImportedInAnother();
     void anotherProgramsCalendar();
     void openEndedRepeatFromToday();
+    void seriesWindow_data();
+    void seriesWindow();
     void malformedCalendarRefused_data();
     void malformedCalendarRefused();
     void vcardsOfEveryVersion();
@@ -464,6 +468,8 @@ END:VJOURNAL
                           QStringLiteral("da 2026-12-10 Conference, Lisbon note=Hotel near\r\nthe river"),
                           QStringLiteral("da 2026-12-11 Conference, Lisbon note=Hotel near\r\nthe river"),
                           QStringLiteral("ta 5 9999-01-01 open [Home] Call the plumber")}));
+    // The notes are found by Find as those typed here are.
+    QCOMPARE(SearchIndex::Search(Open(to), QStringLiteral("river hotel")).size(), size_t(3));
 }
 
 void TestInterchange::openEndedRepeatFromToday() {
@@ -476,6 +482,73 @@ void TestInterchange::openEndedRepeatFromToday() {
         QStringLiteral("select min(date) as first, max(date) as last from appointments"), RecordsetType::ForwardOnly);
     QCOMPARE(rs.Date(u"first"), QDate(2026, 12, 22));
     QCOMPARE(rs.Date(u"last"), QDate(2026, 12, 22).addDays(98));
+}
+
+// A sync makes a series without end over a window of days, and later only the days after it.
+void TestInterchange::seriesWindow_data() {
+    QTest::addColumn<QByteArray>("events");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("until");
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<QStringList>("days");  // the first and last, and how many
+    QTest::addColumn<QDate>("reached");     // from when it did not get past it
+    const QByteArray weekly =
+        "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nDTSTART:20270104T090000Z\nRRULE:FREQ=WEEKLY\n"
+        "SUMMARY:Weekly\nEND:VEVENT\n";
+    QTest::newRow("a year ahead") << weekly << QDate(2027, 3, 10) << QDate(2028, 3, 10) << false
+                                  << QStringList({"2027-03-15", "2028-03-06", "52"}) << QDate(2028, 3, 10);
+    // The single occurrences and the task were made with the first window.
+    QTest::newRow("again: the rule's further days only")
+        << weekly +
+               "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nRECURRENCE-ID:20280313T090000Z\n"
+               "DTSTART:20280313T090000Z\nSUMMARY:Renamed\nEND:VEVENT\n"
+               "BEGIN:VTODO\nUID:t\nDTSTAMP:20270101T000000Z\nSUMMARY:Task\nEND:VTODO\n"
+        << QDate(2028, 3, 10) << QDate(2028, 4, 10) << true << QStringList({"2028-03-20", "2028-04-03", "3"})
+        << QDate(2028, 4, 10);
+    QTest::newRow("a single occurrence at its first time, the first window")
+        << weekly +
+               "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nRECURRENCE-ID:20270315T090000Z\n"
+               "DTSTART:20270315T090000Z\nSUMMARY:Renamed\nEND:VEVENT\n"
+        << QDate(2027, 3, 10) << QDate(2027, 4, 1) << false << QStringList({"2027-03-15", "2027-03-29", "3"})
+        << QDate(2027, 4, 1);
+    // Whole days up to the entries' bound, so the next window starts where this one stopped.
+    QTest::newRow("minutely: cut at a day")
+        << QByteArray(
+               "BEGIN:VEVENT\nUID:m\nDTSTAMP:20270101T000000Z\nDTSTART:20270101T000000Z\n"
+               "RRULE:FREQ=MINUTELY\nSUMMARY:Often\nEND:VEVENT\n")
+        << QDate(2027, 6, 10) << QDate(2028, 6, 10) << false << QStringList({"2027-06-10", "2027-06-15", "8640"})
+        << QDate(2027, 6, 16);
+    QTest::newRow("a rule that never occurs is bounded")
+        << QByteArray(
+               "BEGIN:VEVENT\nUID:n\nDTSTAMP:20270101T000000Z\nDTSTART:20270101T000000Z\n"
+               "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\nSUMMARY:Never\nEND:VEVENT\n")
+        << QDate(2027, 6, 10) << QDate(2028, 6, 10) << false << QStringList({"", "", "0"}) << QDate(2027, 6, 10);
+    QTest::newRow("a series that ends is made whole")
+        << QByteArray(
+               "BEGIN:VEVENT\nUID:c\nDTSTAMP:20270101T000000Z\nDTSTART:20270104T090000Z\n"
+               "RRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Three\nEND:VEVENT\n")
+        << QDate(2027, 6, 10) << QDate(2028, 6, 10) << false << QStringList({"2027-01-04", "2027-01-18", "3"})
+        << QDate();
+}
+
+void TestInterchange::seriesWindow() {
+    QFETCH(QByteArray, events);
+    QFETCH(QDate, from);
+    QFETCH(QDate, until);
+    QFETCH(bool, again);
+    QFETCH(QStringList, days);
+    QFETCH(QDate, reached);
+    Interchange::ImportedFile read;
+    QDate got = Interchange::ReadSeries(read, Calendar(events), from, until, again);
+    if (got.isValid()) got = std::max(got, from);
+    QCOMPARE(got, reached);
+    QStringList dates;
+    for (const Interchange::PlannedEntry& entry : read.entries)
+        for (const Interchange::PlannedRow& row : entry.rows)
+            dates << row.values.value(0).toDate().toString(Qt::ISODate);
+    dates.sort();
+    QCOMPARE((QStringList{dates.value(0), dates.isEmpty() ? QString() : dates.last(), QString::number(dates.size())}),
+             days);
 }
 
 void TestInterchange::malformedCalendarRefused_data() {

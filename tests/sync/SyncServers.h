@@ -40,8 +40,12 @@ struct Server {
     QTemporaryDir dir;
     int port = 0;
     std::unique_ptr<QProcess> process;
+    // Radicale only: served over https with this certificate and key (PEM files) when set.
+    QString certificate, key;
 
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
+    QString Base() const {
+        return QStringLiteral("%1://127.0.0.1:%2/").arg(certificate.isEmpty() ? "http" : "https").arg(port);
+    }
     // The user's home, where the tests make their collections.
     QString Home() const { return Base() + (kind == Radicale ? User + u'/' : QStringLiteral("user/")); }
 
@@ -58,13 +62,17 @@ struct Server {
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         if (kind == Radicale) {
             Entries::WriteFile(dir.filePath(QStringLiteral("users")), (User + u':' + Password + u'\n').toUtf8());
+            const QString tls =
+                certificate.isEmpty()
+                    ? QString()
+                    : QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificate, key);
             Entries::WriteFile(
                 dir.filePath(QStringLiteral("config")),
-                QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
+                QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%4[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
                                "htpasswd_encryption = plain\ndelay = 0\n[storage]\nfilesystem_folder = %3\n"
                                "[rights]\ntype = owner_only\n[logging]\nlevel = warning\n")
                     .arg(port)
-                    .arg(dir.filePath(QStringLiteral("users")), dir.filePath(QStringLiteral("collections")))
+                    .arg(dir.filePath(QStringLiteral("users")), dir.filePath(QStringLiteral("collections")), tls)
                     .toUtf8());
             process->start(QStringLiteral("/usr/bin/radicale"),
                            {QStringLiteral("--config"), dir.filePath(QStringLiteral("config"))});

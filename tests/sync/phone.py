@@ -69,6 +69,13 @@ def run(client, op):
         r = requests.put(op["collection"] + op["name"], data=op["text"].encode("latin-1"), auth=auth,
                          headers={"Content-Type": op.get("type", "text/calendar")})
         return r.status_code
+    if what == "commit":  # latin-1 code points as bytes straight into a Xandikos collection's git store
+        from dulwich import porcelain
+        with open(op["folder"] + "/" + op["name"], "wb") as f:
+            f.write(op["text"].encode("latin-1"))
+        porcelain.add(op["folder"], [op["folder"] + "/" + op["name"]])
+        porcelain.commit(op["folder"], message=b"outside the server", author=b"t <t@t>", committer=b"t <t@t>")
+        return True
     if what == "event":
         cal = icalendar.Calendar()
         cal.add("prodid", "-//phone//EN")

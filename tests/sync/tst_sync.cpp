@@ -10,6 +10,7 @@
 #include "storage/Schema.h"
 #include "storage/SearchIndex.h"
 #include "support/Entries.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestEnv.h"
 #include "sync/SyncServers.h"
 
@@ -92,8 +93,9 @@ class TestSync : public QObject {
         return s;
     }
 
-    Summary Run(Local& local, const Settings& s, const QString& password = Password) {
+    Summary Run(Local& local, const Settings& s, const QString& password = Password, const Clock* clock = nullptr) {
         Sync::Runner runner(local.Set());
+        runner.SetClock(clock);
         return runner.Run(s, password);
     }
 
@@ -180,6 +182,10 @@ private Q_SLOTS:
         QCOMPARE(there.Texts("tasks"), QStringList({"Buy milk", "Call back"}));
         QCOMPARE(there.Texts("contacts", "surname"), QStringList({"Jones", "Smith"}));
         QCOMPARE(there.Texts("contacts", "mobile_tel"), QStringList({"", "0700"}));
+        // The server's DESCRIPTION is the note, found by Find as a note typed here is.
+        const std::vector<SearchIndex::Found> found = SearchIndex::Search(*there.db, QStringLiteral("room 4"));
+        QCOMPARE(found.size(), size_t(1));
+        QCOMPARE(found[0].text, QStringLiteral("Phone meeting"));
         Settled(there, s);
         // The first data set takes in the phone's three.
         const Summary back = Run(here, s);
@@ -360,6 +366,159 @@ private Q_SLOTS:
         QCOMPARE(here.Texts("appointments"), QStringList(4, QStringLiteral("Renamed there")));
     }
 
+    // A series without end is made a year ahead and rolls on as the days go by, from its text
+    // kept here: what was deleted or edited here is not made again, nothing is doubled.
+    void openEndedSeries_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("radicale") << QStringLiteral("radicale");
+        QTest::newRow("xandikos") << QStringLiteral("xandikos");
+    }
+    void openEndedSeries() {
+        QFETCH(QString, server);
+        Server& srv = ServerOf(server);
+        Settings s = Fresh(srv);
+        Phone(srv, {Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "mondays"},
+                        {"summary", "Mondays"},
+                        {"start", "20270301T090000Z"},
+                        {"rrule", "FREQ=WEEKLY"},
+                        {"description", "Standup notes"}}),
+                    Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "rent"},
+                        {"summary", "Rent"},
+                        {"start", "20270101"},
+                        {"rrule", "FREQ=MONTHLY"}}),
+                    // One day in a year: a series still, though a single entry.
+                    Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "review"},
+                        {"summary", "Review"},
+                        {"start", "20260401T100000Z"},
+                        {"rrule", "FREQ=YEARLY"}})});
+        FakeClock clock;
+        clock.now = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
+        Local here;
+        const auto dates = [&](const char* table, const QString& text) {
+            QStringList out;
+            Recordset rs = here.db->OpenRecordset(
+                QStringLiteral("select date from %1 where text = ? order by date").arg(QLatin1String(table)),
+                RecordsetType::ForwardOnly, {text});
+            for (; !rs.AtEOF(); rs.MoveNext()) out << rs.Date(u"date").toString(Qt::ISODate);
+            return out;
+        };
+        Clean(Run(here, s, Password, &clock));
+        // Mondays from the 15th of March 2027 up to the last before the 10th of March 2028.
+        QStringList mondays = dates("appointments", QStringLiteral("Mondays"));
+        QCOMPARE(mondays.size(), 52);
+        QCOMPARE(mondays.first(), QStringLiteral("2027-03-15"));
+        QCOMPARE(mondays.last(), QStringLiteral("2028-03-06"));
+        QStringList rent = dates("day_notes", QStringLiteral("Rent"));
+        QCOMPARE(rent.size(), 12);
+        QCOMPARE(rent.last(), QStringLiteral("2028-03-01"));
+        QCOMPARE(dates("appointments", QStringLiteral("Review")), QStringList({"2027-04-01"}));
+
+        // One deleted and one edited here: an EXDATE and an exception.
+        here.Execute(QStringLiteral("DELETE FROM appointments WHERE date = '2027-03-22'"));
+        here.Execute(QStringLiteral("UPDATE appointments SET text = 'Moved standup' WHERE date = '2027-03-29'"));
+        here.Execute(QStringLiteral("UPDATE appointments SET text = 'Review moved' WHERE text = 'Review'"));
+        Clean(Run(here, s, Password, &clock));
+
+        // Weeks later: the horizon moves on without a request of its own.
+        clock.now = QDateTime(QDate(2027, 4, 5), QTime(9, 0));
+        const Summary later = Run(here, s, Password, &clock);
+        Clean(later);
+        QCOMPARE(later.in, 0);
+        QCOMPARE(later.out, 0);
+        QVERIFY2(later.requests <= 4, qPrintable(QString::number(later.requests)));
+        mondays = dates("appointments", QStringLiteral("Mondays"));
+        QCOMPARE(mondays.size(), 52 - 2 + 4);
+        QCOMPARE(mondays.first(), QStringLiteral("2027-03-15"));
+        QVERIFY(!mondays.contains(QStringLiteral("2027-03-22")));
+        QVERIFY(!mondays.contains(QStringLiteral("2027-03-29")));
+        QCOMPARE(mondays.last(), QStringLiteral("2028-04-03"));
+        QCOMPARE(QSet<QString>(mondays.begin(), mondays.end()).size(), mondays.size());
+        QCOMPARE(dates("appointments", QStringLiteral("Moved standup")), QStringList({"2027-03-29"}));
+        rent = dates("day_notes", QStringLiteral("Rent"));
+        QCOMPARE(rent.size(), 13);
+        QCOMPARE(rent.last(), QStringLiteral("2028-04-01"));
+        QCOMPARE(dates("appointments", QStringLiteral("Review")), QStringList({"2028-04-01"}));
+        QCOMPARE(dates("appointments", QStringLiteral("Review moved")), QStringList({"2027-04-01"}));
+        // The new occurrences carry the note, and Find finds them.
+        QCOMPARE(SearchIndex::Search(*here.db, QStringLiteral("standup notes")).size(), size_t(mondays.size() + 1));
+        Settled(here, s);
+        for (int i = 0; i < 2; ++i) Clean(Run(here, s, Password, &clock));
+        QCOMPARE(dates("appointments", QStringLiteral("Mondays")), mondays);
+
+        // The server's series still holds the rule, one EXDATE and one exception; a data set
+        // that comes now has the coming year of it.
+        const QJsonArray seen = Phone(srv, {Op({{"op", "list"}, {"collection", s.calendar}})})[0].toArray();
+        QCOMPARE(seen.size(), 5);
+        QCOMPARE(seen[0].toObject().value(u"summary").toString(), QStringLiteral("Mondays"));
+        QCOMPARE(seen[0].toObject().value(u"exdates").toInt(), 1);
+        QCOMPARE(seen[1].toObject().value(u"recurrence").toString(), QStringLiteral("20270329T090000Z"));
+        QCOMPARE(seen[3].toObject().value(u"summary").toString(), QStringLiteral("Review"));
+        QCOMPARE(seen[3].toObject().value(u"start").toString(), QStringLiteral("20260401T100000Z"));
+        QCOMPARE(seen[4].toObject().value(u"recurrence").toString(), QStringLiteral("20270401T100000Z"));
+        Local there;
+        Clean(Run(there, s, Password, &clock));
+        QCOMPARE(Entries::Count(*there.db, QStringLiteral("appointments")), 53 + 1 + 2);
+
+        // A series changed there replaces its occurrences, and rolls on from its new text.
+        Phone(srv, {Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", "mondays"}, {"summary", "Standup"}})});
+        Clean(Run(here, s, Password, &clock));
+        QCOMPARE(dates("appointments", QStringLiteral("Mondays")), QStringList());
+        // Renamed there with its exception.
+        QCOMPARE(dates("appointments", QStringLiteral("Standup")).size(), 53 + 1);
+        clock.now = clock.now.addDays(7);
+        Clean(Run(here, s, Password, &clock));
+        QCOMPARE(dates("appointments", QStringLiteral("Standup")).last(), QStringLiteral("2028-04-10"));
+    }
+
+    // An entry whose server version is left out and that is then changed here goes up as an
+    // entry of its own, said in the summary; the server's version is kept and taken in later.
+    void changedHereWhileRefused() {
+        Settings s = Fresh(radicale_);
+        Local here;
+        const int lunch = Entries::Appointment(*here.db, QDate(2027, 5, 4), QTime(12, 0), QStringLiteral("Lunch"));
+        Clean(Run(here, s));
+        const QJsonArray listed = Phone(radicale_, {Op({{"op", "list"}, {"collection", s.calendar}})})[0].toArray();
+        const QString href = listed[0].toObject().value(u"href").toString();
+        const QString name = href.section(u'/', -1);
+        const QString uid = listed[0].toObject().value(u"uid").toString();
+        const auto version = [&](const QString& summary, int bytes) {
+            return QStringLiteral(
+                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
+                       "DTSTART:20270504T120000Z\r\nSUMMARY:%2\r\nDESCRIPTION:%3\r\nEND:VEVENT\r\n"
+                       "END:VCALENDAR\r\n")
+                .arg(uid, summary, QString(bytes, u'x'));
+        };
+        Phone(radicale_, {Op({{"op", "put"},
+                              {"collection", s.calendar},
+                              {"name", name},
+                              {"text", version(QStringLiteral("Lunch with slides"), 2 * 1024 * 1024)}})});
+        const Summary refused = Run(here, s);
+        QCOMPARE(refused.refused, QStringList({name + QStringLiteral(" is larger than 1048576 bytes")}));
+        here.Execute(QStringLiteral("UPDATE appointments SET text = 'Lunch at one' WHERE code = ?"), {lunch});
+        const Summary sent = Run(here, s);
+        QVERIFY2(sent.error.isEmpty(), qPrintable(sent.error));
+        QCOMPARE(sent.out, 1);
+        QCOMPARE(sent.refused, QStringList({QStringLiteral("Lunch at one: changed here while the server's version is "
+                                                           "left out, so sent as an entry of its own")}));
+        QCOMPARE(Summaries(Phone(radicale_, {Op({{"op", "list"}, {"collection", s.calendar}})})[0].toArray()),
+                 QStringList({"Lunch at one", "Lunch with slides"}));
+        Settled(here, s);
+        // Once the server's version can be read, it comes in beside the edit.
+        Phone(radicale_, {Op({{"op", "put"},
+                              {"collection", s.calendar},
+                              {"name", name},
+                              {"text", version(QStringLiteral("Lunch without slides"), 10)}})});
+        Clean(Run(here, s));
+        QCOMPARE(here.Texts("appointments"), QStringList({"Lunch at one", "Lunch without slides"}));
+        Settled(here, s);
+    }
+
     void collectionNamedWithAtAndSpace() {
         Settings s = Fresh(radicale_, QStringLiteral("my cal@home"));
         QVERIFY(s.calendar.contains(u"%20"));
@@ -404,34 +563,65 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Error, Sync::Discover(client, QUrl(radicale_.Base())));
     }
 
-    // A resource too large is left out with a message; the rest is synced.
+    // A resource too large or not in UTF-8 is left out with a message; the rest is synced.
+    void badResourcesRefusedAlone_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("radicale") << QStringLiteral("radicale");
+        QTest::newRow("xandikos") << QStringLiteral("xandikos");
+    }
     void badResourcesRefusedAlone() {
-        Settings s = Fresh(radicale_);
+        QFETCH(QString, server);
+        Server& srv = ServerOf(server);
+        Settings s = Fresh(srv);
         const QString big = QStringLiteral(
                                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:big\r\n"
                                 "DTSTART:20270501T090000Z\r\nSUMMARY:Big\r\nDESCRIPTION:%1\r\nEND:VEVENT\r\n"
                                 "END:VCALENDAR\r\n")
                                 .arg(QString(5 * 1024 * 1024, u'x'));
-        Phone(radicale_,
-              {Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
-               Op({{"op", "putbytes"},
-                   {"collection", s.calendar},
-                   {"name", "latin.ics"},
-                   {"text", QStringLiteral(
-                                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:latin\r\n"
-                                "DTSTART:20270502T090000Z\r\nSUMMARY:Caf\u00e9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")}}),
-               Op({{"op", "event"},
-                   {"collection", s.calendar},
-                   {"uid", "fine"},
-                   {"summary", "Fine"},
-                   {"start", "20270503T090000Z"}})});
+        const QString latin = QStringLiteral(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:latin\r\n"
+            "DTSTART:20270502T090000Z\r\nSUMMARY:Caf\u00e9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        const QString latinCard =
+            QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:lc\r\nN:Mu\u00f1oz;Ana;;;\r\nFN:Ana\r\nEND:VCARD\r\n");
+        QJsonArray ops{
+            Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
+            Op({{"op", "event"},
+                {"collection", s.calendar},
+                {"uid", "fine"},
+                {"summary", "Fine"},
+                {"start", "20270503T090000Z"}}),
+            Op({{"op", "put"},
+                {"collection", s.addressBook},
+                {"name", "fine.vcf"},
+                {"type", "text/vcard"},
+                {"text", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:fc\r\nN:Fine;;;;\r\nFN:Fine\r\nEND:VCARD\r\n"}})};
+        if (srv.kind == Server::Radicale) {
+            // Radicale mends a text in Latin-1 into UTF-8 as it takes it.
+            ops.append(Op({{"op", "putbytes"}, {"collection", s.calendar}, {"name", "latin.ics"}, {"text", latin}}));
+        } else {
+            // Xandikos serves what its store holds: the bytes go straight into it.
+            const auto folder = [&](const QString& url) {
+                return srv.dir.path() + QUrl(url).path(QUrl::FullyDecoded).chopped(1);
+            };
+            ops.append(Op({{"op", "commit"}, {"folder", folder(s.calendar)}, {"name", "latin.ics"}, {"text", latin}}));
+            ops.append(
+                Op({{"op", "commit"}, {"folder", folder(s.addressBook)}, {"name", "latin.vcf"}, {"text", latinCard}}));
+        }
+        Phone(srv, ops);
         Local here;
         const Summary sync = Run(here, s);
         QVERIFY2(sync.error.isEmpty(), qPrintable(sync.error));
-        // The server itself mends a text in Latin-1 into UTF-8.
-        QCOMPARE(here.Texts("appointments"), QStringList({"Caf\u00e9", "Fine"}));
-        QCOMPARE(sync.refused, QStringList({"big.ics is larger than 1048576 bytes"}));
-        QVERIFY(sync.Text(QTime(12, 4)).endsWith(QStringLiteral("; left out: big.ics is larger than 1048576 bytes")));
+        QCOMPARE(here.Texts("contacts", "surname"), QStringList({"Fine"}));
+        if (srv.kind == Server::Radicale) {
+            QCOMPARE(here.Texts("appointments"), QStringList({"Caf\u00e9", "Fine"}));
+            QCOMPARE(sync.refused, QStringList({"big.ics is larger than 1048576 bytes"}));
+            QVERIFY(
+                sync.Text(QTime(12, 4)).endsWith(QStringLiteral("; left out: big.ics is larger than 1048576 bytes")));
+        } else {
+            QCOMPARE(here.Texts("appointments"), QStringList({"Fine"}));
+            QCOMPARE(sync.refused, QStringList({"big.ics is larger than 1048576 bytes", "latin.ics is not valid UTF-8",
+                                                "latin.vcf is not valid UTF-8"}));
+        }
         // Not fetched again while unchanged.
         const Summary again = Run(here, s);
         QVERIFY(again.error.isEmpty());

@@ -1,5 +1,6 @@
 // The window's sync: File > Sync Settings... filled in and tested, Sync Now, the status bar,
-// the sync a few seconds after a change, and the password where no secret store runs.
+// the sync a few seconds after a change, the password where no secret store runs, and an
+// https server whose certificate only the person trusts.
 #include "common/sync/Sync.h"
 #include "forms/dialogs/ForSyncSettings.h"
 #include "forms/main/ForMain.h"
@@ -38,6 +39,25 @@ public:
     bool running = true;
     QHash<QString, QString> kept;
 };
+
+// A throwaway self-signed certificate for 127.0.0.1 in dir; returns its SHA-256 fingerprint as
+// openssl gives it ("AB:CD:...").
+QString MakeCertificate(const QTemporaryDir& dir, const QString& name, Server& server) {
+    server.certificate = dir.filePath(name + QStringLiteral(".pem"));
+    server.key = dir.filePath(name + QStringLiteral(".key"));
+    const auto openssl = [](const QStringList& arguments) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral("openssl"), arguments);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) qFatal("openssl failed");
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    };
+    openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+             "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", server.key, "-out",
+             server.certificate});
+    // "sha256 Fingerprint=AB:CD:..."
+    return openssl({"x509", "-in", server.certificate, "-noout", "-fingerprint", "-sha256"}).section(u'=', 1);
+}
 
 }  // namespace
 
@@ -187,6 +207,88 @@ private Q_SLOTS:
                               "and kept until Quorvin ends."}));
         const Sync::Summary again = WaitForSync();
         QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+    }
+
+    // Refused with its fingerprint shown, trusted for this server by the person, kept; another
+    // certificate on the same server is refused again.
+    void httpsTrustedByThePerson() {
+        QTemporaryDir certificates;
+        Server tls;
+        const QString first = MakeCertificate(certificates, QStringLiteral("first"), tls);
+        QVERIFY(first.count(u':') == 31);
+        tls.Start();
+        const QString cal = tls.Home() + QStringLiteral("secure/");
+        {
+            Sync::DavClient untrusting(User, Password, QString(), Sync::Limits{});
+            const Sync::Response refused = untrusting.Send("MKCALENDAR", QUrl(cal));
+            QCOMPARE(refused.status, 0);
+            QVERIFY2(refused.error.contains(first), qPrintable(refused.error));
+            Sync::DavClient trusting(User, Password, first, Sync::Limits{});
+            QCOMPARE(trusting.Send("MKCALENDAR", QUrl(cal)).status, 201);
+        }
+        Open();
+        Entries::Appointment(*env_->common->Db, QDate(2027, 8, 1), QTime(9, 0), QStringLiteral("Sent over https"));
+        const QString untrusted = QStringLiteral(
+                                      "The server's certificate is not trusted by the system.\n\nSHA-256 "
+                                      "fingerprint:\n%1\n\nTrust this certificate for 127.0.0.1?")
+                                      .arg(first);
+        env_->prompts.OnNextModal<ForSyncSettings>([&](ForSyncSettings& d) {
+            QTest::keyClicks(d.TxtUrl, tls.Base());
+            QTest::keyClicks(d.TxtUser, User);
+            QTest::keyClicks(d.TxtPassword, Password);
+            env_->prompts.AnswerNextBox(Prompts::Answer::Cancel);
+            QTest::mouseClick(d.ComTest, Qt::LeftButton);
+            QCOMPARE(env_->prompts.TakeTexts(), QStringList{untrusted});
+            QVERIFY2(d.LabResult->text().contains(first), qPrintable(d.LabResult->text()));
+            env_->prompts.AnswerNextBox(Prompts::Answer::Ok);
+            QTest::mouseClick(d.ComTest, Qt::LeftButton);
+            QCOMPARE(env_->prompts.TakeTexts(), QStringList{untrusted});
+            QVERIFY2(d.LabResult->text().startsWith(QStringLiteral("Connected")), qPrintable(d.LabResult->text()));
+            d.CmbCalendar->setCurrentIndex(d.CmbCalendar->findText(User + QStringLiteral("/secure")));
+            QVERIFY(d.CmbCalendar->currentIndex() > 0);
+            d.CmbAddressBook->setCurrentIndex(0);
+            QTest::mouseClick(d.ComOkay, Qt::LeftButton);
+        });
+        QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
+        main_->MenFileSyncSettings_Click();
+        QVERIFY(synced.wait(30000));
+        const Sync::Summary sent = synced.first().first().value<Sync::Summary>();
+        QVERIFY2(sent.error.isEmpty(), qPrintable(sent.error));
+        QCOMPARE(sent.out, 1);
+        QCOMPARE(Sync::State::ReadSettings(*env_->common->Db).trusted, first);
+
+        // Kept: the data set opened afresh syncs at start with no question asked.
+        Entries::Appointment(*env_->common->Db, QDate(2027, 8, 2), QTime(9, 0), QStringLiteral("Sent again"));
+        main_.reset();
+        env_->common->Db.reset();
+        main_ = std::make_unique<ForMain>(*env_->common);
+        main_->Secrets = &secrets_;
+        QSignalSpy started(&main_->Syncing(), &SyncDriver::Synced);
+        QVERIFY(main_->Form_Load(env_->PathOf(QStringLiteral("data")) + u'/'));
+        QVERIFY(started.wait(30000));
+        const Sync::Summary again = started.first().first().value<Sync::Summary>();
+        QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+        QCOMPARE(again.out, 1);
+
+        // Another certificate on the same server: refused, and asked about anew.
+        tls.Kill();
+        const QString second = MakeCertificate(certificates, QStringLiteral("second"), tls);
+        QVERIFY(second != first);
+        tls.Start();
+        main_->MenFileSyncNow_Click();
+        const Sync::Summary refused = WaitForSync();
+        QVERIFY2(refused.error.contains(second), qPrintable(refused.error));
+        QVERIFY2(main_->statusBar()->currentMessage().contains(second),
+                 qPrintable(main_->statusBar()->currentMessage()));
+        env_->prompts.OnNextModal<ForSyncSettings>([&](ForSyncSettings& d) {
+            env_->prompts.AnswerNextBox(Prompts::Answer::Cancel);
+            QTest::mouseClick(d.ComTest, Qt::LeftButton);
+            QCOMPARE(env_->prompts.TakeTexts(),
+                     QStringList{QString(untrusted).replace(first, second)});
+            QTest::mouseClick(d.ComCancel, Qt::LeftButton);
+        });
+        main_->MenFileSyncSettings_Click();
+        QCOMPARE(Sync::State::ReadSettings(*env_->common->Db).trusted, first);
     }
 
     void wrongPasswordInStatusBar() {

@@ -684,9 +684,21 @@ public:
         const icalcomponent_kind kind = icalcomponent_isa(c);
         if (kind == ICAL_VEVENT_COMPONENT)
             Event(c, chunk);
-        else if (kind == ICAL_VTODO_COMPONENT)
+        else if (kind == ICAL_VTODO_COMPONENT && !again_)
             Todo(c, chunk);
     }
+
+    // A repeating event without end made from today up to the day before until, not a fixed
+    // number of times; with again, nothing but the occurrences of such events, the rest having
+    // been made before.
+    void Window(const QDate& until, bool again) {
+        until_ = until;
+        reached_ = until;
+        again_ = again;
+    }
+    // The day before which the occurrences of the events without end are made (until, or
+    // earlier where a bound stopped them); invalid when there was no such event.
+    QDate Reached() const { return windowed_ ? reached_ : QDate(); }
 
     // What the bounds left out, said once for the whole file.
     void Finish() {
@@ -782,6 +794,8 @@ private:
         icalproperty* rule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
         const icalrecurrencetype recur = rule ? icalproperty_get_rrule(rule) : icalrecurrencetype{};
         const bool yearly = rule && recur.freq == ICAL_YEARLY_RECURRENCE && start.is_date;
+        const bool endless = rule && recur.count == 0 && icaltime_is_null_time(recur.until);
+        if (again_ && (!endless || yearly || icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))) return;
         const QString key = Key(c, chunk);
         read_.Begin(key, yearly ? Anniversaries : kind);
 
@@ -859,19 +873,28 @@ private:
                 excluded.insert(zones_.ToLocal(t, zones_.Of(p) ? zones_.Of(p) : zone));
         }
         const bool ends = !rule || recur.count > 0 || !icaltime_is_null_time(recur.until);
-        const qint64 most = std::max<qint64>(1, (ends ? MostOccurrences : OpenEndedRepeats * qint64(days)) / days);
+        const bool windowed = !ends && until_.isValid();
+        windowed_ = windowed_ || windowed;
+        eventUntil_ = until_;
+        const qint64 most =
+            std::max<qint64>(1, (ends || windowed ? MostOccurrences : OpenEndedRepeats * qint64(days)) / days);
         const QString uid = key.section(u'/', 0, 0);
+        // A single occurrence is not left out for its own RECURRENCE-ID, at its first time or not.
+        const bool single = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
         QSet<QDateTime> seen;
         std::vector<QDateTime> taken;
         bool more = false;
         // false once enough are taken; one before today only when asked
         const auto take = [&](const QDateTime& local, bool beforeToday = false) {
-            if (!ends && !beforeToday && local.date() < today_) return true;
+            if (!ends && !(beforeToday && !again_) && local.date() < today_) return true;
+            if (windowed && local.date() >= eventUntil_) return false;
             if (seen.contains(local) || excluded.contains(local) || excludedDays.contains(local.date())) return true;
-            if (overridden_.contains(uid + u'/' + local.toString(Qt::ISODate)))
+            if (!single && overridden_.contains(uid + u'/' + local.toString(Qt::ISODate)))
                 return true;  // its own component says what happens that day
             if (qint64(taken.size()) == most) {
                 more = true;
+                // Whole days only, so the next window starts where this one ended.
+                if (windowed) eventUntil_ = local.date();
                 return false;
             }
             seen.insert(local);
@@ -884,7 +907,7 @@ private:
             stopped = !Repeat(start, recur, zone, most, take, text);
         else
             take(zones_.ToLocal(start, zone));
-        for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p && !more;
+        for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p && (!more || windowed);
              p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype dp = icalproperty_get_rdate(p);
             icaltimetype t = icaltime_is_null_time(dp.time) ? dp.period.start : dp.time;
@@ -903,6 +926,10 @@ private:
             take(local);
         }
         if (more && ends && !stopped) Cut(text, qint64(taken.size()) * days);
+        if (windowed) {
+            std::erase_if(taken, [&](const QDateTime& at) { return at.date() >= eventUntil_; });
+            reached_ = std::min(reached_, eventUntil_);
+        }
         std::sort(taken.begin(), taken.end());
         return taken;
     }
@@ -914,14 +941,24 @@ private:
     bool Repeat(icaltimetype start, icalrecurrencetype recur, icaltimezone* zone, qint64 most, const Take& take,
                 const QString& text) {
         const bool ends = recur.count > 0 || !icaltime_is_null_time(recur.until);
+        const bool windowed = !ends && until_.isValid();
         const qint64 count = recur.count;  // counted here: libical takes COUNT or UNTIL, not both
         icaltimetype from = start;
-        if (!ends && QDate(start.year, start.month, start.day) < today_)
-            from = WithWall(start, QDateTime(today_, QTime(0, 0), Qt::UTC));
+        // A window's occurrences are told by their local day: its zone may be two days off the event's.
+        const QDate begin = windowed ? today_.addDays(-2) : today_;
+        if (!ends && QDate(start.year, start.month, start.day) < begin)
+            from = WithWall(start, QDateTime(begin, QTime(0, 0), Qt::UTC));
         const qint64 span = std::min(most + 1 + EventStepBudget, fileSteps_);
         const qint64 interval = std::max<qint64>(1, recur.interval);
         const QDateTime first = WallOf(from);
         icaltimetype spanEnd = WithWall(from, AfterSteps(first, recur.freq, span * interval));
+        if (windowed) {
+            const QDateTime windowEnd(eventUntil_.addDays(2), QTime(0, 0), Qt::UTC);
+            if (windowEnd < WallOf(spanEnd))
+                spanEnd = WithWall(from, windowEnd);
+            else  // the budget of steps ends first: the window up to there
+                eventUntil_ = std::min(eventUntil_, WallOf(spanEnd).date().addDays(-2));
+        }
         const bool spanFirst = icaltime_is_null_time(recur.until) || icaltime_compare(spanEnd, recur.until) < 0;
         recur.count = 0;
         if (spanFirst) recur.until = spanEnd;
@@ -953,7 +990,7 @@ private:
         if (count > 0 && produced == count) more = false;
         if (more) reached = WallOf(recur.until);  // the iterator went to the end of the span
         fileSteps_ -= std::min(fileSteps_, StepsBetween(first, reached, recur.freq) / interval + 1);
-        if (more && spanFirst) {
+        if (more && spanFirst && !windowed) {
             if (++cuts_ <= NamedCuts)
                 read_.counts.notes << QCoreApplication::translate(
                                           "Interchange",
@@ -1006,6 +1043,11 @@ private:
     qint64 fileSteps_ = FileSteps;
     int cuts_ = 0;
     qint64 alarmsLeftOff_ = 0;
+    QDate until_;       // invalid: an event without end makes OpenEndedRepeats entries
+    QDate eventUntil_;  // until_, or earlier for the event being read
+    QDate reached_;
+    bool again_ = false;
+    bool windowed_ = false;
 };
 
 qint64 CountOf(Database& db, const char* table) {
@@ -1165,7 +1207,10 @@ QByteArray CalendarEntry(DataSet set, Kind kind, qint64 code, const QString& uid
     return counts.Added() == 0 ? QByteArray() : out.data();
 }
 
-void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress) {
+namespace {
+
+QDate Read(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress, const QDate& until,
+           bool again) {
     icalerror_set_errors_are_fatal(0);
     const std::vector<Chunk> chunks = SplitCalendar(data);
 
@@ -1185,6 +1230,7 @@ void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, c
     }
 
     Mapper mapper(read, zones, today, overridden);
+    if (until.isValid()) mapper.Window(until, again);
     qint64 done = 0;
     for (const Chunk& chunk : chunks) {
         if (progress && ++done % 500 == 0 && !progress(done, qint64(chunks.size())))
@@ -1195,6 +1241,17 @@ void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, c
         mapper.Map(c.get(), chunk);
     }
     mapper.Finish();
+    return mapper.Reached();
+}
+
+}  // namespace
+
+void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress) {
+    Read(read, data, today, progress, QDate(), false);
+}
+
+QDate ReadSeries(ImportedFile& read, QByteArrayView data, const QDate& from, const QDate& until, bool again) {
+    return Read(read, data, from, {}, until, again);
 }
 
 QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QByteArrayView occurrence) {

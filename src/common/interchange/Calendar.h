@@ -26,5 +26,12 @@ QByteArray CalendarEntry(DataSet set, Kind kind, qint64 code, const QString& uid
 QByteArray WithOccurrence(QByteArrayView series, const QDateTime& recurrence, QByteArrayView occurrence = {});
 // Reads the VCALENDAR text data into read. Throws Error.
 void ReadCalendar(ImportedFile& read, QByteArrayView data, const QDate& today, const Progress& progress);
+// The same for a sync, where a repeating event without end is made from the day from up to the
+// day before until (at most MostOccurrences entries) rather than a fixed number of times. With
+// again, only the further occurrences of such events are read: the rest of data, its single
+// occurrences (RECURRENCE-ID) among them, was made before. Returns the day before which those
+// events are now made (until, or earlier where a bound stopped them), invalid when data holds
+// none. Throws Error.
+QDate ReadSeries(ImportedFile& read, QByteArrayView data, const QDate& from, const QDate& until, bool again);
 
 }  // namespace Interchange

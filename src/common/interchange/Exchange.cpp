@@ -5,6 +5,7 @@
 #include "storage/Database.h"
 #include "storage/PrivateFiles.h"
 #include "storage/Recordset.h"
+#include "storage/SearchIndex.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -296,7 +297,7 @@ bool ImportSession::IsNew(const QString& key, Kind kind) {
                                              RecordsetType::ForwardOnly, {key});
         known = !rs.AtEOF();
     }
-    if (!known && key.endsWith(QLatin1Char('-') + identity_ + UidDomain)) {
+    if (!known && !takeOwn_ && key.endsWith(QLatin1Char('-') + identity_ + UidDomain)) {
         // Exported from this data set: skipped while the entry it names is still here.
         const qsizetype dash = key.indexOf(u'-');
         bool ok = false;
@@ -358,10 +359,18 @@ void ImportSession::Store(Batch& batch) {
                     batch.values);
     // One INSERT gives its rows consecutive codes, the last one here: the table's codes only grow.
     const qint64 first = sqlite3_last_insert_rowid(set_.db.Handle()) - batch.rows + 1;
+    const QString table = QString::fromLatin1(TableOf(batch.kind));
+    // A data set made before the search index has it built with its note files when Find first opens.
+    if (batch.notes.size() > 0 && !indexKnown_) {
+        indexed_ = SearchIndex::Exists(set_.db);
+        indexKnown_ = true;
+    }
     for (const auto& [row, note] : batch.notes) {
-        const QString path = ::Notes::NoteFileName(set_.folder, QString::fromLatin1(TableOf(batch.kind)), first + row);
+        const QString path = ::Notes::NoteFileName(set_.folder, table, first + row);
         written_ << path;
         Stage(path + StagedSuffix, note);
+        // In the transaction of the rows: undone with them.
+        if (indexed_) SearchIndex::SetNote(set_.db, SearchIndex::KindOf(table), int(first + row), note);
     }
     batch.values.clear();
     batch.notes.clear();

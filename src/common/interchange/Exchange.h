@@ -106,6 +106,9 @@ public:
     bool IsNew(const QString& key, Kind kind);
     // Marks key as taken in.
     void Remember(const QString& key);
+    // For a sync, which links entries to the server's resources itself: an entry exported
+    // from this data set is taken in like any other.
+    void TakeOwnEntries() { takeOwn_ = true; }
 
     // Adds a row of kind with fields and values, and its note when note is not empty. The rows
     // go in by the hundred, one INSERT each, as preparing a statement for every row would take
@@ -148,6 +151,8 @@ private:
     std::vector<Batch> batches_;
     QStringList remembered_;  // UIDs waiting to be stored
     bool committed_ = false;
+    bool indexKnown_ = false, indexed_ = false;  // whether the data set has its search index
+    bool takeOwn_ = false;
 };
 
 // What a note file of an import is called until the import committed.

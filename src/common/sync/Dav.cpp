@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <functional>
+#include <vector>
+
 namespace Sync {
 
 QString Fingerprint(const QByteArray& der) {
@@ -35,27 +38,19 @@ DavClient::DavClient(QString user, QString password, QString trustedFingerprint,
 
 DavClient::~DavClient() = default;
 
-Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
-                         const QList<std::pair<QByteArray, QByteArray>>& headers, qint64 maxBytes) {
-    Response response;
-    if (stop_ && stop_->load()) {
-        response.error = QStringLiteral("The sync was stopped.");
-        return response;
-    }
-    if (maxBytes < 0) maxBytes = limits_.responseBytes;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(limits_.requestMs);
-    if (!authorization_.isEmpty()) request.setRawHeader("Authorization", authorization_);
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    ++requests_;
-    QNetworkReply* reply = network_->sendCustomRequest(request, verb, body);
-    std::unique_ptr<QNetworkReply> owner(reply);
+namespace {
 
-    QEventLoop loop;
-    bool tooLarge = false, timedOut = false, stopped = false;
-    const auto take = [&] {
+// One request under way: its answer gathered within its bounds.
+struct Pending {
+    std::unique_ptr<QNetworkReply> reply;
+    QTimer deadline;
+    qint64 maxBytes = 0;
+    bool tooLarge = false, timedOut = false, stopped = false, finished = false;
+    QString untrusted;  // the fingerprint of a certificate refused for it
+    Response response;
+
+    void Take() {
+        if (tooLarge) return;
         const QByteArray part = reply->readAll();
         if (response.body.size() + part.size() > maxBytes) {
             tooLarge = true;
@@ -63,65 +58,129 @@ Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
             return;
         }
         response.body += part;
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBytes) {
-            tooLarge = true;
-            reply->abort();
+    }
+};
+
+}  // namespace
+
+Response DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArray& body, const Headers& headers,
+                         qint64 maxBytes) {
+    return SendAll({Request{verb, url, body, headers, maxBytes}}).first();
+}
+
+QList<Response> DavClient::SendAll(const QList<Request>& requests) {
+    QList<Response> answers(requests.size());
+    std::vector<std::unique_ptr<Pending>> pending(size_t(requests.size()));
+    QEventLoop loop;
+    qsizetype next = 0, running = 0;
+    bool stopped = false;
+    const auto stopWanted = [&] { return stopped || (stop_ && stop_->load()); };
+
+    std::function<void()> fill;
+    const auto done = [&](qsizetype i) {
+        Pending& p = *pending[size_t(i)];
+        if (p.finished) return;
+        p.finished = true;
+        p.deadline.stop();
+        if (!p.tooLarge && !p.timedOut && !p.stopped) p.Take();
+        Response& response = p.response;
+        QNetworkReply* reply = p.reply.get();
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        response.etag = reply->rawHeader("ETag");
+        response.location = reply->rawHeader("Location");
+        if (p.tooLarge) {
+            response.status = 0;
+            response.error = QStringLiteral("The server's answer is larger than %1 bytes.").arg(p.maxBytes);
+        } else if (p.timedOut) {
+            response.status = 0;
+            response.error =
+                QStringLiteral("The server did not answer within %1 seconds.").arg(limits_.requestMs / 1000);
+        } else if (p.stopped) {
+            response.status = 0;
+            response.error = QStringLiteral("The sync was stopped.");
+        } else if (!p.untrusted.isEmpty() && response.status == 0) {
+            response.error =
+                QStringLiteral("The server's certificate is not trusted (SHA-256 fingerprint %1).").arg(p.untrusted);
+        } else if (response.status == 0) {
+            response.error = QStringLiteral("The server cannot be reached: %1.").arg(reply->errorString());
         }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
-    QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
-        const QString fingerprint = Fingerprint(reply->sslConfiguration().peerCertificate().toDer());
-        if (!trusted_.isEmpty() && fingerprint == trusted_)
-            reply->ignoreSslErrors(errors);
-        else
-            untrusted_ = fingerprint;
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    deadline.start(limits_.requestMs);
+        if (response.status == 0) response.body.clear();
+        answers[i] = std::move(response);
+        --running;
+        fill();
+    };
+    const auto start = [&](qsizetype i) {
+        const Request& q = requests[i];
+        auto owned = std::make_unique<Pending>();
+        Pending* p = owned.get();
+        pending[size_t(i)] = std::move(owned);
+        p->maxBytes = q.maxBytes < 0 ? limits_.responseBytes : q.maxBytes;
+        QNetworkRequest request(q.url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setTransferTimeout(limits_.requestMs);
+        // Sent with the first request: no round trip to be refused first, on each connection.
+        if (!authorization_.isEmpty()) request.setRawHeader("Authorization", authorization_);
+        for (const auto& [name, value] : q.headers) request.setRawHeader(name, value);
+        ++requests_;
+        ++running;
+        p->reply.reset(network_->sendCustomRequest(request, q.verb, q.body));
+        QNetworkReply* reply = p->reply.get();
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [p] {
+            const QVariant length = p->reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > p->maxBytes) {
+                p->tooLarge = true;
+                p->reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [p] { p->Take(); });
+        QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [this, p](const QList<QSslError>& errors) {
+            const QString fingerprint = Fingerprint(p->reply->sslConfiguration().peerCertificate().toDer());
+            if (!trusted_.isEmpty() && fingerprint == trusted_) {
+                p->reply->ignoreSslErrors(errors);
+            } else {
+                p->untrusted = fingerprint;
+                untrusted_ = fingerprint;
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&done, i] { done(i); });
+        p->deadline.setSingleShot(true);
+        QObject::connect(&p->deadline, &QTimer::timeout, &loop, [p] {
+            p->timedOut = true;
+            p->reply->abort();
+        });
+        p->deadline.start(limits_.requestMs);
+        if (reply->isFinished()) QMetaObject::invokeMethod(&loop, [&done, i] { done(i); }, Qt::QueuedConnection);
+    };
+    fill = [&] {
+        while (running < InFlight && next < requests.size()) {
+            if (stopWanted()) {
+                stopped = true;
+                answers[next++].error = QStringLiteral("The sync was stopped.");
+                continue;
+            }
+            start(next++);
+        }
+        if (running == 0 && next == requests.size()) loop.quit();
+    };
+
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (stop_ && stop_->load()) {
-            stopped = true;
-            reply->abort();
+        if (!stopWanted()) return;
+        stopped = true;
+        for (const std::unique_ptr<Pending>& p : pending) {
+            if (!p || p->finished) continue;
+            p->stopped = true;
+            p->reply->abort();
         }
     });
     if (stop_) watch.start(100);
-    if (!reply->isFinished()) loop.exec();
-    if (!tooLarge && !timedOut && !stopped) take();
-
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.etag = reply->rawHeader("ETag");
-    response.location = reply->rawHeader("Location");
-    if (tooLarge) {
-        response.status = 0;
-        response.error = QStringLiteral("The server's answer is larger than %1 bytes.").arg(maxBytes);
-    } else if (timedOut) {
-        response.status = 0;
-        response.error = QStringLiteral("The server did not answer within %1 seconds.").arg(limits_.requestMs / 1000);
-    } else if (stopped) {
-        response.status = 0;
-        response.error = QStringLiteral("The sync was stopped.");
-    } else if (!untrusted_.isEmpty() && response.status == 0) {
-        response.error =
-            QStringLiteral("The server's certificate is not trusted (SHA-256 fingerprint %1).").arg(untrusted_);
-    } else if (response.status == 0) {
-        response.error = QStringLiteral("The server cannot be reached: %1.").arg(reply->errorString());
-    }
-    if (response.status == 0) response.body.clear();
-    return response;
+    fill();
+    if (running > 0) loop.exec();
+    return answers;
 }
 
-Response DavClient::Follow(const QByteArray& verb, QUrl& url, const QByteArray& body,
-                           const QList<std::pair<QByteArray, QByteArray>>& headers) {
+Response DavClient::Follow(const QByteArray& verb, QUrl& url, const QByteArray& body, const Headers& headers) {
     for (int hop = 0;; ++hop) {
         Response response = Send(verb, url, body, headers);
         const bool redirect = response.status == 301 || response.status == 302 || response.status == 303 ||

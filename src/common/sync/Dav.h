@@ -10,9 +10,10 @@
 
 class QNetworkAccessManager;
 
-// A small WebDAV client for CalDAV and CardDAV: one request at a time, each waited for on the
-// calling thread (a worker thread: it runs an event loop of its own while it waits). Every
-// answer is bounded in size and time, so no server can exhaust memory or hang the sync.
+// A small WebDAV client for CalDAV and CardDAV, waited for on the calling thread (a worker
+// thread: it runs an event loop of its own while it waits): one request, or a batch with a few
+// in flight at once over kept-alive connections. Every answer is bounded in size and time, so no
+// server can exhaust memory or hang the sync.
 namespace Sync {
 
 struct Limits {
@@ -31,6 +32,16 @@ struct Response {
     bool Ok() const { return status >= 200 && status < 300; }
 };
 
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+struct Request {
+    QByteArray verb;
+    QUrl url;
+    QByteArray body;
+    Headers headers;
+    qint64 maxBytes = -1;  // the answer's bound; the limits' responseBytes when negative
+};
+
 // The SHA-256 fingerprint of a certificate, "AB:CD:...".
 QString Fingerprint(const QByteArray& der);
 
@@ -45,12 +56,15 @@ public:
     DavClient& operator=(const DavClient&) = delete;
 
     // headers: name, value pairs. Redirects are not followed (see Follow).
-    Response Send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {},
-                  const QList<std::pair<QByteArray, QByteArray>>& headers = {}, qint64 maxBytes = -1);
+    Response Send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {}, const Headers& headers = {},
+                  qint64 maxBytes = -1);
+    // The requests with up to InFlight of them sent at once; the answers in the order asked.
+    QList<Response> SendAll(const QList<Request>& requests);
+    // As many as the network layer keeps connections open to one server.
+    static constexpr int InFlight = 6;
     // The same, following up to five redirects that stay on the same scheme, host and port;
     // url becomes where the answer came from.
-    Response Follow(const QByteArray& verb, QUrl& url, const QByteArray& body = {},
-                    const QList<std::pair<QByteArray, QByteArray>>& headers = {});
+    Response Follow(const QByteArray& verb, QUrl& url, const QByteArray& body = {}, const Headers& headers = {});
 
     const Limits& Bounds() const { return limits_; }
     int Requests() const { return requests_; }

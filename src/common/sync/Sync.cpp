@@ -5,8 +5,10 @@
 #include "common/interchange/Contacts.h"
 #include "common/interchange/Exchange.h"
 #include "common/notes/Notes.h"
+#include "platform/Clock.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
+#include "storage/SearchIndex.h"
 
 #include <QEventLoop>
 #include <QSet>
@@ -197,11 +199,12 @@ struct Taken {
 class Engine {
 public:
     Engine(QObject* home, Interchange::DataSet set, Settings settings, const QString& password, Limits limits,
-           const std::atomic_bool* stop) :
+           const std::atomic_bool* stop, const QDate& today) :
           home_(home),
           set_(set),
           settings_(std::move(settings)),
-          client_(settings_.user, password, settings_.trusted, limits, stop) {}
+          client_(settings_.user, password, settings_.trusted, limits, stop),
+          today_(today) {}
 
     Summary Run() {
         try {
@@ -237,6 +240,14 @@ private:
     QString What(Collection which) const {
         return which == CalendarCollection ? QStringLiteral("the calendar") : QStringLiteral("the address book");
     }
+
+    // The entries of a repeating event: each knows where it began, its RECURRENCE-ID.
+    static bool IsSeries(const Resource& r) {
+        return r.entries.size() > 1 || (!r.occurrences.isEmpty() && !r.occurrences.first().isEmpty());
+    }
+
+    // How far ahead the occurrences of a series without end are made.
+    QDate Horizon() const { return today_.addYears(1); }
 
     QByteArray Export(const EntryKey& entry, const QString& uid) {
         if (entry.first == Interchange::Contacts) return Interchange::ContactEntry(set_, entry.second, uid);
@@ -340,6 +351,7 @@ private:
                     const QString copyNote = Notes::NoteFileName(set_.folder, table, code);
                     t.newNotes.Add(copyNote);
                     Notes::WriteNote(copyNote, text);
+                    if (SearchIndex::Exists(db)) SearchIndex::SetNote(db, SearchIndex::KindOf(table), int(code), text);
                 }
             }
             if (hasNote) t.oldNotes << note;
@@ -350,6 +362,7 @@ private:
 
         t.counts = std::make_unique<Interchange::Counts>();
         t.session = std::make_unique<Interchange::ImportSession>(set_, *t.counts);
+        t.session->TakeOwnEntries();
         // Taken in before: taken in again, as the server's version of it.
         if (!res.uid.isEmpty())
             db.Execute(
@@ -371,10 +384,11 @@ private:
         read.name = LastPart(res.href);
         // As for a file: its notes may take twice its size, and room for those of a series.
         read.noteBound = 2 * qint64(data.size()) + 16 * 1024 * 1024;
+        QDate horizon;
         if (which == AddressBookCollection)
             Interchange::ReadContacts(read, data, {});
         else
-            Interchange::ReadCalendar(read, data, QDate::currentDate(), {});
+            horizon = Interchange::ReadSeries(read, data, today_, Horizon(), false);
         t.session->Take(read, {});
         t.session->Flush();
         t.session->Sync();
@@ -385,11 +399,15 @@ private:
                                             RecordsetType::ForwardOnly, {before[k]});
             for (; !rs.AtEOF(); rs.MoveNext()) res.entries.emplace_back(kinds[k], rs.Field(u"code").toLongLong());
         }
-        res.localHash = res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid)) : QByteArray();
+        // A series without end is one however few of its days the window holds.
+        const bool series = res.entries.size() > 1 || horizon.isValid();
+        res.localHash =
+            !series && res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid)) : QByteArray();
         res.occurrences.clear();
-        if (res.entries.size() > 1)
+        if (series)
             for (const EntryKey& entry : res.entries) res.occurrences << OccurrenceOf(entry);
         State::Save(db, which, res);
+        State::KeepSeries(db, res.href, horizon.isValid() ? data : QByteArray(), horizon);
         return t;
     }
 
@@ -500,6 +518,7 @@ private:
                     old.etag = f.etag;
                     old.refused = why;
                     State::Save(set_.db, which, old);
+                    state.insert(old.href, old);
                     refused << why;
                     continue;
                 }
@@ -543,6 +562,7 @@ private:
                     old.etag = f.etag;
                     old.refused = QStringLiteral("%1: %2").arg(name, e.description());
                     State::Save(set_.db, which, old);
+                    state.insert(old.href, old);
                     refused << old.refused;
                 }
             }
@@ -597,7 +617,9 @@ private:
                 return fetched;
             }
         }
-        if (Ends(r) && r.status != 0) Fail(Problem(r, What(which)));
+        // A server error may come of one resource it cannot put into the answer (text that is
+        // not UTF-8): then each is fetched alone, and a server really in trouble fails there.
+        if (r.status == 401) Fail(Problem(r, What(which)));
         if (r.status == 0 && !r.error.startsWith(QStringLiteral("The server's answer is larger"))) Fail(r.error);
         // One at a time, each bounded alone.
         for (const QString& href : hrefs) {
@@ -644,8 +666,8 @@ private:
             Transaction transaction(set_.db);
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
                 const Resource& r = state[href];
-                if (r.entries.size() > 1) editedSeries[href].insert(entry);
-                if (r.entries.size() != 1) continue;
+                if (IsSeries(r)) editedSeries[href].insert(entry);
+                if (IsSeries(r) || r.entries.size() != 1) continue;
                 const QByteArray body = Export(entry, r.uid);
                 const QByteArray hash = body.isEmpty() ? QByteArray() : ContentHash(body);
                 if (!hash.isEmpty() && hash == r.localHash)
@@ -716,6 +738,62 @@ private:
         });
 
         Send(which, url, state, restore);
+        if (which == CalendarCollection) Roll(state);
+    }
+
+    // ---- series without end, made a year ahead as the days go by
+
+    // From the series' text kept here, without a request. What was deleted or edited here lies
+    // before the horizon, so none of it is made again.
+    void Roll(QHash<QString, Resource>& state) {
+        Db([&] {
+            const QList<QString> gone = State::Gone(set_.db, CalendarCollection);  // deleted here, not yet there
+            for (const Series& series : State::SeriesBefore(set_.db, CalendarCollection, Horizon())) {
+                const auto known = state.find(series.href);
+                if (known == state.end() || gone.contains(series.href)) continue;
+                Transaction transaction(set_.db);
+                Interchange::ImportedFile read;
+                read.name = LastPart(series.href);
+                read.noteBound = 2 * qint64(series.text.size()) + 16 * 1024 * 1024;
+                const QDate reached = Interchange::ReadSeries(read, series.text, series.horizon, Horizon(), true);
+                if (!reached.isValid() || reached <= series.horizon) continue;
+                Interchange::Counts counts;
+                Interchange::ImportSession session(set_, counts);
+                session.TakeOwnEntries();
+                set_.db.Execute(QStringLiteral("DELETE FROM interchange_imported WHERE uid = ?"), {known->uid});
+                const QList<Kind> kinds{Interchange::Appointments, Interchange::DayNotes};
+                QList<qint64> before;
+                for (Kind kind : kinds) before << LastCode(kind);
+                session.Take(read, {});
+                session.Flush();
+                session.Sync();
+                std::vector<EntryKey> made;
+                QStringList occurrences;
+                for (qsizetype k = 0; k < kinds.size(); ++k) {
+                    Recordset rs =
+                        set_.db.OpenRecordset(QStringLiteral("select code from %1 where code > ? order by code")
+                                                  .arg(QLatin1String(Interchange::TableOf(kinds[k]))),
+                                              RecordsetType::ForwardOnly, {before[k]});
+                    for (; !rs.AtEOF(); rs.MoveNext()) made.emplace_back(kinds[k], rs.Field(u"code").toLongLong());
+                }
+                for (const EntryKey& entry : made) occurrences << OccurrenceOf(entry);
+                State::Link(set_.db, series.href, made, occurrences);
+                State::KeepSeries(set_.db, series.href, series.text, reached);
+                transaction.Commit();
+                session.Commit();
+                known->entries.insert(known->entries.end(), made.begin(), made.end());
+                known->occurrences << occurrences;
+            }
+        });
+    }
+
+    qint64 LastCode(Kind kind) {
+        return set_.db
+            .OpenRecordset(QStringLiteral("select coalesce(max(code), 0) as code from %1")
+                               .arg(QLatin1String(Interchange::TableOf(kind))),
+                           RecordsetType::ForwardOnly)
+            .Field(u"code")
+            .toLongLong();
     }
 
     // ---- sending what changed here
@@ -730,20 +808,35 @@ private:
             }
             QHash<QString, QSet<EntryKey>> seriesEdited;
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
-                const Resource& r = state[href];
-                if (r.entries.size() > 1 && r.refused.isEmpty()) {
+                Resource& r = state[href];
+                if (IsSeries(r) && r.refused.isEmpty()) {
                     seriesEdited[href].insert(entry);
                     continue;
                 }
-                if (r.entries.size() != 1 || !r.refused.isEmpty()) {
+                if (r.entries.empty()) {
                     State::ClearEdited(set_.db, entry);
                     continue;
                 }
                 const QByteArray body = Export(entry, r.uid);
                 if (body.isEmpty()) continue;
                 const QByteArray hash = ContentHash(body);
-                if (hash == r.localHash) {
+                if (!IsSeries(r) && hash == r.localHash) {
                     State::ClearEdited(set_.db, entry);
+                    continue;
+                }
+                if (!r.refused.isEmpty()) {
+                    // The server's version cannot be taken in to settle it: this one goes up
+                    // as an entry of its own, made below, and neither is lost.
+                    const auto it = std::find(r.entries.begin(), r.entries.end(), entry);
+                    if (it != r.entries.end()) {
+                        r.occurrences.removeAt(qsizetype(it - r.entries.begin()));
+                        r.entries.erase(it);
+                    }
+                    State::Unlink(set_.db, entry);
+                    summary_.refused << QStringLiteral(
+                                            "%1: changed here while the server's version is left out, so sent "
+                                            "as an entry of its own")
+                                            .arg(LabelOf(entry));
                     continue;
                 }
                 const bool again = restore.contains(href);
@@ -761,7 +854,7 @@ private:
             // Occurrences of a series deleted or edited here: EXDATEs and RECURRENCE-IDs.
             const QList<QString> allGone = State::Gone(set_.db, which);
             for (const Resource& r : state) {
-                if (r.entries.size() < 2 || !r.refused.isEmpty() || allGone.contains(r.href)) continue;
+                if (!IsSeries(r) || !r.refused.isEmpty() || allGone.contains(r.href)) continue;
                 Upload u{Upload::Series, r.href, r.etag, {}, r.uid, {}, {}, LastPart(r.href), {}, {}};
                 const QSet<EntryKey> edited = seriesEdited.value(r.href);
                 for (size_t i = 0; i < r.entries.size(); ++i) {
@@ -825,62 +918,86 @@ private:
             out = 0;
         };
         try {
-            for (size_t index = 0; index < uploads.size(); ++index) {
-                if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() &&
-                    uploads[index].label.isNull())
-                    prepare(index);
-                const Upload& u = uploads[index];
-                if (u.what == Upload::Create && u.body.isEmpty()) continue;  // deleted meanwhile
-                const QUrl at = WithPath(url, u.href);
-                if (u.what == Upload::Remove) {
-                    QList<std::pair<QByteArray, QByteArray>> headers;
-                    if (!u.etag.isEmpty()) headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
-                    const Response r = client_.Send("DELETE", at, {}, headers);
-                    if (Ends(r)) Fail(Problem(r, What(which)));
-                    if (r.Ok() || r.status == 404 || r.status == 410) {
-                        forgotten << u.href;
+            size_t index = 0;
+            while (index < uploads.size()) {
+                if (uploads[index].what == Upload::Series) {
+                    SendSeries(which, url, uploads[index++], state, done);
+                    ++out;
+                    continue;
+                }
+                // A window of single resources, several of them in flight at once.
+                std::vector<size_t> window;
+                QList<Request> requests;
+                for (; index < uploads.size() && uploads[index].what != Upload::Series &&
+                       window.size() < size_t(8 * DavClient::InFlight);
+                     ++index) {
+                    if (uploads[index].what == Upload::Create && uploads[index].body.isEmpty() &&
+                        uploads[index].label.isNull())
+                        prepare(index);
+                    const Upload& u = uploads[index];
+                    if (u.what == Upload::Create && u.body.isEmpty()) continue;  // deleted meanwhile
+                    Request q{u.what == Upload::Remove ? "DELETE" : "PUT", WithPath(url, u.href), {}, {}, -1};
+                    if (u.what == Upload::Remove) {
+                        if (!u.etag.isEmpty()) q.headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
+                    } else {
+                        q.body = u.body;
+                        q.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", type));
+                        if (u.what == Upload::Create)
+                            q.headers.append(std::pair<QByteArray, QByteArray>("If-None-Match", "*"));
+                        else if (!u.etag.isEmpty())
+                            q.headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
+                    }
+                    window.push_back(index);
+                    requests.append(std::move(q));
+                }
+                const QList<Response> answers = client_.SendAll(requests);
+                // What came back is kept even when the server failed meanwhile, so the next
+                // sync sends again only what did not arrive.
+                QString failure;
+                for (size_t k = 0; k < window.size(); ++k) {
+                    const Upload& u = uploads[window[k]];
+                    const Response& r = answers[qsizetype(k)];
+                    if (Ends(r)) {
+                        if (failure.isEmpty()) failure = Problem(r, What(which));
+                        continue;
+                    }
+                    if (u.what == Upload::Remove) {
+                        if (r.Ok() || r.status == 404 || r.status == 410) {
+                            forgotten << u.href;
+                            ++out;
+                        } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
+                            summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
+                        }
+                        continue;
+                    }
+                    if (r.Ok()) {
+                        const QUrl at = WithPath(url, u.href);
+                        Resource res;
+                        res.href = u.href;
+                        res.uid = u.uid;
+                        res.etag = r.etag.isEmpty() ? EtagOf(at) : r.etag;
+                        res.remoteHash = u.hash;
+                        res.localHash = u.hash;
+                        res.entries = {u.entry};
+                        done.push_back(std::move(res));
                         ++out;
-                    } else if (r.status != 412) {  // 412: changed there meanwhile, so it comes back at the next sync
+                    } else if (r.status == 412 && u.what == Upload::Create) {
+                        if (!failure.isEmpty()) continue;  // left for the next sync
+                        // There already, from a sync that was cut short or from another client:
+                        // taken in as if edited on both sides, so nothing is doubled or lost.
+                        record();
+                        Resource here;
+                        here.href = u.href;
+                        here.uid = u.uid;
+                        here.entries = {u.entry};
+                        state.insert(u.href, here);
+                        const std::vector<Fetched> fetched = Fetch(which, url, {u.href});
+                        Take(which, fetched, state, {{u.href, u.hash}});
+                    } else if (r.status != 412) {
                         summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
                     }
-                    continue;
                 }
-                if (u.what == Upload::Series) {
-                    SendSeries(which, url, u, state, done);
-                    ++out;
-                    continue;
-                }
-                QList<std::pair<QByteArray, QByteArray>> headers = {{"Content-Type", type}};
-                if (u.what == Upload::Create)
-                    headers.append(std::pair<QByteArray, QByteArray>("If-None-Match", "*"));
-                else if (!u.etag.isEmpty())
-                    headers.append(std::pair<QByteArray, QByteArray>("If-Match", u.etag));
-                const Response r = client_.Send("PUT", at, u.body, headers);
-                if (Ends(r)) Fail(Problem(r, What(which)));
-                if (r.Ok()) {
-                    Resource res;
-                    res.href = u.href;
-                    res.uid = u.uid;
-                    res.etag = r.etag.isEmpty() ? EtagOf(at) : r.etag;
-                    res.remoteHash = u.hash;
-                    res.localHash = u.hash;
-                    res.entries = {u.entry};
-                    done.push_back(std::move(res));
-                    ++out;
-                } else if (r.status == 412 && u.what == Upload::Create) {
-                    // There already, from a sync that was cut short or from another client:
-                    // taken in as if edited on both sides, so nothing is doubled or lost.
-                    record();
-                    Resource here;
-                    here.href = u.href;
-                    here.uid = u.uid;
-                    here.entries = {u.entry};
-                    state.insert(u.href, here);
-                    const std::vector<Fetched> fetched = Fetch(which, url, {u.href});
-                    Take(which, fetched, state, {{u.href, u.hash}});
-                } else if (r.status != 412) {
-                    summary_.refused << QStringLiteral("%1: %2").arg(u.label, Problem(r, u.href));
-                }
+                if (!failure.isEmpty()) Fail(failure);
                 if (done.size() + size_t(forgotten.size()) >= 100) record();
             }
         } catch (...) {
@@ -918,6 +1035,7 @@ private:
         res.etag = r.etag.isEmpty() ? EtagOf(at) : r.etag;
         res.remoteHash = ContentHash(body);
         done.push_back(std::move(res));
+        Db([&] { State::SetSeriesText(set_.db, u.href, body); });
     }
 
     static QDateTime When(const QString& occurrence) {
@@ -931,6 +1049,7 @@ private:
     DavClient client_;
     Summary summary_;
     QString path_;  // of the collection being synced, decoded, ending in "/"
+    QDate today_;
 };
 
 }  // namespace
@@ -943,8 +1062,9 @@ bool Runner::Start(const Settings& settings, const QString& password, const Limi
     if (thread_) return false;
     stop_ = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<std::atomic_bool> stop = stop_;
-    thread_ = QThread::create([this, settings, password, limits, stop] {
-        Engine engine(this, set_, settings, password, limits, stop.get());
+    const QDate today = clock_ ? clock_->Today() : QDate::currentDate();
+    thread_ = QThread::create([this, settings, password, limits, stop, today] {
+        Engine engine(this, set_, settings, password, limits, stop.get(), today);
         const Summary summary = engine.Run();
         QMetaObject::invokeMethod(
             this, [this, summary] { Done(summary); }, Qt::QueuedConnection);

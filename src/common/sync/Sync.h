@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class QThread;
 
 // Two-way sync of a data set with one calendar and one address book on a CalDAV / CardDAV
@@ -63,6 +64,8 @@ public:
     ~Runner() override;
 
     bool Running() const { return thread_ != nullptr; }
+    // Where the day is read from at the start of each sync; the system's clock when none.
+    void SetClock(const Clock* clock) { clock_ = clock; }
     // Starts a sync with settings; Finished comes when it is over. False when one runs already.
     bool Start(const Settings& settings, const QString& password, const Limits& limits = {});
     // Runs a sync and waits for it, the event loop running meanwhile.
@@ -76,6 +79,7 @@ Q_SIGNALS:
 private:
     void Done(const Summary& summary);
     Interchange::DataSet set_;
+    const Clock* clock_ = nullptr;
     QThread* thread_ = nullptr;
     std::shared_ptr<std::atomic_bool> stop_;
 };

@@ -35,24 +35,40 @@ void ForgetCollection(Database& db, Collection collection) {
     db.Execute(
         QStringLiteral("DELETE FROM sync_entries WHERE href IN (SELECT href FROM sync_resources WHERE collection = ?)"),
         {int(collection)});
+    db.Execute(
+        QStringLiteral("DELETE FROM sync_series WHERE href IN (SELECT href FROM sync_resources WHERE collection = ?)"),
+        {int(collection)});
     db.Execute(QStringLiteral("DELETE FROM sync_resources WHERE collection = ?"), {int(collection)});
     State::SetToken(db, collection, QByteArray());
+}
+
+bool HasTable(Database& db, const QString& name) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("select name from sqlite_master where type = 'table' and name = ?"),
+                                    RecordsetType::ForwardOnly, {name});
+    return !rs.AtEOF();
+}
+
+// Added after the first tables: made where they are missing.
+void InstallSeries(Database& db) {
+    if (HasTable(db, QStringLiteral("sync_series"))) return;
+    db.Execute(
+        QStringLiteral("CREATE TABLE sync_series (href TEXT PRIMARY KEY NOT NULL, text TEXT NOT NULL, horizon TEXT "
+                       "NOT NULL)"));
 }
 
 }  // namespace
 
 namespace State {
 
-bool Installed(Database& db) {
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("select name from sqlite_master where type = 'table' and name = 'sync_settings'"),
-        RecordsetType::ForwardOnly);
-    return !rs.AtEOF();
-}
+bool Installed(Database& db) { return HasTable(db, QStringLiteral("sync_settings")); }
 
 void Install(Database& db) {
-    if (Installed(db)) return;
+    if (Installed(db)) {
+        InstallSeries(db);
+        return;
+    }
     Transaction transaction(db);
+    InstallSeries(db);
     db.Execute(QStringLiteral("CREATE TABLE sync_settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"));
     db.Execute(QStringLiteral(
         "CREATE TABLE sync_resources (href TEXT PRIMARY KEY NOT NULL, collection INTEGER NOT NULL, uid TEXT NOT NULL, "
@@ -182,6 +198,48 @@ void Save(Database& db, Collection collection, const Resource& r) {
 void Forget(Database& db, const QString& href) {
     db.Execute(QStringLiteral("DELETE FROM sync_entries WHERE href = ?"), {href});
     db.Execute(QStringLiteral("DELETE FROM sync_resources WHERE href = ?"), {href});
+    db.Execute(QStringLiteral("DELETE FROM sync_series WHERE href = ?"), {href});
+}
+
+void KeepSeries(Database& db, const QString& href, const QByteArray& text, const QDate& horizon) {
+    if (text.isEmpty() || !horizon.isValid()) {
+        db.Execute(QStringLiteral("DELETE FROM sync_series WHERE href = ?"), {href});
+        return;
+    }
+    db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_series (href, text, horizon) VALUES (?, ?, ?)"),
+               {href, QString::fromUtf8(text), horizon.toString(Qt::ISODate)});
+}
+
+std::vector<Series> SeriesBefore(Database& db, Collection collection, const QDate& day) {
+    std::vector<Series> found;
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("select s.href, s.text, s.horizon from sync_series s join sync_resources r on r.href = s.href "
+                       "where r.collection = ? and r.refused = '' and s.horizon < ? order by s.href"),
+        RecordsetType::ForwardOnly, {int(collection), day.toString(Qt::ISODate)});
+    for (; !rs.AtEOF(); rs.MoveNext())
+        found.push_back(
+            Series{rs.Text(u"href"), rs.Text(u"text").toUtf8(), QDate::fromString(rs.Text(u"horizon"), Qt::ISODate)});
+    return found;
+}
+
+void SetSeriesText(Database& db, const QString& href, const QByteArray& text) {
+    db.Execute(QStringLiteral("UPDATE sync_series SET text = ? WHERE href = ?"), {QString::fromUtf8(text), href});
+}
+
+void Unlink(Database& db, const EntryKey& entry) {
+    db.Execute(QStringLiteral("DELETE FROM sync_entries WHERE kind = ? AND code = ?"),
+               {int(entry.first), entry.second});
+    ClearEdited(db, entry);
+}
+
+void Link(Database& db, const QString& href, const std::vector<EntryKey>& entries, const QStringList& occurrences) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& [kind, code] = entries[i];
+        db.Execute(
+            QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
+            {int(kind), code, href, occurrences.value(qsizetype(i))});
+        db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"), {int(kind), code});
+    }
 }
 
 QList<QString> Gone(Database& db, Collection collection) {
@@ -193,6 +251,7 @@ QList<QString> Gone(Database& db, Collection collection) {
     Recordset rs =
         db.OpenRecordset(QStringLiteral("select r.href from sync_resources r where r.collection = ? and r.refused = '' "
                                         "and exists (select 1 from sync_entries e where e.href = r.href) "
+                                        "and not exists (select 1 from sync_series s where s.href = r.href) "
                                         "and not exists (select 1 from sync_entries e where e.href = r.href and (%1))")
                              .arg(conditions.join(QStringLiteral(" OR "))),
                          RecordsetType::ForwardOnly, {int(collection)});

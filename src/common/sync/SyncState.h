@@ -3,6 +3,7 @@
 #include "common/interchange/Interchange.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,14 @@ struct Resource {
     QStringList occurrences;
 };
 
+// A repeating event without end, kept so that its later occurrences are made as the days go
+// by without asking the server: its text and the day before which they are made.
+struct Series {
+    QString href;
+    QByteArray text;
+    QDate horizon;
+};
+
 namespace State {
 
 // Makes the tables and triggers when missing. Throws Error.
@@ -62,7 +71,19 @@ QHash<QString, Resource> Resources(Database& db, Collection collection);
 void Save(Database& db, Collection collection, const Resource& resource);
 void Forget(Database& db, const QString& href);
 
-// The hrefs of resources whose entries have all gone here.
+// Keeps the text of the series at href and its horizon; an empty text keeps none.
+void KeepSeries(Database& db, const QString& href, const QByteArray& text, const QDate& horizon);
+// The series of collection whose horizon is before day.
+std::vector<Series> SeriesBefore(Database& db, Collection collection, const QDate& day);
+// The text kept of the series at href, when one is kept, becomes text.
+void SetSeriesText(Database& db, const QString& href, const QByteArray& text);
+// The entry linked to no resource any more.
+void Unlink(Database& db, const EntryKey& entry);
+// Links entries, occurrences of the resource at href that began where occurrences say, to it.
+void Link(Database& db, const QString& href, const std::vector<EntryKey>& entries, const QStringList& occurrences);
+
+// The hrefs of resources whose entries have all gone here; a series without end is not among
+// them, as the days to come are still to be made: its occurrences go as EXDATEs.
 QList<QString> Gone(Database& db, Collection collection);
 // Entries linked to no resource.
 std::vector<EntryKey> Unlinked(Database& db, Collection collection);

@@ -33,6 +33,7 @@ void SyncDriver::Attach() {
     attached_ = common_.Db.get();
     settings_ = Sync::State::ReadSettings(*common_.Db);
     runner_ = std::make_unique<Sync::Runner>(Interchange::DataSet{*common_.Db, common_.DataDir});
+    runner_->SetClock(&common_.Time);
     connect(runner_.get(), &Sync::Runner::Finished, this, &SyncDriver::Finished);
     if (!settings_.Configured()) return;
     seenChanges_ = Changes();
