@@ -150,7 +150,9 @@ QList<Response> DavClient::SendAll(const QList<Request>& requests) {
             p->reply->abort();
         });
         p->deadline.start(limits_.requestMs);
-        if (reply->isFinished()) QMetaObject::invokeMethod(&loop, [&done, i] { done(i); }, Qt::QueuedConnection);
+        if (reply->isFinished())
+            QMetaObject::invokeMethod(
+                &loop, [&done, i] { done(i); }, Qt::QueuedConnection);
     };
     fill = [&] {
         while (running < InFlight && next < requests.size()) {
