@@ -141,9 +141,10 @@ int main(int argc, char* argv[]) {
             const QString uid = QStringLiteral("bench-probe-%1").arg(k);
             const QUrl at(calendar + uid + QStringLiteral(".ics"));
             const auto body = [&](const char* summary) {
-                return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
-                                      "DTSTAMP:20250101T000000Z\r\nDTSTART:20250101T090000Z\r\nDURATION:PT1H\r\n"
-                                      "SUMMARY:%2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                return QStringLiteral(
+                           "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
+                           "DTSTAMP:20250101T000000Z\r\nDTSTART:20250101T090000Z\r\nDURATION:PT1H\r\n"
+                           "SUMMARY:%2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                     .arg(uid, QLatin1String(summary))
                     .toUtf8();
             };

@@ -62,10 +62,9 @@ struct Server {
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         if (kind == Radicale) {
             Entries::WriteFile(dir.filePath(QStringLiteral("users")), (User + u':' + Password + u'\n').toUtf8());
-            const QString tls =
-                certificate.isEmpty()
-                    ? QString()
-                    : QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificate, key);
+            const QString tls = certificate.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificate, key);
             Entries::WriteFile(
                 dir.filePath(QStringLiteral("config")),
                 QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%4[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"

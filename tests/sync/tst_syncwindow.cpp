@@ -283,8 +283,7 @@ private Q_SLOTS:
         env_->prompts.OnNextModal<ForSyncSettings>([&](ForSyncSettings& d) {
             env_->prompts.AnswerNextBox(Prompts::Answer::Cancel);
             QTest::mouseClick(d.ComTest, Qt::LeftButton);
-            QCOMPARE(env_->prompts.TakeTexts(),
-                     QStringList{QString(untrusted).replace(first, second)});
+            QCOMPARE(env_->prompts.TakeTexts(), QStringList{QString(untrusted).replace(first, second)});
             QTest::mouseClick(d.ComCancel, Qt::LeftButton);
         });
         main_->MenFileSyncSettings_Click();

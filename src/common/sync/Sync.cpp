@@ -993,11 +993,11 @@ private:
                         continue;
                     }
                     if (u.what == Upload::Remove) {
+                        // 412: changed there meanwhile, so it comes back at the next sync.
                         if (r.Ok() || r.status == 404 || r.status == 410) {
                             forgotten << u.href;
                             ++out;
-                        } else if (r.status !=
-                                   412) {  // 412: changed there meanwhile, so it comes back at the next sync
+                        } else if (r.status != 412) {
                             summary_.refused
                                 << QCoreApplication::translate("Sync", "%1: %2").arg(u.label, Problem(r, u.href));
                         }
