@@ -88,13 +88,13 @@ void DeleteFromCategories(ForMain& main, bool tasks) {
     categories.show();
     const bool framed =
         QTest::qWaitForWindowExposed(&categories, 5000) &&
-        QTest::qWaitFor([&categories] { return categories.frameGeometry().height() > categories.height(); }, 5000);
+        QTest::qWaitFor([&categories] { return Frames::FrameGeometry(categories).height() > categories.height(); },
+                        5000);
     if (!framed) Problem(QStringLiteral("categories: the window was never framed"));
     QListWidget* list = tasks ? categories.LisTasks : categories.LisContacts;
     list->setCurrentRow(0);
-    // Its place is not checked: shown again over a dialog that was itself shown again, it may
-    // stand a title bar's height off on a loaded machine (the window manager's frame taken for
-    // the client's), and a check of it would fail at random.
+    ExpectedForm = QStringLiteral("ForCategoryDelete");
+    Expected = Frames::FrameGeometry(categories).topLeft() + Twips::Point(770, tasks ? 1000 : 660);
     (tasks ? categories.ComTasksDelete : categories.ComContactsDelete)->click();
     categories.hide();
 }
@@ -396,21 +396,21 @@ int Taken = 0;
 // window manager had placed the main window, it would stand at the screen's corner instead.
 void CheckPlace(QWidget& window, const QString& name) {
     if (!MainWindow || &window == MainWindow) return;
-    const QRect main = MainWindow->frameGeometry();
-    if (!main.contains(window.frameGeometry().center()))
+    const QRect main = Frames::FrameGeometry(*MainWindow);
+    if (!main.contains(Frames::FrameGeometry(window).center()))
         Inspect.problems << QStringLiteral("%1: shown at %2,%3, away from the main window at %4,%5")
                                 .arg(name)
-                                .arg(window.frameGeometry().x())
-                                .arg(window.frameGeometry().y())
+                                .arg(Frames::FrameGeometry(window).x())
+                                .arg(Frames::FrameGeometry(window).y())
                                 .arg(main.x())
                                 .arg(main.y());
 }
 
 void CheckExpectedPlace(QWidget& window, const QString& name) {
     if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm) return;
-    const QPoint at = window.frameGeometry().topLeft();
+    const QPoint at = Frames::FrameGeometry(window).topLeft();
     // A window that would pass the screen's edge there is kept on it by the window manager.
-    const QRect wanted(Expected, window.frameGeometry().size());
+    const QRect wanted(Expected, Frames::FrameGeometry(window).size());
     if (!window.screen()->availableGeometry().contains(wanted)) {
         ExpectedForm.clear();
         return;
@@ -430,16 +430,19 @@ void Take(QWidget& window, const QString& name) {
         Inspect.problems << name + QStringLiteral(": the window was never shown");
     // The window manager's frame and the first paint: on a loaded machine a box may still stand
     // at its first size of one pixel when it is exposed.
+    // Where the main window has a frame, a window manager frames every window.
+    const bool managed = MainWindow && Frames::FrameGeometry(*MainWindow).height() > MainWindow->height();
     const bool framed = QTest::qWaitFor(
-        [&window] {
-            const QRect f = window.frameGeometry();
-            return f.width() >= window.width() && f.height() >= window.height() && window.width() > 1;
+        [&window, managed] {
+            const QRect f = Frames::FrameGeometry(window);
+            return f.width() >= window.width() && (managed ? f.height() > window.height() : true) &&
+                   f.height() >= window.height() && window.width() > 1;
         },
         5000);
     if (!framed) Inspect.problems << name + QStringLiteral(": the window never reached its size");
     QTest::qWait(300);
     ++Taken;
-    const QRect frame = window.frameGeometry();
+    const QRect frame = Frames::FrameGeometry(window);
     QScreen* screen = window.screen();
     QPixmap picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     if (picture.isNull() || !picture.save(OutDir + QLatin1Char('/') + name + QStringLiteral(".png")))
@@ -651,7 +654,7 @@ int main(int argc, char* argv[]) {
         const int before = Taken;
         if (shot.place.form) {
             ExpectedForm = QString::fromLatin1(shot.place.form);
-            Expected = main.frameGeometry().topLeft() + Twips::Point(shot.place.left, shot.place.top);
+            Expected = Frames::FrameGeometry(main).topLeft() + Twips::Point(shot.place.left, shot.place.top);
         }
         shot.steps(main);
         if (!ExpectedForm.isEmpty())
