@@ -16,6 +16,7 @@ PACKAGES="$PACKAGES qtkeychain-qt6-dev radicale xandikos python3-caldav python3-
 PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdftotext, pdfinfo)
 PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
 PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
+PACKAGES="$PACKAGES icewm"  # window hints test: a window manager that honours the Motif functions
 
 missing=""
 for p in $PACKAGES; do
