@@ -157,6 +157,7 @@ void Connection::CheckWritable() {
 }
 
 void Connection::CheckSameFile() {
+    if (privateCopy) return;
     if (moved.isEmpty()) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_dev != device || st.st_ino != inode)
@@ -558,7 +559,9 @@ std::unique_ptr<Database> Database::OpenPrivateCopy(Database& source) {
                     QCoreApplication::translate("Database", "%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
     }
     if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, source.Path());
-    return std::unique_ptr<Database>(new Database(db.release(), source.Path()));
+    auto copy = std::unique_ptr<Database>(new Database(db.release(), source.Path()));
+    copy->statements_->conn->privateCopy = true;
+    return copy;
 }
 
 void Database::RefuseWrites() { statements_->conn->readOnly = true; }
