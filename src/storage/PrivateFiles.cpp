@@ -6,8 +6,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <dirent.h>
@@ -202,6 +206,59 @@ void WriteWhole(const QString& path, const QByteArray& bytes, const QString& wha
 void WriteUnsynced(const QString& path, const QByteArray& bytes, const QString& what) {
     WriteThrough(
         path, what, [&bytes](int fd, int& error) { return WriteAll(fd, bytes, error); }, false);
+}
+
+void WriteBatched(const QString& path, const QByteArray& bytes, const QString& what) {
+    Fd fd(::open(Encoded(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                 FileMode));
+    if (!fd.Valid()) {
+        const int error = errno;
+        if (error == ELOOP || error == EISDIR || error == ENXIO)
+            NotOrdinary(what, path, QCoreApplication::translate("PrivateFiles", "written"));
+        Refuse(what, path, QCoreApplication::translate("PrivateFiles", "cannot be written: ") + Reason(error));
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        NotOrdinary(what, path, QCoreApplication::translate("PrivateFiles", "written"));
+    const auto fail = [&](int error) {
+        fd = Fd();
+        ::unlink(Encoded(path).constData());
+        Refuse(what, path,
+               QCoreApplication::translate("PrivateFiles", "cannot be written: ") +
+                   (error == ENOSPC || error == EFBIG || error == EDQUOT
+                        ? QCoreApplication::translate("PrivateFiles", "the disk is full")
+                        : Reason(error)));
+    };
+    // One left over from earlier work may have had another mode.
+    if ((st.st_mode & 07777) != FileMode && ::fchmod(fd.Get(), FileMode) != 0) fail(errno);
+    int error = 0;
+    if (!WriteAll(fd.Get(), bytes, error)) fail(error);
+    if (::close(fd.Release()) != 0) fail(errno);
+}
+
+void SyncBatch(const QStringList& paths, const QString& what) {
+    constexpr qsizetype Threads = 8;
+    std::atomic<qsizetype> next{0};
+    std::mutex failed;
+    QString failure;
+    const auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++) {
+            Fd fd(::open(Encoded(paths[i]).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            if (fd.Valid() && ::fdatasync(fd.Get()) == 0) continue;
+            const int reason = errno;
+            const std::lock_guard lock(failed);
+            failure =
+                QStringLiteral("%1 '%2' %3.")
+                    .arg(what, QDir::toNativeSeparators(paths[i]),
+                         QCoreApplication::translate("PrivateFiles", "cannot be synced to disk: ") + Reason(reason));
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (qsizetype t = 1; t < std::min(Threads, paths.size()); ++t) threads.emplace_back(work);
+        work();
+    }
+    if (!failure.isEmpty()) throw Error(Error::PathAccess, failure);
 }
 
 void SyncFile(const QString& path) {

@@ -67,6 +67,17 @@ void SyncFile(const QString& path);
 // WriteWhole without syncing the file or its folder, for many files synced together later.
 void WriteUnsynced(const QString& path, const QByteArray& bytes, const QString& what);
 
+// Many files of one piece of work, written straight under their names, synced together and then
+// renamed to their own names once the work is kept: each written 0600 and never through a link,
+// but not synced. A file of that name already there is written over; a link or anything but an
+// ordinary file is refused with a message naming it. Throws Error (PathAccess; InvalidValue for a
+// link).
+void WriteBatched(const QString& path, const QByteArray& bytes, const QString& what);
+
+// Syncs the files of a batch to disk, several at a time, so the system puts them in few journal
+// commits. Throws Error (PathAccess) naming a file that could not be synced.
+void SyncBatch(const QStringList& paths, const QString& what);
+
 // Syncs a folder's entries (a rename, a new or a removed file) to disk. Throws Error (PathAccess).
 void SyncFolder(const QString& folder);
 

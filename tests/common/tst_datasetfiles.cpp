@@ -195,7 +195,8 @@ void TestDataSetFiles::linksNeverFollowed() {
         else if (action == QLatin1String("save"))
             Notes::WriteNote(note, QStringLiteral("typed"));
         else if (action == QLatin1String("import"))
-            Notes::WriteNote(note + QStringLiteral(".importing"), QStringLiteral("imported"));
+            PrivateFiles::WriteBatched(note + QStringLiteral(".importing"), "imported",
+                                       QStringLiteral("The note file"));
         else
             QVERIFY(Notes::RemoveNote(note));
     } catch (const Error& e) {

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -316,7 +317,8 @@ void TestInterchange::reimportAddsNothing() {
     QCOMPARE(Rows(Open(to), to), rows);
 }
 
-// Rows go in by the hundred: each note must still find its own entry, past the first batch.
+// Rows go in by the hundred: each note must still find its own entry, past the first batch. The
+// notes are private whatever the umask.
 void TestInterchange::manyEntriesKeepTheirNotes() {
     const QString from = MakeSet(QStringLiteral("from"));
     Database& db = Open(from);
@@ -331,7 +333,12 @@ void TestInterchange::manyEntriesKeepTheirNotes() {
     Interchange::Export({db, from}, ics);
     const QString to = MakeSet(QStringLiteral("to"));
     Open(to).Execute(QStringLiteral("insert into day_notes (date, text) values ('2020-01-01', 'already there')"));
+    const mode_t umask = ::umask(022);
     QCOMPARE(Import(to, ics).added[Interchange::DayNotes], 250);
+    ::umask(umask);
+    for (const QFileInfo& note : QDir(to).entryInfoList({QStringLiteral("*.ip")}, QDir::Files))
+        QVERIFY2(!(note.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)),
+                 qPrintable(note.fileName()));
     QStringList expected = Rows(db, from);
     expected << QStringLiteral("da 2020-01-01 already there");
     expected.sort();

@@ -24,8 +24,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -79,6 +81,7 @@ void ClickFirstEntry(ForMain& main) {
 }
 
 void Problem(const QString& text);
+QRect FrameOf(QWidget& window);
 
 // The Categories dialog stays up, as a user has it, while the user category of one kind is
 // deleted; the question is pictured and answered Cancel.
@@ -88,13 +91,12 @@ void DeleteFromCategories(ForMain& main, bool tasks) {
     categories.show();
     const bool framed =
         QTest::qWaitForWindowExposed(&categories, 5000) &&
-        QTest::qWaitFor([&categories] { return Frames::FrameGeometry(categories).height() > categories.height(); },
-                        5000);
+        QTest::qWaitFor([&categories] { return FrameOf(categories).height() > categories.height(); }, 5000);
     if (!framed) Problem(QStringLiteral("categories: the window was never framed"));
     QListWidget* list = tasks ? categories.LisTasks : categories.LisContacts;
     list->setCurrentRow(0);
     ExpectedForm = QStringLiteral("ForCategoryDelete");
-    Expected = Frames::FrameGeometry(categories).topLeft() + Twips::Point(770, tasks ? 1000 : 660);
+    Expected = FrameOf(categories).topLeft() + Twips::Point(770, tasks ? 1000 : 660);
     (tasks ? categories.ComTasksDelete : categories.ComContactsDelete)->click();
     categories.hide();
 }
@@ -392,25 +394,44 @@ void Problem(const QString& text) { Inspect.problems << text; }
 const char* Current = "";
 int Taken = 0;
 
+// The window manager's frame around window, as the X server has it: Qt keeps the frame a window
+// had when it was first framed, and none for a window shown again before the window manager
+// framed it anew, so its frameGeometry() then reads as the window itself.
+QRect FrameOf(QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return window.frameGeometry();
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(2000)) return window.frameGeometry();
+    static const QRegularExpression extents(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+    const QRegularExpressionMatch m = extents.match(QString::fromLatin1(xprop.readAllStandardOutput()));
+    if (!m.hasMatch()) return window.geometry();  // not framed (yet)
+    // Left, right, top and bottom, in the screen's pixels.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto side = [&m, ratio](int i) { return qRound(m.captured(i).toInt() / ratio); };
+    return window.geometry().marginsAdded(QMargins(side(1), side(3), side(2), side(4)));
+}
+
 // A dialog or box stands over its main window (its centre inside it): placed before the
 // window manager had placed the main window, it would stand at the screen's corner instead.
 void CheckPlace(QWidget& window, const QString& name) {
     if (!MainWindow || &window == MainWindow) return;
-    const QRect main = Frames::FrameGeometry(*MainWindow);
-    if (!main.contains(Frames::FrameGeometry(window).center()))
+    const QRect main = FrameOf(*MainWindow);
+    const QRect frame = FrameOf(window);
+    if (!main.contains(frame.center()))
         Inspect.problems << QStringLiteral("%1: shown at %2,%3, away from the main window at %4,%5")
                                 .arg(name)
-                                .arg(Frames::FrameGeometry(window).x())
-                                .arg(Frames::FrameGeometry(window).y())
+                                .arg(frame.x())
+                                .arg(frame.y())
                                 .arg(main.x())
                                 .arg(main.y());
 }
 
 void CheckExpectedPlace(QWidget& window, const QString& name) {
     if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm) return;
-    const QPoint at = Frames::FrameGeometry(window).topLeft();
+    const QPoint at = FrameOf(window).topLeft();
     // A window that would pass the screen's edge there is kept on it by the window manager.
-    const QRect wanted(Expected, Frames::FrameGeometry(window).size());
+    const QRect wanted(Expected, FrameOf(window).size());
     if (!window.screen()->availableGeometry().contains(wanted)) {
         ExpectedForm.clear();
         return;
@@ -429,20 +450,20 @@ void Take(QWidget& window, const QString& name) {
     if (!QTest::qWaitForWindowExposed(&window, 5000))
         Inspect.problems << name + QStringLiteral(": the window was never shown");
     // The window manager's frame and the first paint: on a loaded machine a box may still stand
-    // at its first size of one pixel when it is exposed.
-    // Where the main window has a frame, a window manager frames every window.
-    const bool managed = MainWindow && Frames::FrameGeometry(*MainWindow).height() > MainWindow->height();
+    // at its first size of one pixel when it is exposed, and a window shown again may not be
+    // framed yet (its frame then reads as the window itself, its place as the client's).
+    const bool decorated = MainWindow && FrameOf(*MainWindow).height() > MainWindow->height();
     const bool framed = QTest::qWaitFor(
-        [&window, managed] {
-            const QRect f = Frames::FrameGeometry(window);
-            return f.width() >= window.width() && (managed ? f.height() > window.height() : true) &&
-                   f.height() >= window.height() && window.width() > 1;
+        [&window, decorated] {
+            const QRect f = FrameOf(window);
+            return f.width() >= window.width() && f.height() >= window.height() + (decorated ? 1 : 0) &&
+                   window.width() > 1;
         },
         5000);
     if (!framed) Inspect.problems << name + QStringLiteral(": the window never reached its size");
     QTest::qWait(300);
     ++Taken;
-    const QRect frame = Frames::FrameGeometry(window);
+    const QRect frame = FrameOf(window);
     QScreen* screen = window.screen();
     QPixmap picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     if (picture.isNull() || !picture.save(OutDir + QLatin1Char('/') + name + QStringLiteral(".png")))
@@ -654,7 +675,7 @@ int main(int argc, char* argv[]) {
         const int before = Taken;
         if (shot.place.form) {
             ExpectedForm = QString::fromLatin1(shot.place.form);
-            Expected = Frames::FrameGeometry(main).topLeft() + Twips::Point(shot.place.left, shot.place.top);
+            Expected = FrameOf(main).topLeft() + Twips::Point(shot.place.left, shot.place.top);
         }
         shot.steps(main);
         if (!ExpectedForm.isEmpty())

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "common/notes/Notes.h"
 #include "storage/Database.h"
+#include "storage/PrivateFiles.h"
 #include "storage/Recordset.h"
 
 #include <QFile>
@@ -12,15 +13,9 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <sqlite3.h>
@@ -383,44 +378,14 @@ void ImportSession::Stage(const QString& path, const QString& note) {
                     QCoreApplication::translate("Interchange", "The note is too long to be kept: %1 bytes, at most %2.")
                         .arg(bytes.size())
                         .arg(::Notes::MaxBytes));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError
-                                   ? QCoreApplication::translate("Interchange", "the disk is full")
-                                   : file.errorString();
-        throw Error(
-            Error::PathAccess,
-            QCoreApplication::translate("Interchange", "The note file '%1' cannot be written: %2.").arg(path, reason));
-    }
+    PrivateFiles::WriteBatched(path, bytes, QCoreApplication::translate("Interchange", "The note file"));
 }
 
-// Several at a time: the system then puts many files on the disk in one journal commit.
 void ImportSession::Sync() {
-    constexpr qsizetype Threads = 8;
-    std::atomic<qsizetype> next{0};
-    std::mutex failed;
-    QString failure;
-    const auto work = [&] {
-        for (qsizetype i = next++; i < written_.size(); i = next++) {
-            const QString path = written_[i] + StagedSuffix;
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-            const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
-            const int reason = errno;
-            if (fd >= 0) ::close(fd);
-            if (!synced) {
-                const std::lock_guard lock(failed);
-                failure = QCoreApplication::translate("Interchange", "The note file '%1' cannot be written: %2.")
-                              .arg(path, QString::fromLocal8Bit(std::strerror(reason)));
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (qsizetype t = 1; t < std::min(Threads, written_.size()); ++t) threads.emplace_back(work);
-        work();
-    }
-    if (!failure.isEmpty()) throw Error(Error::PathAccess, failure);
+    QStringList staged;
+    staged.reserve(written_.size());
+    for (const QString& path : written_) staged << path + StagedSuffix;
+    PrivateFiles::SyncBatch(staged, QCoreApplication::translate("Interchange", "The note file"));
 }
 
 void ImportSession::Flush() {
@@ -478,10 +443,10 @@ void ImportSession::Commit() {
     for (const QString& path : written_)
         std::rename(QFile::encodeName(path + StagedSuffix).constData(), QFile::encodeName(path).constData());
     if (written_.isEmpty()) return;
-    const int folder = ::open(QFile::encodeName(set_.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);  // the new names
-        ::close(folder);
+    try {
+        PrivateFiles::SyncFolder(set_.folder);  // the new names
+    } catch (const Error&) {
+        // The rows are committed and the names given; only their durability waits for the system.
     }
 }
 
