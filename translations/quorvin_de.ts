@@ -1712,20 +1712,16 @@ Diesem Zertifikat für %2 vertrauen?</translation>
         <translation>Die Notiz ist zu lang zum Speichern: %1 Byte, höchstens %2.</translation>
     </message>
     <message>
-        <source>the disk is full</source>
-        <translation>der Datenträger ist voll</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
-        <translation>Die Notizdatei „%1“ kann nicht geschrieben werden: %2.</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB; no calendar or address book is.</source>
         <translation>Die Datei ist größer als %1 MB; kein Kalender und kein Adressbuch ist so groß.</translation>
     </message>
     <message>
         <source>the line cannot be decoded as text.</source>
         <translation>die Zeile lässt sich nicht als Text lesen.</translation>
+    </message>
+    <message>
+        <source>The note file</source>
+        <translation>Die Notizdatei</translation>
     </message>
 </context>
 <context>

@@ -1712,20 +1712,16 @@ Faire confiance à ce certificat pour %2&#xa0;?</translation>
         <translation>La note est trop longue pour être conservée&#xa0;: %1 octets, au plus %2.</translation>
     </message>
     <message>
-        <source>the disk is full</source>
-        <translation>le disque est plein</translation>
-    </message>
-    <message>
-        <source>The note file &apos;%1&apos; cannot be written: %2.</source>
-        <translation>Le fichier de note «&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB; no calendar or address book is.</source>
         <translation>Le fichier dépasse %1 Mo&#xa0;; aucun agenda ni carnet d&apos;adresses n&apos;est aussi grand.</translation>
     </message>
     <message>
         <source>the line cannot be decoded as text.</source>
         <translation>la ligne ne peut pas être décodée comme du texte.</translation>
+    </message>
+    <message>
+        <source>The note file</source>
+        <translation>Le fichier de note</translation>
     </message>
 </context>
 <context>
