@@ -309,13 +309,15 @@ bool ForMain::Form_Load(const QString& arguments) {
     if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(tr("Failed to open Quorvin data set."));
         // A new data set, if one is made, comes with the caption, the timer and the reset.
-        return MenFileNew_Click();
+        const bool made = MenFileNew_Click();
+        SetUpDesktopAfterFirstFrame();
+        return made;
     }
     ShowCaption();
-    HoldDataSet();
     TimMain->start();
     Reset();
     ShowFirstTime();
+    SetUpDesktopAfterFirstFrame();
     return true;
 }
 
