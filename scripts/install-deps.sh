@@ -18,6 +18,7 @@ PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdf
 PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
 PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
 PACKAGES="$PACKAGES openssl"  # sync tests: a throwaway certificate for the https server
+PACKAGES="$PACKAGES icewm"  # window hints test: a window manager that honours the Motif functions
 
 missing=""
 for p in $PACKAGES; do
