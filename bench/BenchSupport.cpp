@@ -49,31 +49,37 @@ std::vector<QDate> FixedDays() {
     return days;
 }
 
-namespace {
-
-QString EnsureDataSet(const QString& cacheRoot, const QString& name, const Generator::Options& options,
-                      const std::vector<QDate>& fixedDays) {
-    const std::int64_t n = options.appointments;
+QString CachedDataSet(const QString& cacheRoot, const QString& name, const QString& what,
+                      const std::function<void(const QString& folder)>& make) {
     const QString folder = QDir(cacheRoot).absoluteFilePath(name) + QLatin1Char('/');
     // Written last: a folder without it was left half-made by an interrupted run.
     const QString complete = folder + QStringLiteral("complete");
     if (QFileInfo::exists(complete)) return folder;
     if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
         throw Error(Error::PathAccess, QStringLiteral("The half-made data set '%1' cannot be removed.").arg(folder));
-
-    std::printf("Making the data set of %lld appointments in %s ...\n", static_cast<long long>(n), qPrintable(folder));
+    std::printf("Making the data set of %s in %s ...\n", qPrintable(what), qPrintable(folder));
     std::fflush(stdout);
-    const Generator::Made made = Generator::Generate(folder, options);
-    {
-        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-        Generator::PlantFixedDays(*db, folder, fixedDays);
-    }
+    make(folder);
     QFile stamp(complete);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by quorvin_bench\n") < 0)
+    if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by the benchmarks\n") < 0)
         throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(complete));
-    std::printf("  %lld rows made in %.1f s\n", static_cast<long long>(made.rows), made.seconds);
-    std::fflush(stdout);
     return folder;
+}
+
+namespace {
+
+QString EnsureDataSet(const QString& cacheRoot, const QString& name, const Generator::Options& options,
+                      const std::vector<QDate>& fixedDays) {
+    return CachedDataSet(
+        cacheRoot, name, QStringLiteral("%1 appointments").arg(options.appointments), [&](const QString& folder) {
+            const Generator::Made made = Generator::Generate(folder, options);
+            {
+                auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+                Generator::PlantFixedDays(*db, folder, fixedDays);
+            }
+            std::printf("  %lld rows made in %.1f s\n", static_cast<long long>(made.rows), made.seconds);
+            std::fflush(stdout);
+        });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
 
 // The days planted with the same entries in every data set: the odd days of March 2030.
 std::vector<QDate> FixedDays();
+
+// The data set cacheRoot/name, made by make (given the folder, ending in the separator) on
+// first use and kept for later runs; what says what it holds ("1000 contacts"). A folder left
+// half-made by an interrupted run is made again. Returns the folder. Throws Error.
+QString CachedDataSet(const QString& cacheRoot, const QString& name, const QString& what,
+                      const std::function<void(const QString& folder)>& make);
 
 // A data set of n appointments (and the rest in proportion) under cacheRoot, made on first use
 // and kept for later runs. Returns its folder, ending in the separator. Throws Error.

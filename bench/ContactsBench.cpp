@@ -62,26 +62,16 @@ void PlantFixedLetter(Database& db) {
 }
 
 QString EnsureDataSet(const QString& cacheRoot, std::int64_t n, std::uint64_t seed) {
-    const QString name = QStringLiteral("contacts%1-seed%2-v%3").arg(n).arg(seed).arg(Generator::Version);
-    const QString folder = QDir(cacheRoot).absoluteFilePath(name) + QLatin1Char('/');
-    const QString complete = folder + QStringLiteral("complete");  // written last
-    if (QFileInfo::exists(complete)) return folder;
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
-        throw Error(Error::PathAccess, QStringLiteral("The half-made data set '%1' cannot be removed.").arg(folder));
-    std::printf("Making the data set of %lld contacts in %s ...\n", static_cast<long long>(n), qPrintable(folder));
-    std::fflush(stdout);
-    Generator::Options options;
-    options.seed = seed;
-    options.contacts = n;
-    Generator::Generate(folder, options);
-    {
-        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-        PlantFixedLetter(*db);
-    }
-    QFile stamp(complete);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by quorvin_bench\n") < 0)
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(complete));
-    return folder;
+    return Bench::CachedDataSet(cacheRoot,
+                                QStringLiteral("contacts%1-seed%2-v%3").arg(n).arg(seed).arg(Generator::Version),
+                                QStringLiteral("%1 contacts").arg(n), [&](const QString& folder) {
+                                    Generator::Options options;
+                                    options.seed = seed;
+                                    options.contacts = n;
+                                    Generator::Generate(folder, options);
+                                    auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+                                    PlantFixedLetter(*db);
+                                });
 }
 
 struct StmtDeleter {

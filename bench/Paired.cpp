@@ -103,7 +103,7 @@ int RunAll(const std::string& filter) {
         const std::shared_ptr<void> held = c.around ? c.around() : nullptr;
         const Result r = Run(c.a, c.b);
         const bool met = r.ratio <= c.target;
-        missed += met ? 0 : 1;
+        if (c.target > 0) missed += met ? 0 : 1;
         const auto time = [](double us) {
             char text[32];
             if (us >= 1000)
@@ -112,8 +112,12 @@ int RunAll(const std::string& filter) {
                 std::snprintf(text, sizeof text, "%.2f us", us);
             return std::string(text);
         };
-        std::printf("  %s: %s / %s, %.2fx (target %.1fx)  %s\n", c.what.c_str(), time(r.a).c_str(), time(r.b).c_str(),
-                    r.ratio, c.target, met ? "met" : "MISSED");
+        if (c.target > 0)
+            std::printf("  %s: %s / %s, %.2fx (target %.1fx)  %s\n", c.what.c_str(), time(r.a).c_str(),
+                        time(r.b).c_str(), r.ratio, c.target, met ? "met" : "MISSED");
+        else
+            std::printf("  %s: %s / %s, %.2fx (information)\n", c.what.c_str(), time(r.a).c_str(), time(r.b).c_str(),
+                        r.ratio);
         std::fflush(stdout);
     }
     return missed;

@@ -25,8 +25,9 @@ using Work = std::function<void(std::size_t call)>;
 Result Run(const Work& a, const Work& b, int pairs = 21, double batchMs = 2.0);
 Result Run(const std::function<void()>& a, const std::function<void()>& b, int pairs = 21, double batchMs = 2.0);
 
-// Registers a comparison for RunAll: what is compared (printed), the target ratio; around, when
-// given, makes what must hold while the comparison runs (data planted for it, say).
+// Registers a comparison for RunAll: what is compared (printed), the target ratio (0: none, the
+// ratio printed for information); around, when given, makes what must hold while the
+// comparison runs (data planted for it, say).
 using Guard = std::function<std::shared_ptr<void>()>;
 void Add(std::string what, double target, Work a, Work b, Guard around = {});
 void Add(std::string what, double target, std::function<void()> a, std::function<void()> b, Guard around = {});

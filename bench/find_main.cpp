@@ -12,6 +12,7 @@
 // a copy of the middle set with the index and on a copy without it; and (with --build=yes, the
 // default) the first indexing of each set, once per run.
 #include "BenchFlags.h"
+#include "BenchSupport.h"
 #include "Generator.h"
 #include "Paired.h"
 #include "base/Error.h"
@@ -62,33 +63,25 @@ void DropIndex(Database& db) {
 }
 
 QString EnsureDataSet(const QString& cacheRoot, std::int64_t n) {
-    const QString folder = QDir(cacheRoot).absoluteFilePath(
-                               QStringLiteral("find-n%1-seed%2-v%3").arg(n).arg(Seed).arg(Generator::Version)) +
-                           QLatin1Char('/');
-    const QString complete = folder + QStringLiteral("complete");
-    if (QFileInfo::exists(complete)) return folder;
-    if (QFileInfo::exists(folder)) QDir(folder).removeRecursively();
-    std::printf("Making the data set of %lld appointments in %s ...\n", static_cast<long long>(n), qPrintable(folder));
-    std::fflush(stdout);
-    const Generator::Made made = Generator::Generate(folder, Generator::Options::InProportion(n, Seed));
-    {
-        auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
-        Transaction transaction(*db);
-        // The rare entries, spread over the years of the generated ones.
-        for (int i = 0; i < RareCount; ++i)
-            db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) "
-                                       "values (?, ?, 0, '01/Jan/2000 09:50 am', ?, '')"),
-                        {Generator::FirstDay.addDays(i * 500), QTime(10, 0),
-                         QStringLiteral("Slides of %1 for the club").arg(RareWord)});
-        transaction.Commit();
-    }
-    QFile stamp(complete);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by quorvin_bench_find\n") < 0)
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(complete));
-    std::printf("  %lld rows made in %.1f s (the index kept by its triggers)\n", static_cast<long long>(made.rows),
-                made.seconds);
-    std::fflush(stdout);
-    return folder;
+    return Bench::CachedDataSet(
+        cacheRoot, QStringLiteral("find-n%1-seed%2-v%3").arg(n).arg(Seed).arg(Generator::Version),
+        QStringLiteral("%1 appointments").arg(n), [n](const QString& folder) {
+            const Generator::Made made = Generator::Generate(folder, Generator::Options::InProportion(n, Seed));
+            {
+                auto db = Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"));
+                Transaction transaction(*db);
+                // The rare entries, spread over the years of the generated ones.
+                for (int i = 0; i < RareCount; ++i)
+                    db->Execute(QStringLiteral("insert into appointments (date, time, alarmed, alarm, text, info_plus) "
+                                               "values (?, ?, 0, '01/Jan/2000 09:50 am', ?, '')"),
+                                {Generator::FirstDay.addDays(i * 500), QTime(10, 0),
+                                 QStringLiteral("Slides of %1 for the club").arg(RareWord)});
+                transaction.Commit();
+            }
+            std::printf("  %lld rows made in %.1f s (the index kept by its triggers)\n",
+                        static_cast<long long>(made.rows), made.seconds);
+            std::fflush(stdout);
+        });
 }
 
 struct Set {
@@ -141,6 +134,69 @@ private:
     sqlite3* db_;
     sqlite3_stmt* match_ = nullptr;
     sqlite3_stmt* row_ = nullptr;
+};
+
+// The other plan for two words through the C API, its statements kept: the rows of the rarer
+// word read newest first, each probed for the other word by its rowid, to the first 100 found.
+class RawProbe {
+public:
+    explicit RawProbe(sqlite3* db) : db_(db) {
+        Prepare("SELECT rowid FROM search_text WHERE search_text MATCH ? ORDER BY rowid DESC", &driver_);
+        Prepare("SELECT rowid FROM search_text WHERE search_text MATCH ? AND rowid = ?", &probe_);
+        Prepare("SELECT doc FROM temp.search_terms WHERE term = ?", &count_);
+    }
+    ~RawProbe() {
+        sqlite3_finalize(driver_);
+        sqlite3_finalize(probe_);
+        sqlite3_finalize(count_);
+    }
+    RawProbe(const RawProbe&) = delete;
+    RawProbe& operator=(const RawProbe&) = delete;
+
+    // The index's rows that hold word (folded as the index holds it).
+    std::int64_t Rows(const QByteArray& word) {
+        sqlite3_bind_text(count_, 1, word.constData(), int(word.size()), SQLITE_STATIC);
+        const std::int64_t n = sqlite3_step(count_) == SQLITE_ROW ? sqlite3_column_int64(count_, 0) : 0;
+        sqlite3_reset(count_);
+        return n;
+    }
+
+    int Run(const QByteArray& rare, const QByteArray& other) {
+        sqlite3_bind_text(driver_, 1, rare.constData(), int(rare.size()), SQLITE_STATIC);
+        sqlite3_bind_text(probe_, 1, other.constData(), int(other.size()), SQLITE_STATIC);
+        int found = 0;
+        std::int64_t last = -1;
+        while (found < Shown && sqlite3_step(driver_) == SQLITE_ROW) {
+            const std::int64_t rowid = sqlite3_column_int64(driver_, 0);
+            sqlite3_bind_int64(probe_, 2, rowid);
+            const bool both = sqlite3_step(probe_) == SQLITE_ROW;
+            sqlite3_reset(probe_);
+            const std::int64_t key = (rowid % (std::int64_t(1) << 35)) / 2;
+            if (!both || key == last) continue;
+            last = key;
+            ++found;
+        }
+        sqlite3_reset(driver_);
+        return found;
+    }
+
+    // The index's words and their rows, as a table of this connection only.
+    static void MakeTermTable(sqlite3* db) {
+        if (sqlite3_exec(db,
+                         "CREATE VIRTUAL TABLE IF NOT EXISTS temp.search_terms USING fts5vocab(main, search_text, row)",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw Error(Error::DatabaseFailure, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+
+private:
+    void Prepare(const char* sql, sqlite3_stmt** stmt) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK)
+            throw Error(Error::DatabaseFailure, QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    sqlite3* db_;
+    sqlite3_stmt* driver_ = nullptr;
+    sqlite3_stmt* probe_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
 };
 
 std::string Name(const char* what, std::int64_t n, const QString& words) {
@@ -286,12 +342,14 @@ int main(int argc, char* argv[]) {
             const QString original = sets.front()->folder + QStringLiteral("quorvin.mdb");
             raws.front().reset();       // its statements would keep the file open
             sets.front()->db->Close();  // copied closed, then opened again
-            for (const char* name : {"with.mdb", "without.mdb"})
-                if (!QFile::copy(original, scratch.filePath(QLatin1String(name))))
+            // Each in a folder of its own: a database opened for writing holds its folder's lock.
+            for (const char* name : {"with", "without"})
+                if (!QDir(scratch.path()).mkdir(QLatin1String(name)) ||
+                    !QFile::copy(original, scratch.filePath(QLatin1String(name) + QStringLiteral("/quorvin.mdb"))))
                     throw Error(Error::PathAccess, QStringLiteral("The copy for the saves cannot be made."));
             sets.front()->db = Database::OpenDatabase(original, true);
-            withIndex = Database::OpenDatabase(scratch.filePath(QStringLiteral("with.mdb")), true);
-            withoutIndex = Database::OpenDatabase(scratch.filePath(QStringLiteral("without.mdb")), true);
+            withIndex = Database::OpenDatabase(scratch.filePath(QStringLiteral("with/quorvin.mdb")), true);
+            withoutIndex = Database::OpenDatabase(scratch.filePath(QStringLiteral("without/quorvin.mdb")), true);
             DropIndex(*withoutIndex);
             raws.front() = std::make_unique<RawSearch>(sets.front()->db->Handle());
         }
@@ -335,15 +393,59 @@ int main(int argc, char* argv[]) {
                 [raw, expression] { raw->Run(expression); });
         }
     }
+    std::vector<std::unique_ptr<RawProbe>> probes;
     if (sets.size() >= 2) {
         Set* small = sets.front().get();
         Set* big = sets.back().get();
-        for (const QString& words : pairedWords)
+        RawSearch* smallRaw = raws.front().get();
+        RawSearch* bigRaw = raws.back().get();
+        for (const QString& words : pairedWords) {
+            const std::string flat =
+                " flat: " + std::to_string(big->n) + " / " + std::to_string(small->n) + " appointments";
             Paired::Add(
-                "Find \"" + words.toStdString() + "\" flat: " + std::to_string(big->n) + " / " +
-                    std::to_string(small->n) + " appointments",
-                1.5, [big, words] { SearchIndex::Search(*big->db, words, Shown); },
+                "Find \"" + words.toStdString() + "\"" + flat, 1.5,
+                [big, words] { SearchIndex::Search(*big->db, words, Shown); },
                 [small, words] { SearchIndex::Search(*small->db, words, Shown); });
+            const QStringList parts = words.split(u' ');
+            if (parts.size() != 2) continue;
+            // Two words each common and seldom together: every row of one is passed over until
+            // the rows of both are found, whatever the plan, so the C API's best grows alike.
+            QStringList exact;
+            for (const QString& word : parts) exact << QLatin1Char('"') + word + QLatin1Char('"');
+            const QByteArray both = exact.join(QStringLiteral(" AND ")).toUtf8();
+            Paired::Add(
+                "  \"" + words.toStdString() + "\" as exact terms through the C API kept" + flat, 0,
+                [bigRaw, both] { bigRaw->Run(both); }, [smallRaw, both] { smallRaw->Run(both); });
+            try {
+                for (Set* set : {small, big}) {
+                    RawProbe::MakeTermTable(set->db->Handle());
+                    probes.push_back(std::make_unique<RawProbe>(set->db->Handle()));
+                }
+            } catch (const Error& e) {
+                std::fprintf(stderr, "quorvin_bench_find: %s\n", e.what());
+                return 1;
+            }
+            RawProbe* smallProbe = probes[probes.size() - 2].get();
+            RawProbe* bigProbe = probes.back().get();
+            const QByteArray first = parts[0].toLower().toUtf8(), second = parts[1].toLower().toUtf8();
+            const bool firstRarer = bigProbe->Rows(first) <= bigProbe->Rows(second);
+            const QByteArray rare = exact[firstRarer ? 0 : 1].toUtf8(), other = exact[firstRarer ? 1 : 0].toUtf8();
+            std::printf("\"%s\": %lld / %lld rows at %lld, %lld / %lld at %lld; the rarer drives the probe plan\n",
+                        qPrintable(words), static_cast<long long>(smallProbe->Rows(first)),
+                        static_cast<long long>(smallProbe->Rows(second)), static_cast<long long>(small->n),
+                        static_cast<long long>(bigProbe->Rows(first)), static_cast<long long>(bigProbe->Rows(second)),
+                        static_cast<long long>(big->n));
+            for (Set* set : {small, big}) {
+                RawProbe* probe = set == small ? smallProbe : bigProbe;
+                RawSearch* raw = set == small ? smallRaw : bigRaw;
+                Paired::Add(
+                    Paired::Said("  \"" + words.toStdString() +
+                                     "\" through the C API: the rarer word's rows, each probed for the other / "
+                                     "the index's own AND",
+                                 set->n, ""),
+                    0, [probe, rare, other] { probe->Run(rare, other); }, [raw, both] { raw->Run(both); });
+            }
+        }
     }
     if (withIndex)
         Paired::Add(
@@ -354,6 +456,7 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (paired != "none") Paired::RunAll(paired);
     Paired::Clear();
+    probes.clear();
 
     std::printf("\nTargets\n");
     const Set* largest = nullptr;

@@ -84,21 +84,12 @@ private:
 };
 
 QString EnsureContacts(const QString& cacheRoot, std::int64_t n) {
-    const QString folder =
-        QDir(cacheRoot).absoluteFilePath(QStringLiteral("print-contacts%1-v%2").arg(n).arg(Generator::Version)) + u'/';
-    const QString complete = folder + QStringLiteral("complete");
-    if (QFileInfo::exists(complete)) return folder;
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
-        throw Error(Error::PathAccess, QStringLiteral("The half-made data set '%1' cannot be removed.").arg(folder));
-    std::printf("Making the data set of %lld contacts in %s ...\n", static_cast<long long>(n), qPrintable(folder));
-    std::fflush(stdout);
-    Generator::Options options;
-    options.contacts = n;
-    Generator::Generate(folder, options);
-    QFile stamp(complete);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write("made by quorvin_bench_print\n") < 0)
-        throw Error(Error::PathAccess, QStringLiteral("'%1' cannot be written.").arg(complete));
-    return folder;
+    return Bench::CachedDataSet(cacheRoot, QStringLiteral("print-contacts%1-v%2").arg(n).arg(Generator::Version),
+                                QStringLiteral("%1 contacts").arg(n), [n](const QString& folder) {
+                                    Generator::Options options;
+                                    options.contacts = n;
+                                    Generator::Generate(folder, options);
+                                });
 }
 
 struct Figures {

@@ -13,10 +13,12 @@ PACKAGES="$PACKAGES libicu-dev"  # the collation of the database's texts
 PACKAGES="$PACKAGES debhelper dpkg-dev"  # make deb
 PACKAGES="$PACKAGES lintian"  # the package's check
 PACKAGES="$PACKAGES qtkeychain-qt6-dev radicale xandikos python3-caldav python3-icalendar python3-vobject"  # sync and its tests
+PACKAGES="$PACKAGES python3-dulwich"  # sync tests: bytes committed straight into the store of Xandikos
 PACKAGES="$PACKAGES poppler-utils"  # print tests: the PDF's text read back (pdftotext, pdfinfo)
 PACKAGES="$PACKAGES fonts-dejavu-core"  # print tests: a font with Greek and Cyrillic in the PDFs
 PACKAGES="$PACKAGES trayer python3-dbusmock python3-dbus dbus-daemon libfaketime faketime"  # tray and notification tests
 PACKAGES="$PACKAGES openssl"  # sync tests: a throwaway certificate for the https server
+PACKAGES="$PACKAGES icewm"  # window hints test: a window manager that honours the Motif functions
 
 missing=""
 for p in $PACKAGES; do

@@ -133,8 +133,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
-    QApplication::setWindowIcon(
-        WindowIcon::Load(QStringLiteral("org.quorvin.Quorvin"), QApplication::applicationDirPath()));
     Translations::Install();
     // iCalendar and vCard files (the menu entry's file types) go into the default data set.
     const QStringList imports = CommandLine::ImportFiles(words);
@@ -143,11 +141,18 @@ int main(int argc, char* argv[]) {
     QtPrompts prompts;
     SystemClock clock;
     ModCommon common(prompts, clock);
+    // The data set named on the command line is opened on a thread while the window is built.
+    common.PendingOpen = DataSets::BeginOpening(folder, common.QuickCheckAtOpenBytes);
     SystemTray tray;
     DesktopNotifications notices;
     ForMain window(common);
     window.StartInBackground = background;
     window.UseDesktop(tray, notices);
+    // Its images are read once the window has painted; the window manager and the tray take it then.
+    QObject::connect(&window, &ForMain::SettingUpDesktop, &app, [] {
+        QApplication::setWindowIcon(
+            WindowIcon::Load(QStringLiteral("org.quorvin.Quorvin"), QApplication::applicationDirPath()));
+    });
     int exitCode = EXIT_SUCCESS;
     QObject::connect(&window, &ForMain::EndProgram, &app, [&exitCode](int code) {
         exitCode = code;

@@ -25,6 +25,9 @@ class DeleteForm;
 class InfoPlusForm;
 class Notifications;
 class Prompts;
+namespace DataSets {
+class PendingOpening;
+}
 
 // The four modes of the main window: the values of CurrentMode and the items of CmbMode.
 namespace Mode {
@@ -98,6 +101,9 @@ public:
     // The day's first opening of a data set backs it up into its backups/ folder, begun this long
     // after the event loop runs and taken a few pages at a time (common/datasets/Backups.h).
     int DailyBackupDelayMs = 1000;
+    // The data set of the command line, being opened on a thread while the window is built
+    // (DataSets::BeginOpening); OpenDataSet takes it over.
+    std::shared_ptr<DataSets::PendingOpening> PendingOpen;
     // Receives, on this thread, what the background check of the data set reports.
     std::unique_ptr<QObject> Replies;
 

@@ -17,6 +17,12 @@
 
 namespace Frames {
 
+QRect FrameGeometry(const QWidget& window) {
+    if (QWindow* handle = window.windowHandle(); handle && window.isWindow() && window.isVisible())
+        return handle->frameGeometry();
+    return window.frameGeometry();
+}
+
 void WaitUntilPlaced(QWidget& window, int timeoutMs) {
     // Only an X11 window manager places a window after it is shown; elsewhere the position is
     // known at once (or, on Wayland, not the program's to know).
@@ -32,7 +38,12 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs) {
 }
 
 void PlaceFrame(QWidget& window, QPoint frameTopLeft) {
-    if (QWindow* handle = window.windowHandle(); handle && !window.isVisible()) handle->setFramePosition(frameTopLeft);
+    QWindow* handle = window.windowHandle();
+    if (!handle || window.isVisible()) return;
+    // At its size of now: a window resized while hidden (its title grew) would otherwise be
+    // resized again as it is shown, and placed by its client's corner then, a title bar too high.
+    handle->resize(window.size());
+    handle->setFramePosition(frameTopLeft);
 }
 
 void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
@@ -50,7 +61,7 @@ void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
         QEventLoop loop;
         QTimer::singleShot(10, &loop, &QEventLoop::quit);
         loop.exec();
-        const QRect frame = window.frameGeometry();
+        const QRect frame = FrameGeometry(window);
         if (!handle->isExposed() || frame.height() <= window.height() || frame != last) {
             last = frame;
             still.restart();
@@ -58,7 +69,8 @@ void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs) {
         }
         if (still.elapsed() < 300) continue;
         if (frame.topLeft() == frameTopLeft || moves == 2) return;
-        window.move(frameTopLeft);
+        // By the frame's corner: the window manager adds the frame's margins itself.
+        handle->setFramePosition(frameTopLeft);
         ++moves;
         still.restart();
     }

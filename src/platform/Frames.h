@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 class QDialog;
@@ -18,6 +19,12 @@ inline constexpr Qt::WindowFlags MainWindow = Qt::Window | Qt::CustomizeWindowHi
                                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// Where a window's frame stands now, as the window system has it. QWidget::frameGeometry() keeps
+// the frame's margins of the window's last move: a window shown again where it stood before keeps
+// those of its hiding, when the window manager had taken its frame away, and so stands a title
+// bar lower than it is. Every place computed from a window's frame comes from here.
+QRect FrameGeometry(const QWidget& window);
+
 // The window manager places a new window when it maps it; until then the window stands at
 // the screen's corner, and so would anything placed from it. Returns once the window is shown
 // on the screen, or after timeoutMs.
@@ -28,8 +35,8 @@ void WaitUntilPlaced(QWidget& window, int timeoutMs = 3000);
 void PlaceFrame(QWidget& window, QPoint frameTopLeft);
 
 // A window placed by the program (moved before it was shown) whose frame the window manager
-// put elsewhere, as it may when the window was shown before and its frame is taken for the
-// old one, is moved to where it was placed once it is framed on the screen. Call after show().
+// put elsewhere is moved, by its frame's corner, to where it was placed once it is framed on
+// the screen. Call after show().
 void KeepPlace(QWidget& window, QPoint frameTopLeft, int timeoutMs = 2000);
 
 // The width a window needs for the window manager to show its title whole beside the frame's

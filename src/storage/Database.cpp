@@ -157,6 +157,7 @@ void Connection::CheckWritable() {
 }
 
 void Connection::CheckSameFile() {
+    if (privateCopy) return;
     if (moved.isEmpty()) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_dev != device || st.st_ino != inode)
@@ -529,6 +530,41 @@ std::unique_ptr<Database> Database::Open(const QString& path, Access access) {
     }
     return opened;
 }
+
+std::unique_ptr<Database> Database::OpenPrivateCopy(Database& source) {
+    source.StatementCache().conn->CheckOpen();
+    sqlite3* raw = nullptr;
+    // An empty name is a temporary file of SQLite's own, deleted when the connection closes.
+    const int rc = sqlite3_open_v2("", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        if (!raw)
+            throw Error(Error::DatabaseFailure,
+                        QCoreApplication::translate("Database", "Out of memory opening %1.").arg(Quoted(source.Path())));
+        Fail(raw, rc, source.Path());
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    if (Collation::Register(raw) != SQLITE_OK) Fail(raw, sqlite3_errcode(raw), source.Path());
+    Exec(raw, "PRAGMA journal_mode=OFF");
+    Exec(raw, "PRAGMA synchronous=OFF");
+    sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source.Handle(), "main");
+    if (!backup) Fail(raw, sqlite3_errcode(raw), source.Path());
+    sqlite3_backup_step(backup, -1);
+    if (const int done = sqlite3_backup_finish(backup); done != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(done));
+        const int primary = done & 0xff;
+        throw Error(primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR
+                        ? Error::PathAccess
+                        : Error::DatabaseFailure,
+                    QCoreApplication::translate("Database", "%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
+    }
+    if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, source.Path());
+    auto copy = std::unique_ptr<Database>(new Database(db.release(), source.Path()));
+    copy->statements_->conn->privateCopy = true;
+    return copy;
+}
+
+void Database::RefuseWrites() { statements_->conn->readOnly = true; }
 
 Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {
     auto conn = std::make_shared<Connection>();

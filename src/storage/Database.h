@@ -37,6 +37,13 @@ public:
     // Opens for reading only (SQLite's read-only open, so nothing is written even where the
     // system would allow it): for a copy on a read-only medium. Every write throws (PathAccess).
     static std::unique_ptr<Database> OpenReadOnly(const QString& path);
+    // A private copy of source, in a temporary file of SQLite's that is removed at Close, for a
+    // change the reader needs that may not reach source (indexes rebuilt). Path() is source's,
+    // so messages name the file the user knows. Writes are taken until RefuseWrites(). Throws
+    // Error (DatabaseFailure, PathAccess when the temporary folder is full or not writable).
+    static std::unique_ptr<Database> OpenPrivateCopy(Database& source);
+    // From now on every write throws as on a database opened read-only; IsReadOnly() is true.
+    void RefuseWrites();
 
     static inline const QString LockFileName = QStringLiteral("quorvin.lock");
 

@@ -259,6 +259,19 @@ bool KeepIndexOrder(Database& db) {
     return true;
 }
 
+std::unique_ptr<Database> InIndexOrder(std::unique_ptr<Database> db) {
+    if (!db->IsReadOnly()) {
+        KeepIndexOrder(*db);
+        return db;
+    }
+    if (IndexOrder(*db) == QString::fromUtf8(Collation::Version())) return db;
+    auto copy = Database::OpenPrivateCopy(*db);
+    db.reset();
+    KeepIndexOrder(*copy);
+    copy->RefuseWrites();
+    return copy;
+}
+
 void Create(Database& db) {
     Transaction transaction(db);
     for (const TableDef& t : Tables()) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class Database;
@@ -57,6 +58,10 @@ bool HasMissingIndexes(Database& db);
 // (another ICU) rebuilds them first, since an index read in another order than it was built in
 // finds the wrong rows. Returns whether it rebuilt them. Throws Error.
 bool KeepIndexOrder(Database& db);
+// The same for a database opened read-only, where they cannot be rebuilt: one in another order
+// is read from a private copy with its indexes rebuilt (Database::OpenPrivateCopy), which
+// refuses writes as the original does, in place of db. Throws Error.
+std::unique_ptr<Database> InIndexOrder(std::unique_ptr<Database> db);
 // The order recorded; empty when none is.
 QString IndexOrder(Database& db);
 void AddMissingIndexes(Database& db);

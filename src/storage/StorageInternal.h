@@ -137,6 +137,9 @@ struct Connection {
     dev_t device = 0;
     ino_t inode = 0;
     QString moved;
+    // A private copy of another file (Database::OpenPrivateCopy): path names that file, which
+    // this connection never writes, so no write need check that it is still the one opened.
+    bool privateCopy = false;
     // The folder's lock, for an exclusive open.
     PrivateFiles::Fd lock;
     // Copies being taken from this connection: given up before it closes.

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void openDataSetFailures_data();
     void openDataSetFailures();
     void openDataSetInUse();
+    void openDataSetTakesOverPendingOpening_data();
+    void openDataSetTakesOverPendingOpening();
     void openDataSetReadsSound();
     void openDataSetOnAFile();
     void openDataSetRefusesUnusableDatabases_data();
@@ -285,6 +287,46 @@ void TestDataSets::openDataSetInUse() {
     QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) &&
                  shown[0].contains(QStringLiteral("in use by another program")),
              qPrintable(shown[0]));
+}
+
+void TestDataSets::openDataSetTakesOverPendingOpening_data() {
+    QTest::addColumn<bool>("sameFolder");
+    QTest::addColumn<bool>("withSound");
+    QTest::newRow("its folder: taken over") << true << true;
+    QTest::newRow("its folder's failure reported") << true << false;
+    QTest::newRow("another folder's: closed") << false << true;
+}
+
+// The opening begun on a thread before the window is built ends as an opening on the spot would.
+void TestDataSets::openDataSetTakesOverPendingOpening() {
+    QFETCH(bool, sameFolder);
+    QFETCH(bool, withSound);
+    const QString folder = env->MakeDataSet(QStringLiteral("opened"));
+    const QString other = env->MakeDataSet(QStringLiteral("begun"));
+    WriteFile(folder + QStringLiteral("wav_name.dat"), "bell.wav\r\n");
+    if (!withSound) QVERIFY(QFile::remove(folder + QStringLiteral("wav_name.dat")));
+    env->common->PendingOpen = DataSets::BeginOpening(sameFolder ? folder : other, env->common->QuickCheckAtOpenBytes);
+    QVERIFY(env->common->PendingOpen);
+
+    QCOMPARE(DataSets::OpenDataSet(*env->common, folder), withSound);
+    QVERIFY(!env->common->PendingOpen);
+    const QStringList shown = env->prompts.TakeTexts();
+    if (!withSound) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Fatal: ")) && shown[0].contains(QStringLiteral("wav_name.dat")),
+                 qPrintable(shown[0]));
+        QVERIFY(!env->common->Db);
+        // Closed with its error: nothing holds the folder.
+        QVERIFY(Database::OpenDatabase(folder + QStringLiteral("quorvin.mdb"), true));
+        return;
+    }
+    QCOMPARE(shown, QStringList());
+    QVERIFY(env->common->Db);
+    QCOMPARE(env->common->Db->Path(), folder + QStringLiteral("quorvin.mdb"));
+    QCOMPARE(env->common->AlarmSoundFile, QStringLiteral("bell.wav"));
+    // The other folder's opening was closed, its lock let go.
+    QVERIFY(Database::OpenDatabase(other + QStringLiteral("quorvin.mdb"), true));
+    env->common->Db.reset();
 }
 
 void TestDataSets::openDataSetReadsSound() {

@@ -499,29 +499,34 @@ void TestInterchange::seriesWindow_data() {
                                   << QStringList({"2027-03-15", "2028-03-06", "52"}) << QDate(2028, 3, 10);
     // The single occurrences and the task were made with the first window.
     QTest::newRow("again: the rule's further days only")
-        << weekly + "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nRECURRENCE-ID:20280313T090000Z\n"
-                    "DTSTART:20280313T090000Z\nSUMMARY:Renamed\nEND:VEVENT\n"
-                    "BEGIN:VTODO\nUID:t\nDTSTAMP:20270101T000000Z\nSUMMARY:Task\nEND:VTODO\n"
+        << weekly +
+               "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nRECURRENCE-ID:20280313T090000Z\n"
+               "DTSTART:20280313T090000Z\nSUMMARY:Renamed\nEND:VEVENT\n"
+               "BEGIN:VTODO\nUID:t\nDTSTAMP:20270101T000000Z\nSUMMARY:Task\nEND:VTODO\n"
         << QDate(2028, 3, 10) << QDate(2028, 4, 10) << true << QStringList({"2028-03-20", "2028-04-03", "3"})
         << QDate(2028, 4, 10);
     QTest::newRow("a single occurrence at its first time, the first window")
-        << weekly + "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nRECURRENCE-ID:20270315T090000Z\n"
-                    "DTSTART:20270315T090000Z\nSUMMARY:Renamed\nEND:VEVENT\n"
+        << weekly +
+               "BEGIN:VEVENT\nUID:w\nDTSTAMP:20270101T000000Z\nRECURRENCE-ID:20270315T090000Z\n"
+               "DTSTART:20270315T090000Z\nSUMMARY:Renamed\nEND:VEVENT\n"
         << QDate(2027, 3, 10) << QDate(2027, 4, 1) << false << QStringList({"2027-03-15", "2027-03-29", "3"})
         << QDate(2027, 4, 1);
     // Whole days up to the entries' bound, so the next window starts where this one stopped.
     QTest::newRow("minutely: cut at a day")
-        << QByteArray("BEGIN:VEVENT\nUID:m\nDTSTAMP:20270101T000000Z\nDTSTART:20270101T000000Z\n"
-                      "RRULE:FREQ=MINUTELY\nSUMMARY:Often\nEND:VEVENT\n")
+        << QByteArray(
+               "BEGIN:VEVENT\nUID:m\nDTSTAMP:20270101T000000Z\nDTSTART:20270101T000000Z\n"
+               "RRULE:FREQ=MINUTELY\nSUMMARY:Often\nEND:VEVENT\n")
         << QDate(2027, 6, 10) << QDate(2028, 6, 10) << false << QStringList({"2027-06-10", "2027-06-15", "8640"})
         << QDate(2027, 6, 16);
     QTest::newRow("a rule that never occurs is bounded")
-        << QByteArray("BEGIN:VEVENT\nUID:n\nDTSTAMP:20270101T000000Z\nDTSTART:20270101T000000Z\n"
-                      "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\nSUMMARY:Never\nEND:VEVENT\n")
+        << QByteArray(
+               "BEGIN:VEVENT\nUID:n\nDTSTAMP:20270101T000000Z\nDTSTART:20270101T000000Z\n"
+               "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\nSUMMARY:Never\nEND:VEVENT\n")
         << QDate(2027, 6, 10) << QDate(2028, 6, 10) << false << QStringList({"", "", "0"}) << QDate(2027, 6, 10);
     QTest::newRow("a series that ends is made whole")
-        << QByteArray("BEGIN:VEVENT\nUID:c\nDTSTAMP:20270101T000000Z\nDTSTART:20270104T090000Z\n"
-                      "RRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Three\nEND:VEVENT\n")
+        << QByteArray(
+               "BEGIN:VEVENT\nUID:c\nDTSTAMP:20270101T000000Z\nDTSTART:20270104T090000Z\n"
+               "RRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Three\nEND:VEVENT\n")
         << QDate(2027, 6, 10) << QDate(2028, 6, 10) << false << QStringList({"2027-01-04", "2027-01-18", "3"})
         << QDate();
 }
@@ -539,7 +544,8 @@ void TestInterchange::seriesWindow() {
     QCOMPARE(got, reached);
     QStringList dates;
     for (const Interchange::PlannedEntry& entry : read.entries)
-        for (const Interchange::PlannedRow& row : entry.rows) dates << row.values.value(0).toDate().toString(Qt::ISODate);
+        for (const Interchange::PlannedRow& row : entry.rows)
+            dates << row.values.value(0).toDate().toString(Qt::ISODate);
     dates.sort();
     QCOMPARE((QStringList{dates.value(0), dates.isEmpty() ? QString() : dates.last(), QString::number(dates.size())}),
              days);

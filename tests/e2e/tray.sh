@@ -87,7 +87,8 @@ stop_program() {
     app_pid=""
     rm -f "$XDG_RUNTIME_DIR"/quorvin-*  # a killed program leaves its socket behind
 }
-# The socket is made once the data set is open, just before the tray's icon is shown.
+# The socket is made once the window has painted (or at once in the background), just before
+# the tray's icon is shown.
 wait_until_held() {
     wait_for "the program to hold its data set" "ls '$XDG_RUNTIME_DIR' | grep -q '^quorvin-'"
 }

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Under a standard window manager (openbox), the fixed windows offer what their frames should:
-# the main window minimise and close but no maximise or resize; a dialog and a message box
-# neither maximise nor resize, and their Motif hints ask for no minimise or maximise. Read from
-# the window manager's _NET_WM_ALLOWED_ACTIONS, the size hints the program gives
-# (WM_NORMAL_HINTS: the least size is the largest) and _MOTIF_WM_HINTS. Openbox keeps
-# minimising a dialog allowed whatever its hints say (it lets no Motif hint remove that
-# button); a dialog is minimised with its main window there.
+# Under standard window managers, the fixed windows offer what their frames should: the main
+# window minimise and close but no maximise or resize; a dialog and a message box neither
+# minimise nor maximise. Read from the window manager's _NET_WM_ALLOWED_ACTIONS, the size hints
+# the program gives (WM_NORMAL_HINTS: the least size is the largest) and _MOTIF_WM_HINTS, whose
+# functions ask for no minimise or maximise.
+# openbox lets no Motif hint remove the minimise button (it minimises a dialog with its main
+# window), and takes maximise away only with resizing: there the dialogs are checked for no
+# maximise and no resize, and for what they ask. IceWM, which honours the Motif functions, must
+# then offer neither minimise nor maximise on them.
 set -eu
 program=$(realpath "$1")
 make_dataset=$(realpath "$2")
@@ -14,25 +16,11 @@ person_test=window_hints
 . "$(dirname "$0")/xvfb.sh"
 . "$(dirname "$0")/person.sh"
 mkdir -p "$artefacts"
-if ! command -v openbox >/dev/null 2>&1; then
-    echo "openbox is missing: no window manager to ask"
-    exit 0
-fi
-
 mkdir -p "$work/Home"
 "$make_dataset" "$work/Home/" >/dev/null
 start_xvfb
 export DISPLAY=$display
-start_openbox
-
 cd "$work"
-"$program" "$work/Home" >"$work/app.log" 2>&1 &
-main=$(wait_window 'Quorvin - Home')
-[ -n "$main" ] || fail "the main window did not appear"
-xdotool windowactivate --sync "$main"
-height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
-menu=$(( height - $(px 3585) ))
-
 actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 # The window may not grow or shrink: its least and largest sizes are the same.
 fixed_size() { # window name
@@ -56,30 +44,70 @@ motif_fixed() { # window name
     [ $(( functions & 1 )) -eq 0 ] && [ $(( functions & 24 )) -eq 0 ] || fail "$2 asks for minimise or maximise: $motif"
 }
 
-fixed_size "$main" "the main window"
-offers "$main" "the main window" MINIMIZE
-offers "$main" "the main window" CLOSE
-lacks "$main" "the main window" MAXIMIZE_HORZ
-lacks "$main" "the main window" RESIZE
+# The program's windows under the window manager that runs, and the actions that the main window
+# and the fixed dialogs must not offer there.
+check_windows() { # window-manager main-lacks dialogs-lack
+    "$program" "$work/Home" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    main=$(wait_window 'Quorvin - Home')
+    [ -n "$main" ] || fail "the main window did not appear"
+    xdotool windowactivate --sync "$main"
+    height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+    menu=$(( height - $(px 3585) ))
+    fixed_size "$main" "the main window"
+    offers "$main" "the main window" MINIMIZE
+    offers "$main" "the main window" CLOSE
+    for action in $2; do
+        lacks "$main" "the main window" "$action"
+    done
 
-click_in "$main" 780 3300 "$menu"  # New
-dialog=$(wait_window 'New Diary Entry')
-[ -n "$dialog" ] || fail "the New Diary Entry dialog did not open"
-fixed_size "$dialog" "New Diary Entry"
-motif_fixed "$dialog" "New Diary Entry"
-for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-    lacks "$dialog" "New Diary Entry" "$action"
-done
-# A message box: OK with no text gives "Please supply text.".
-xdotool key alt+o
-about=$(wait_window 'Quorvin')
-[ -n "$about" ] || fail "the message box did not open"
-fixed_size "$about" "the message box"
-motif_fixed "$about" "the message box"
-for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-    lacks "$about" "the message box" "$action"
-done
-xdotool key Return
-sleep 0.3
-xdotool key Escape
-echo "the main window, a dialog and a message box offer only what their fixed frames allow"
+    click_in "$main" 780 3300 "$menu"  # New
+    dialog=$(wait_window 'New Diary Entry')
+    [ -n "$dialog" ] || fail "the New Diary Entry dialog did not open"
+    fixed_size "$dialog" "New Diary Entry"
+    motif_fixed "$dialog" "New Diary Entry"
+    for action in $3; do
+        lacks "$dialog" "New Diary Entry" "$action"
+    done
+    # A message box: OK with no text gives "Please supply text.".
+    xdotool key alt+o
+    about=$(wait_window 'Quorvin')
+    [ -n "$about" ] || fail "the message box did not open"
+    fixed_size "$about" "the message box"
+    motif_fixed "$about" "the message box"
+    for action in $3; do
+        lacks "$about" "the message box" "$action"
+    done
+    xdotool key Return
+    sleep 0.3
+    xdotool key Escape
+    echo "$1: the main window, a dialog and a message box offer only what their fixed frames allow"
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}
+
+ran=""
+if command -v openbox >/dev/null 2>&1; then
+    start_openbox
+    check_windows openbox "MAXIMIZE_HORZ RESIZE" "MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE"
+    kill "$wm_pid"
+    wait "$wm_pid" 2>/dev/null || true
+    ran="$ran openbox"
+fi
+if command -v icewm >/dev/null 2>&1; then
+    # Once it has announced itself on the root window, in place of any window manager before it.
+    before=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+    icewm >"$work/icewm.log" 2>&1 &
+    wm_pid=$!
+    i=0
+    while now=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true); [ "$now" = "$before" ] || ! echo "$now" | grep -q 'window id'; do
+        kill -0 "$wm_pid" 2>/dev/null || fail "icewm ended: $(cat "$work/icewm.log")"
+        i=$((i + 1))
+        [ $i -lt 300 ] || fail "icewm did not announce itself within 30 s: $(cat "$work/icewm.log")"
+        sleep 0.1
+    done
+    check_windows icewm MAXIMIZE_HORZ "MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT"
+    ran="$ran icewm"
+fi
+[ -n "$ran" ] || echo "neither openbox nor icewm is installed: no window manager to ask"

@@ -76,6 +76,9 @@ void TestForTray::Load(bool trayAvailable) {
     trayOwn->available = trayAvailable;
     main->UseDesktop(*trayOwn, *noticesOwn);
     QVERIFY(main->Form_Load(env->MakeDataSet()));
+    // The tray and the desktop's settings come once the window has painted.
+    QVERIFY(!main->DesktopSetUp);
+    QTRY_VERIFY(main->DesktopSetUp);
     FormSet::Of(*env->common).Quorvin().UseMultimedia(new FakeMultimedia);
 }
 

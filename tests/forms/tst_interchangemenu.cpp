@@ -48,6 +48,8 @@ private Q_SLOTS:
     void itemsFollowDefault();
     void exportThenImportElsewhere();
     void cancelledDialogDoesNothing();
+    void replacingAsksAboutTheFinalName_data();
+    void replacingAsksAboutTheFinalName();
     void refusedFileStoresNothing();
     void droppedFileImportedWhenAgreed();
     void cancelledImportStoresNothing();
@@ -129,6 +131,51 @@ void TestInterchangeMenu::cancelledDialogDoesNothing() {
     main->MenFileImport->trigger();
     QCOMPARE(files.captions.size(), 2);
     QCOMPARE(env->prompts.TakeTexts(), QStringList());
+}
+
+// The question names the file as it is written, the filter's extension added to a name typed
+// without one; a file of the name as typed is no concern of it.
+void TestInterchangeMenu::replacingAsksAboutTheFinalName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");  // a file there before
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("agreed");
+    QTest::newRow("extension added, that file kept") << "diary" << "diary.ics" << true << false;
+    QTest::newRow("extension added, that file replaced") << "diary" << "diary.ics" << true << true;
+    QTest::newRow("only the typed name there") << "diary" << "diary" << false << false;
+    QTest::newRow("typed with its extension") << "diary.ics" << "diary.ics" << true << true;
+}
+
+void TestInterchangeMenu::replacingAsksAboutTheFinalName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(bool, asked);
+    QFETCH(bool, agreed);
+    Start(env->MakeDataSet());
+    env->common->Db->Execute(QStringLiteral("insert into day_notes (date, text) values (?, 'Note')"),
+                             {env->clock.Today()});
+    const QString final = env->PathOf(QStringLiteral("diary.ics"));
+    QFile before(env->PathOf(existing));
+    QVERIFY(before.open(QIODevice::WriteOnly));
+    before.write("before");
+    before.close();
+    // Kept: the dialog comes again, and is cancelled then.
+    files.names = {env->PathOf(typed)};
+    if (asked) env->prompts.AnswerNextBox(agreed ? Prompts::Answer::Ok : Prompts::Answer::Cancel);
+    main->MenFileExport->trigger();
+    QStringList texts;
+    if (asked) texts << QStringLiteral("diary.ics already exists.\nDo you want to replace it?");
+    if (!asked || agreed) texts << QStringLiteral("1 day-note exported.");
+    QCOMPARE(env->prompts.TakeTexts(), texts);
+    QCOMPARE(files.captions.size(), asked && !agreed ? 2 : 1);
+    QFile written(final);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().startsWith("BEGIN:VCALENDAR"), !asked || agreed);
+    if (existing != QStringLiteral("diary.ics")) {
+        QFile typedFile(env->PathOf(existing));
+        QVERIFY(typedFile.open(QIODevice::ReadOnly));
+        QCOMPARE(typedFile.readAll(), QByteArray("before"));
+    }
 }
 
 void TestInterchangeMenu::refusedFileStoresNothing() {

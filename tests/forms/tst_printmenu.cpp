@@ -181,9 +181,13 @@ void TestPrintMenu::pdfOfTheLetterOrAll() {
     QVERIFY2(text.contains(QStringLiteral("Letter M")) && text.contains(QStringLiteral("Müller")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Novák")));
 
+    // The same file again: replaced once the user agrees.
     AnswerChoice("OptAllLetters");
     files.names = {file};
+    env->prompts.AnswerNextBox(Prompts::Answer::Ok);
     main->MenFilePdf->trigger();
+    QCOMPARE(env->prompts.TakeTexts(),
+             QStringList{QStringLiteral("book.pdf already exists.\nDo you want to replace it?")});
     text = PdfText(file);
     QVERIFY2(text.contains(QStringLiteral("All letters")) && text.contains(QStringLiteral("Müller")) &&
                  text.contains(QStringLiteral("Novák")),

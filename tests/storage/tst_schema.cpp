@@ -3,6 +3,7 @@
 #include "storage/SearchIndex.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -266,12 +267,16 @@ int Reversed(void*, int lengthA, const void* a, int lengthB, const void* b) {
 
 void TstSchema::indexesOfAnotherOrderRebuiltAtOpen_data() {
     QTest::addColumn<QString>("recorded");  // empty: none, as in a data set of an earlier version
-    QTest::newRow("none recorded") << QString();
-    QTest::newRow("another ICU") << QStringLiteral("1 icu-0.0");
+    QTest::addColumn<bool>("readOnly");     // a copy on a read-only medium: read from a rebuilt copy
+    QTest::newRow("none recorded") << QString() << false;
+    QTest::newRow("another ICU") << QStringLiteral("1 icu-0.0") << false;
+    QTest::newRow("none recorded, read-only") << QString() << true;
+    QTest::newRow("another ICU, read-only") << QStringLiteral("1 icu-0.0") << true;
 }
 
 void TstSchema::indexesOfAnotherOrderRebuiltAtOpen() {
     QFETCH(QString, recorded);
+    QFETCH(bool, readOnly);
     FreshDataSet ds;
     const QStringList surnames{"McDonald", "Émile", "emile", "Zoë", "Abbot", "Ørsted", "Ægir", "Olsen"};
     for (const QString& surname : surnames)
@@ -289,11 +294,26 @@ void TstSchema::indexesOfAnotherOrderRebuiltAtOpen() {
         QCOMPARE(sqlite3_exec(raw, order.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(raw);
     }
-    ds.db = Database::OpenDatabase(ds.path);
-    QCOMPARE(Schema::IndexOrder(*ds.db), recorded);
-    QVERIFY(Schema::KeepIndexOrder(*ds.db));
-    QCOMPARE(Schema::IndexOrder(*ds.db), QString::fromUtf8(Collation::Version()));
-    QVERIFY(!Schema::KeepIndexOrder(*ds.db));  // once only
+    const auto fileBytes = [&ds] {
+        QFile file(ds.path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = fileBytes();
+    if (readOnly) {
+        ds.db = Database::OpenReadOnly(ds.path);
+        QCOMPARE(Schema::IndexOrder(*ds.db), recorded);
+        ds.db = Schema::InIndexOrder(std::move(ds.db));
+        QVERIFY(ds.db->IsReadOnly());
+        QCOMPARE(ds.db->Path(), ds.path);
+        QVERIFY_THROWS_EXCEPTION(Error, ds.db->Execute(QStringLiteral("delete from contacts")));
+        QCOMPARE(Schema::IndexOrder(*ds.db), QString::fromUtf8(Collation::Version()));
+    } else {
+        ds.db = Database::OpenDatabase(ds.path);
+        QCOMPARE(Schema::IndexOrder(*ds.db), recorded);
+        QVERIFY(Schema::KeepIndexOrder(*ds.db));
+        QCOMPARE(Schema::IndexOrder(*ds.db), QString::fromUtf8(Collation::Version()));
+        QVERIFY(!Schema::KeepIndexOrder(*ds.db));  // once only
+    }
     Recordset check = ds.db->OpenRecordset(QStringLiteral("PRAGMA integrity_check"), RecordsetType::ForwardOnly);
     QCOMPARE(check.Text(u"integrity_check"), QStringLiteral("ok"));
     check.Close();
@@ -309,6 +329,10 @@ void TstSchema::indexesOfAnotherOrderRebuiltAtOpen() {
     QStringList sorted;
     for (; !rs.AtEOF(); rs.MoveNext()) sorted << rs.Text(u"surname");
     QCOMPARE(sorted, (QStringList{"Abbot", "Ægir", "emile", "Émile", "McDonald", "Olsen", "Ørsted", "Zoë"}));
+    rs.Close();
+    ds.db.reset();
+    // Nothing of the rebuilding reached a file opened read-only.
+    if (readOnly) QCOMPARE(fileBytes(), stored);
 }
 
 #include "tst_schema.moc"

@@ -389,7 +389,14 @@ private Q_SLOTS:
                         {"uid", "rent"},
                         {"summary", "Rent"},
                         {"start", "20270101"},
-                        {"rrule", "FREQ=MONTHLY"}})});
+                        {"rrule", "FREQ=MONTHLY"}}),
+                    // One day in a year: a series still, though a single entry.
+                    Op({{"op", "event"},
+                        {"collection", s.calendar},
+                        {"uid", "review"},
+                        {"summary", "Review"},
+                        {"start", "20260401T100000Z"},
+                        {"rrule", "FREQ=YEARLY"}})});
         FakeClock clock;
         clock.now = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
         Local here;
@@ -410,10 +417,12 @@ private Q_SLOTS:
         QStringList rent = dates("day_notes", QStringLiteral("Rent"));
         QCOMPARE(rent.size(), 12);
         QCOMPARE(rent.last(), QStringLiteral("2028-03-01"));
+        QCOMPARE(dates("appointments", QStringLiteral("Review")), QStringList({"2027-04-01"}));
 
         // One deleted and one edited here: an EXDATE and an exception.
         here.Execute(QStringLiteral("DELETE FROM appointments WHERE date = '2027-03-22'"));
         here.Execute(QStringLiteral("UPDATE appointments SET text = 'Moved standup' WHERE date = '2027-03-29'"));
+        here.Execute(QStringLiteral("UPDATE appointments SET text = 'Review moved' WHERE text = 'Review'"));
         Clean(Run(here, s, Password, &clock));
 
         // Weeks later: the horizon moves on without a request of its own.
@@ -434,6 +443,8 @@ private Q_SLOTS:
         rent = dates("day_notes", QStringLiteral("Rent"));
         QCOMPARE(rent.size(), 13);
         QCOMPARE(rent.last(), QStringLiteral("2028-04-01"));
+        QCOMPARE(dates("appointments", QStringLiteral("Review")), QStringList({"2028-04-01"}));
+        QCOMPARE(dates("appointments", QStringLiteral("Review moved")), QStringList({"2027-04-01"}));
         // The new occurrences carry the note, and Find finds them.
         QCOMPARE(SearchIndex::Search(*here.db, QStringLiteral("standup notes")).size(), size_t(mondays.size() + 1));
         Settled(here, s);
@@ -443,13 +454,16 @@ private Q_SLOTS:
         // The server's series still holds the rule, one EXDATE and one exception; a data set
         // that comes now has the coming year of it.
         const QJsonArray seen = Phone(srv, {Op({{"op", "list"}, {"collection", s.calendar}})})[0].toArray();
-        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen.size(), 5);
         QCOMPARE(seen[0].toObject().value(u"summary").toString(), QStringLiteral("Mondays"));
         QCOMPARE(seen[0].toObject().value(u"exdates").toInt(), 1);
         QCOMPARE(seen[1].toObject().value(u"recurrence").toString(), QStringLiteral("20270329T090000Z"));
+        QCOMPARE(seen[3].toObject().value(u"summary").toString(), QStringLiteral("Review"));
+        QCOMPARE(seen[3].toObject().value(u"start").toString(), QStringLiteral("20260401T100000Z"));
+        QCOMPARE(seen[4].toObject().value(u"recurrence").toString(), QStringLiteral("20270401T100000Z"));
         Local there;
         Clean(Run(there, s, Password, &clock));
-        QCOMPARE(Entries::Count(*there.db, QStringLiteral("appointments")), 53 + 1);
+        QCOMPARE(Entries::Count(*there.db, QStringLiteral("appointments")), 53 + 1 + 2);
 
         // A series changed there replaces its occurrences, and rolls on from its new text.
         Phone(srv, {Op({{"op", "edit"}, {"collection", s.calendar}, {"uid", "mondays"}, {"summary", "Standup"}})});
@@ -474,9 +488,10 @@ private Q_SLOTS:
         const QString name = href.section(u'/', -1);
         const QString uid = listed[0].toObject().value(u"uid").toString();
         const auto version = [&](const QString& summary, int bytes) {
-            return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
-                                  "DTSTART:20270504T120000Z\r\nSUMMARY:%2\r\nDESCRIPTION:%3\r\nEND:VEVENT\r\n"
-                                  "END:VCALENDAR\r\n")
+            return QStringLiteral(
+                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:%1\r\n"
+                       "DTSTART:20270504T120000Z\r\nSUMMARY:%2\r\nDESCRIPTION:%3\r\nEND:VEVENT\r\n"
+                       "END:VCALENDAR\r\n")
                 .arg(uid, summary, QString(bytes, u'x'));
         };
         Phone(radicale_, {Op({{"op", "put"},
@@ -568,17 +583,18 @@ private Q_SLOTS:
             "DTSTART:20270502T090000Z\r\nSUMMARY:Caf\u00e9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         const QString latinCard =
             QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:lc\r\nN:Mu\u00f1oz;Ana;;;\r\nFN:Ana\r\nEND:VCARD\r\n");
-        QJsonArray ops{Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
-                       Op({{"op", "event"},
-                           {"collection", s.calendar},
-                           {"uid", "fine"},
-                           {"summary", "Fine"},
-                           {"start", "20270503T090000Z"}}),
-                       Op({{"op", "put"},
-                           {"collection", s.addressBook},
-                           {"name", "fine.vcf"},
-                           {"type", "text/vcard"},
-                           {"text", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:fc\r\nN:Fine;;;;\r\nFN:Fine\r\nEND:VCARD\r\n"}})};
+        QJsonArray ops{
+            Op({{"op", "put"}, {"collection", s.calendar}, {"name", "big.ics"}, {"text", big}}),
+            Op({{"op", "event"},
+                {"collection", s.calendar},
+                {"uid", "fine"},
+                {"summary", "Fine"},
+                {"start", "20270503T090000Z"}}),
+            Op({{"op", "put"},
+                {"collection", s.addressBook},
+                {"name", "fine.vcf"},
+                {"type", "text/vcard"},
+                {"text", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:fc\r\nN:Fine;;;;\r\nFN:Fine\r\nEND:VCARD\r\n"}})};
         if (srv.kind == Server::Radicale) {
             // Radicale mends a text in Latin-1 into UTF-8 as it takes it.
             ops.append(Op({{"op", "putbytes"}, {"collection", s.calendar}, {"name", "latin.ics"}, {"text", latin}}));

@@ -81,6 +81,7 @@ void ClickFirstEntry(ForMain& main) {
 }
 
 void Problem(const QString& text);
+QRect FrameOf(QWidget& window);
 
 // The Categories dialog stays up, as a user has it, while the user category of one kind is
 // deleted; the question is pictured and answered Cancel.
@@ -90,13 +91,12 @@ void DeleteFromCategories(ForMain& main, bool tasks) {
     categories.show();
     const bool framed =
         QTest::qWaitForWindowExposed(&categories, 5000) &&
-        QTest::qWaitFor([&categories] { return categories.frameGeometry().height() > categories.height(); }, 5000);
+        QTest::qWaitFor([&categories] { return FrameOf(categories).height() > categories.height(); }, 5000);
     if (!framed) Problem(QStringLiteral("categories: the window was never framed"));
     QListWidget* list = tasks ? categories.LisTasks : categories.LisContacts;
     list->setCurrentRow(0);
-    // Its place is not checked: shown again over a dialog that was itself shown again, it may
-    // stand a title bar's height off on a loaded machine (the window manager's frame taken for
-    // the client's), and a check of it would fail at random.
+    ExpectedForm = QStringLiteral("ForCategoryDelete");
+    Expected = FrameOf(categories).topLeft() + Twips::Point(770, tasks ? 1000 : 660);
     (tasks ? categories.ComTasksDelete : categories.ComContactsDelete)->click();
     categories.hide();
 }

@@ -4,6 +4,7 @@
 
 #include "common/ModCommon.h"
 #include "common/views/Views.h"
+#include "platform/Frames.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 #include "storage/Collation.h"
@@ -121,7 +122,7 @@ std::optional<QString> AskName(ModCommon& common, CategoriesForm& form, const Si
                                const QString& title) {
     QDialog& dialog = form.Dialog();
     for (;;) {
-        const QRect frame = dialog.frameGeometry();
+        const QRect frame = Frames::FrameGeometry(dialog);
         const QPoint place = Twips::Point(Twips::FromPixels(frame.left()) - 380, Twips::FromPixels(frame.top()) + 600);
         const QString answer = common.Ui.InputBox(&dialog, prompt, title, QString(), place).value_or(QString());
         if (answer.isEmpty()) return std::nullopt;
@@ -221,7 +222,7 @@ void DeleteCategory(ModCommon& common, CategoriesForm& form, CategoryKind kind) 
     question.CmbCategories->setCurrentIndex(0);
     question.OptMove->setChecked(true);
     CategoryDeleteChoice(question);
-    const QRect frame = dialog.frameGeometry();
+    const QRect frame = Frames::FrameGeometry(dialog);
     questionDialog.move(
         Twips::Point(Twips::FromPixels(frame.left()) + 770, Twips::FromPixels(frame.top()) + side.deleteTop));
     common.Ui.ShowModal(questionDialog);

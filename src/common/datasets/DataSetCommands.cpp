@@ -89,8 +89,7 @@ std::unique_ptr<Database> OpenForCommand(const QString& folder, bool readOnly) {
     auto db =
         readOnly ? Database::OpenReadOnly(folder + DatabaseFile) : Database::OpenDatabase(folder + DatabaseFile, true);
     Schema::Verify(*db);
-    if (!readOnly) Schema::KeepIndexOrder(*db);  // the commands read through the indexes too
-    return db;
+    return Schema::InIndexOrder(std::move(db));  // the commands read through the indexes too
 }
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {

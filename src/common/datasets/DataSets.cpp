@@ -23,6 +23,10 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace {
 
 const QString DatabaseFile = QStringLiteral("quorvin.mdb");
@@ -128,9 +132,9 @@ void CheckDataSetFolder(const QString& folder) {
                     QCoreApplication::translate("DataSets", "The data set folder '%1' does not exist.").arg(folder));
 }
 
-// A data set made before its files were kept private gets 0700 and 0600 now.
-void MakeDataSetPrivate(ModCommon& common, const QString& folder) {
-    const QStringList failures = PrivateFiles::MakePrivate(folder);
+// A data set made before its files were kept private gets 0700 and 0600 now; failures are
+// what could not be.
+void WarnNotPrivate(ModCommon& common, const QStringList& failures) {
     if (!failures.isEmpty())
         common.Warn(
             QCoreApplication::translate("DataSets",
@@ -255,23 +259,100 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
     });
 }
 
+// The steps of an opening that need no window, so that they can run on a thread: filled in as
+// far as they get. Throws Error.
+struct OpenedFiles {
+    QStringList notPrivate;
+    std::unique_ptr<Database> db;
+    bool checked = false;  // the file's check passed, not left to the background
+    QString sound;
+};
+
+void OpenFiles(const QString& folder, qint64 quickCheckAtOpenBytes, OpenedFiles& files) {
+    CheckDataSetFolder(folder);
+    files.notPrivate = PrivateFiles::MakePrivate(folder);
+    files.db = Database::OpenDatabase(folder + DatabaseFile, true);
+    Schema::Verify(*files.db);
+    Schema::KeepIndexOrder(*files.db);
+    // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
+    const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= quickCheckAtOpenBytes;
+    if (checkNow) files.db->QuickCheck();
+    files.checked = checkNow;
+    files.sound = ReadSoundSetting(folder);
+}
+
 }  // namespace
 
-bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
+class DataSets::PendingOpening {
+public:
+    PendingOpening(QString folder, qint64 quickCheckAtOpenBytes) : folder_(std::move(folder)) {
+        thread_ = std::thread([this, quickCheckAtOpenBytes] {
+            try {
+                OpenFiles(folder_, quickCheckAtOpenBytes, files_);
+            } catch (const Error& e) {
+                failure_ = e;
+            }
+        });
+    }
+    ~PendingOpening() { Wait(); }
+    PendingOpening(const PendingOpening&) = delete;
+    PendingOpening& operator=(const PendingOpening&) = delete;
+
+    const QString& Folder() const { return folder_; }
+    // What the thread opened, and its error if it stopped at one.
+    std::optional<Error> TakeOver(OpenedFiles& files) {
+        Wait();
+        files = std::move(files_);
+        return std::move(failure_);
+    }
+
+private:
+    void Wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+    const QString folder_;
+    OpenedFiles files_;
+    std::optional<Error> failure_;
+    std::thread thread_;
+};
+
+std::shared_ptr<DataSets::PendingOpening> DataSets::BeginOpening(const QString& commandLineFolder,
+                                                                 qint64 quickCheckAtOpenBytes) {
+    // The folder as Form_Load takes it from the command line.
+    if (commandLineFolder.isEmpty() || FolderMissing(commandLineFolder)) return nullptr;
     try {
-        CheckDataSetFolder(folder);
-        MakeDataSetPrivate(common, folder);
-        auto db = Database::OpenDatabase(folder + DatabaseFile, true);
-        Schema::Verify(*db);
-        Schema::KeepIndexOrder(*db);
-        // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
-        const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= common.QuickCheckAtOpenBytes;
-        if (checkNow) db->QuickCheck();
-        QString sound = ReadSoundSetting(folder);
+        return std::make_shared<PendingOpening>(Paths::WithSeparator(QFileInfo(commandLineFolder).absoluteFilePath()),
+                                                quickCheckAtOpenBytes);
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread to be had: Form_Load opens it
+    }
+}
+
+bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
+    // Taken over once, for its own folder; otherwise closed before this one opens.
+    std::shared_ptr<PendingOpening> pending = std::move(common.PendingOpen);
+    if (pending && pending->Folder() != folder) pending.reset();
+    OpenedFiles files;
+    std::optional<Error> failure;
+    if (pending) {
+        failure = pending->TakeOver(files);
+        pending.reset();
+    } else {
+        try {
+            OpenFiles(folder, common.QuickCheckAtOpenBytes, files);
+        } catch (const Error& e) {
+            failure = e;
+        }
+    }
+    WarnNotPrivate(common, files.notPrivate);
+    try {
+        if (failure) throw *failure;
+        std::unique_ptr<Database> db = std::move(files.db);
+        const bool checkNow = files.checked;
         if (checkNow) AfterSoundCheck(common, *db, folder);
         IndexForFind(common, *db, folder);
         common.Db = std::move(db);
-        common.AlarmSoundFile = std::move(sound);
+        common.AlarmSoundFile = std::move(files.sound);
         if (checkNow)
             StartDailyBackup(common, folder);
         else

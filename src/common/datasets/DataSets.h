@@ -18,6 +18,12 @@ bool LocateDataSet(ModCommon& common);
 // refused. On failure shows "Fatal: " and the description, and leaves Db and
 // AlarmSoundFile alone.
 bool OpenDataSet(ModCommon& common, const QString& folder);
+// What of an opening needs no window (the folder's and the file's checks, the schema, the
+// sound setting), begun on a thread of its own for the folder as the command line names it;
+// nothing when there is no such folder. OpenDataSet takes it over when it opens that folder
+// (it then reports as it would have), else it is closed. Its thread is waited for when dropped.
+class PendingOpening;
+std::shared_ptr<PendingOpening> BeginOpening(const QString& commandLineFolder, qint64 quickCheckAtOpenBytes);
 // Makes quorvin.mdb and wav_name.dat in an existing folder, quorvin.mdb last, so that the
 // folder holds a data set only once it is complete. On failure removes what it made and
 // shows its message.

@@ -7,6 +7,7 @@
 #include "common/rules/DateFormats.h"
 #include "common/views/Views.h"
 #include "platform/ClickLabel.h"
+#include "platform/Frames.h"
 #include "platform/Progress.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
@@ -60,8 +61,9 @@ void Deletion::PickDeleteDate(ModCommon& common, DeleteForm& form, bool second) 
     // screen; positions are 16-bit values.
     const QDialog& dialog = form.Dialog();
     const auto place = [](int twips) { return std::clamp(twips, 0, 32767); };
-    const int top = place(Twips::FromPixels(dialog.frameGeometry().top()) - 600);
-    const int left = place(Twips::FromPixels(dialog.frameGeometry().left()) - 300);
+    const QRect frame = Frames::FrameGeometry(dialog);
+    const int top = place(Twips::FromPixels(frame.top()) - 600);
+    const int left = place(Twips::FromPixels(frame.left()) - 300);
     const QString picked = Pickers::PickDate(common, top, left, second ? form.Date2 : form.Date1);
     if (!picked.isEmpty()) form.SetDate(second, DateFormats::ParseDate(picked));
 }

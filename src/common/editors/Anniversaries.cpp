@@ -10,6 +10,7 @@
 #include "common/views/Views.h"
 #include "platform/ClickLabel.h"
 #include "platform/FlexGrid.h"
+#include "platform/Frames.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 
@@ -92,7 +93,7 @@ void CheFirstYearClick(AnniversaryForm& form) {
 }
 
 void Editors::PickAnniversaryDate(ModCommon& common, AnniversaryForm& form) {
-    const QRect frame = form.Dialog().frameGeometry();
+    const QRect frame = Frames::FrameGeometry(form.Dialog());
     const QString picked = Pickers::PickDate(common, Twips::FromPixels(frame.top()),
                                              Twips::FromPixels(frame.left()) + 640, LabelDay(form));
     if (!picked.isEmpty()) form.LabDate->setText(DateFormats::Format(DateFormats::ParseDate(picked), u"dd mmm"));

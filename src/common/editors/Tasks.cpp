@@ -11,6 +11,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/Frames.h"
 #include "platform/Prompts.h"
 #include "platform/Twips.h"
 
@@ -137,7 +138,7 @@ void ApplyTextStyle(const ModCommon& common, TaskForm& form) {
 }
 
 void PickDueDate(ModCommon& common, TaskForm& form) {
-    const QRect frame = form.Dialog().frameGeometry();
+    const QRect frame = Frames::FrameGeometry(form.Dialog());
     const QString picked =
         Pickers::PickDate(common, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 650, form.DueDate);
     if (picked.isEmpty()) return;

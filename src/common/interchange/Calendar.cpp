@@ -795,8 +795,7 @@ private:
         const icalrecurrencetype recur = rule ? icalproperty_get_rrule(rule) : icalrecurrencetype{};
         const bool yearly = rule && recur.freq == ICAL_YEARLY_RECURRENCE && start.is_date;
         const bool endless = rule && recur.count == 0 && icaltime_is_null_time(recur.until);
-        if (again_ && (!endless || yearly || icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)))
-            return;
+        if (again_ && (!endless || yearly || icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))) return;
         const QString key = Key(c, chunk);
         read_.Begin(key, yearly ? Anniversaries : kind);
 

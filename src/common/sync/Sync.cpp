@@ -241,6 +241,11 @@ private:
         return which == CalendarCollection ? QStringLiteral("the calendar") : QStringLiteral("the address book");
     }
 
+    // The entries of a repeating event: each knows where it began, its RECURRENCE-ID.
+    static bool IsSeries(const Resource& r) {
+        return r.entries.size() > 1 || (!r.occurrences.isEmpty() && !r.occurrences.first().isEmpty());
+    }
+
     // How far ahead the occurrences of a series without end are made.
     QDate Horizon() const { return today_.addYears(1); }
 
@@ -394,9 +399,12 @@ private:
                                             RecordsetType::ForwardOnly, {before[k]});
             for (; !rs.AtEOF(); rs.MoveNext()) res.entries.emplace_back(kinds[k], rs.Field(u"code").toLongLong());
         }
-        res.localHash = res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid)) : QByteArray();
+        // A series without end is one however few of its days the window holds.
+        const bool series = res.entries.size() > 1 || horizon.isValid();
+        res.localHash =
+            !series && res.entries.size() == 1 ? ContentHash(Export(res.entries.front(), res.uid)) : QByteArray();
         res.occurrences.clear();
-        if (res.entries.size() > 1)
+        if (series)
             for (const EntryKey& entry : res.entries) res.occurrences << OccurrenceOf(entry);
         State::Save(db, which, res);
         State::KeepSeries(db, res.href, horizon.isValid() ? data : QByteArray(), horizon);
@@ -658,8 +666,8 @@ private:
             Transaction transaction(set_.db);
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
                 const Resource& r = state[href];
-                if (r.entries.size() > 1) editedSeries[href].insert(entry);
-                if (r.entries.size() != 1) continue;
+                if (IsSeries(r)) editedSeries[href].insert(entry);
+                if (IsSeries(r) || r.entries.size() != 1) continue;
                 const QByteArray body = Export(entry, r.uid);
                 const QByteArray hash = body.isEmpty() ? QByteArray() : ContentHash(body);
                 if (!hash.isEmpty() && hash == r.localHash)
@@ -739,9 +747,10 @@ private:
     // before the horizon, so none of it is made again.
     void Roll(QHash<QString, Resource>& state) {
         Db([&] {
+            const QList<QString> gone = State::Gone(set_.db, CalendarCollection);  // deleted here, not yet there
             for (const Series& series : State::SeriesBefore(set_.db, CalendarCollection, Horizon())) {
                 const auto known = state.find(series.href);
-                if (known == state.end()) continue;
+                if (known == state.end() || gone.contains(series.href)) continue;
                 Transaction transaction(set_.db);
                 Interchange::ImportedFile read;
                 read.name = LastPart(series.href);
@@ -761,9 +770,10 @@ private:
                 std::vector<EntryKey> made;
                 QStringList occurrences;
                 for (qsizetype k = 0; k < kinds.size(); ++k) {
-                    Recordset rs = set_.db.OpenRecordset(QStringLiteral("select code from %1 where code > ? order by code")
-                                                             .arg(QLatin1String(Interchange::TableOf(kinds[k]))),
-                                                         RecordsetType::ForwardOnly, {before[k]});
+                    Recordset rs =
+                        set_.db.OpenRecordset(QStringLiteral("select code from %1 where code > ? order by code")
+                                                  .arg(QLatin1String(Interchange::TableOf(kinds[k]))),
+                                              RecordsetType::ForwardOnly, {before[k]});
                     for (; !rs.AtEOF(); rs.MoveNext()) made.emplace_back(kinds[k], rs.Field(u"code").toLongLong());
                 }
                 for (const EntryKey& entry : made) occurrences << OccurrenceOf(entry);
@@ -799,7 +809,7 @@ private:
             QHash<QString, QSet<EntryKey>> seriesEdited;
             for (const auto& [href, entry] : State::Edited(set_.db, which)) {
                 Resource& r = state[href];
-                if (r.entries.size() > 1 && r.refused.isEmpty()) {
+                if (IsSeries(r) && r.refused.isEmpty()) {
                     seriesEdited[href].insert(entry);
                     continue;
                 }
@@ -810,7 +820,7 @@ private:
                 const QByteArray body = Export(entry, r.uid);
                 if (body.isEmpty()) continue;
                 const QByteArray hash = ContentHash(body);
-                if (r.entries.size() == 1 && hash == r.localHash) {
+                if (!IsSeries(r) && hash == r.localHash) {
                     State::ClearEdited(set_.db, entry);
                     continue;
                 }
@@ -844,7 +854,7 @@ private:
             // Occurrences of a series deleted or edited here: EXDATEs and RECURRENCE-IDs.
             const QList<QString> allGone = State::Gone(set_.db, which);
             for (const Resource& r : state) {
-                if (r.entries.size() < 2 || !r.refused.isEmpty() || allGone.contains(r.href)) continue;
+                if (!IsSeries(r) || !r.refused.isEmpty() || allGone.contains(r.href)) continue;
                 Upload u{Upload::Series, r.href, r.etag, {}, r.uid, {}, {}, LastPart(r.href), {}, {}};
                 const QSet<EntryKey> edited = seriesEdited.value(r.href);
                 for (size_t i = 0; i < r.entries.size(); ++i) {

@@ -217,8 +217,8 @@ std::vector<Series> SeriesBefore(Database& db, Collection collection, const QDat
                        "where r.collection = ? and r.refused = '' and s.horizon < ? order by s.href"),
         RecordsetType::ForwardOnly, {int(collection), day.toString(Qt::ISODate)});
     for (; !rs.AtEOF(); rs.MoveNext())
-        found.push_back(Series{rs.Text(u"href"), rs.Text(u"text").toUtf8(),
-                               QDate::fromString(rs.Text(u"horizon"), Qt::ISODate)});
+        found.push_back(
+            Series{rs.Text(u"href"), rs.Text(u"text").toUtf8(), QDate::fromString(rs.Text(u"horizon"), Qt::ISODate)});
     return found;
 }
 
@@ -235,8 +235,9 @@ void Unlink(Database& db, const EntryKey& entry) {
 void Link(Database& db, const QString& href, const std::vector<EntryKey>& entries, const QStringList& occurrences) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& [kind, code] = entries[i];
-        db.Execute(QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
-                   {int(kind), code, href, occurrences.value(qsizetype(i))});
+        db.Execute(
+            QStringLiteral("INSERT OR REPLACE INTO sync_entries (kind, code, href, occurrence) VALUES (?, ?, ?, ?)"),
+            {int(kind), code, href, occurrences.value(qsizetype(i))});
         db.Execute(QStringLiteral("DELETE FROM sync_changes WHERE kind = ? AND code = ?"), {int(kind), code});
     }
 }
@@ -250,6 +251,7 @@ QList<QString> Gone(Database& db, Collection collection) {
     Recordset rs =
         db.OpenRecordset(QStringLiteral("select r.href from sync_resources r where r.collection = ? and r.refused = '' "
                                         "and exists (select 1 from sync_entries e where e.href = r.href) "
+                                        "and not exists (select 1 from sync_series s where s.href = r.href) "
                                         "and not exists (select 1 from sync_entries e where e.href = r.href and (%1))")
                              .arg(conditions.join(QStringLiteral(" OR "))),
                          RecordsetType::ForwardOnly, {int(collection)});

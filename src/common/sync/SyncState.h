@@ -82,7 +82,8 @@ void Unlink(Database& db, const EntryKey& entry);
 // Links entries, occurrences of the resource at href that began where occurrences say, to it.
 void Link(Database& db, const QString& href, const std::vector<EntryKey>& entries, const QStringList& occurrences);
 
-// The hrefs of resources whose entries have all gone here.
+// The hrefs of resources whose entries have all gone here; a series without end is not among
+// them, as the days to come are still to be made: its occurrences go as EXDATEs.
 QList<QString> Gone(Database& db, Collection collection);
 // Entries linked to no resource.
 std::vector<EntryKey> Unlinked(Database& db, Collection collection);

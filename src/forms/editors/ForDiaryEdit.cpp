@@ -8,6 +8,7 @@
 #include "forms/FormControls.h"
 #include "forms/Wire.h"
 #include "platform/ClickLabel.h"
+#include "platform/Frames.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -40,8 +41,9 @@ void ForDiaryEdit::hideEvent(QHideEvent* event) {
 }
 
 void ForDiaryEdit::LabDate_Click() {
-    const QString picked = Pickers::PickDate(common_, Twips::FromPixels(frameGeometry().top()),
-                                             Twips::FromPixels(frameGeometry().left()) + 650, EntryDate());
+    const QRect frame = Frames::FrameGeometry(*this);
+    const QString picked =
+        Pickers::PickDate(common_, Twips::FromPixels(frame.top()), Twips::FromPixels(frame.left()) + 650, EntryDate());
     if (!picked.isEmpty()) SetEntryDate(DateFormats::ParseDate(picked));
 }
 

@@ -253,12 +253,12 @@ QWidget* ForMain::Window() {
 // Placing from the window shows it, even from a const caller: it is where the window stands.
 int ForMain::TopTwips() const {
     const_cast<ForMain*>(this)->Reveal();
-    return Twips::FromPixels(frameGeometry().top());
+    return Twips::FromPixels(Frames::FrameGeometry(*this).top());
 }
 
 int ForMain::LeftTwips() const {
     const_cast<ForMain*>(this)->Reveal();
-    return Twips::FromPixels(frameGeometry().left());
+    return Twips::FromPixels(Frames::FrameGeometry(*this).left());
 }
 
 // The window is shown with its content, so its first frame is never an empty one; a message
@@ -309,13 +309,15 @@ bool ForMain::Form_Load(const QString& arguments) {
     if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(tr("Failed to open Quorvin data set."));
         // A new data set, if one is made, comes with the caption, the timer and the reset.
-        return MenFileNew_Click();
+        const bool made = MenFileNew_Click();
+        SetUpDesktopAfterFirstFrame();
+        return made;
     }
     ShowCaption();
-    HoldDataSet();
     TimMain->start();
     Reset();
     ShowFirstTime();
+    SetUpDesktopAfterFirstFrame();
     return true;
 }
 

@@ -163,6 +163,11 @@ public:
     // tests their own). Without them the window neither hides in a tray nor notifies, and a
     // second start on its data set is refused.
     void UseDesktop(Tray& tray, Notifications& notices);
+    // The tray's icon, the desktop's settings and the socket a second start asks: set up after
+    // the window's first frame (Form_Load queues it), so that the window does not wait for them.
+    // Once; true from then on.
+    void SetUpDesktop();
+    bool DesktopSetUp = false;
     // --background: the window is not shown at start (minimised where there is no tray).
     bool StartInBackground = false;
     // Form_Load found the data set held by another Quorvin of the user, which showed its window.
@@ -190,6 +195,8 @@ protected:
 Q_SIGNALS:
     // The program ends: Exit, or a data set command that cannot go on.
     void EndProgram(int exitCode);
+    // SetUpDesktop begins: the window has painted, and the tray's icon is about to be shown.
+    void SettingUpDesktop();
 
 private:
     void BuildControls();
@@ -211,6 +218,7 @@ private:
     bool AskHolderToShow(const QString& arguments);
     void ShowAtStart();
     void HoldDataSet();
+    void SetUpDesktopAfterFirstFrame();
     Tray* tray_ = nullptr;
     Notifications* notices_ = nullptr;
     InstanceServer* instance_ = nullptr;

@@ -39,7 +39,7 @@ Interchange::Progress StepsOf(Progress& progress) {
 }  // namespace
 
 void ForMain::MenFileExport_Click() {
-    const QString file = ChooserOf(Files).SaveFileName(this, tr("Export - Quorvin"), tr(Filter));
+    const QString file = AskSaveFileName(ChooserOf(Files), common_.Ui, this, tr("Export - Quorvin"), tr(Filter));
     if (file.isEmpty()) return;
     common_.Trapped([&] {
         Interchange::Counts counts;

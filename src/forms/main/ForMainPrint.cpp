@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -105,8 +104,8 @@ void ForMain::MenFilePreview_Click() {
 void ForMain::MenFilePdf_Click() {
     const std::optional<Print::Request> request = AskPrintRequest();
     if (!request) return;
-    QString file = ChooserOf(Files).SaveFileName(this, tr("Export as PDF - Quorvin"), tr("PDF files (*.pdf)"));
+    const QString file =
+        AskSaveFileName(ChooserOf(Files), common_.Ui, this, tr("Export as PDF - Quorvin"), tr("PDF files (*.pdf)"));
     if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     Print::WritePdf({*common_.Db, common_.DataDir}, *request, file, common_.Time.Today());
 }

@@ -22,7 +22,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -67,13 +70,6 @@ void ForMain::UseDesktop(Tray& tray, Notifications& notices) {
     tray_ = &tray;
     notices_ = &notices;
     common_.Notices = &notices;
-    const TrayRoutines::Settings settings = TrayRoutines::LoadSettings();
-    common_.NotifyAlways = settings.notifyAlways;
-    MenFileKeepRunning->setEnabled(tray.Available());
-    MenFileKeepRunning->setChecked(settings.keepRunning);
-    MenOptionsNotifyAlways->setEnabled(true);
-    MenOptionsNotifyAlways->setChecked(settings.notifyAlways);
-    MenFileAutostart->setChecked(Autostart::Enabled(ConfigFolder));
     // The window may be hidden while the program runs on: the program ends by File > Exit, the
     // tray's Quit, or a close that does not hide.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -82,6 +78,58 @@ void ForMain::UseDesktop(Tray& tray, Notifications& notices) {
             [this](const QString& key) { common_.Trapped([&] { ShowAtDay(QDate::fromString(key, Qt::ISODate)); }); });
     instance_ = new InstanceServer(this);
     Wire(common_, instance_, &InstanceServer::ShowAsked, this, &ForMain::TraShow_Click);
+}
+
+void ForMain::SetUpDesktop() {
+    if (DesktopSetUp || !tray_) return;
+    DesktopSetUp = true;
+    Q_EMIT SettingUpDesktop();
+    const TrayRoutines::Settings settings = TrayRoutines::LoadSettings();
+    common_.NotifyAlways = settings.notifyAlways;
+    MenFileKeepRunning->setEnabled(tray_->Available());
+    MenFileKeepRunning->setChecked(settings.keepRunning);
+    MenOptionsNotifyAlways->setEnabled(true);
+    MenOptionsNotifyAlways->setChecked(settings.notifyAlways);
+    MenFileAutostart->setChecked(Autostart::Enabled(ConfigFolder));
+    if (common_.Db) HoldDataSet();
+}
+
+namespace {
+
+// Queues its call once the window has painted: the frame is flushed, and what the paint of
+// its controls queued has run, before the call runs.
+class AfterPaint final : public QObject {
+public:
+    AfterPaint(QWidget& window, std::function<void()> call) : QObject(&window), call_(std::move(call)) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    call_();
+                    deleteLater();
+                });
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> call_;
+};
+
+// A window that is never painted (started in the background, or covered) still gets its tray.
+constexpr int DesktopAtLatestMs = 1000;
+
+}  // namespace
+
+void ForMain::SetUpDesktopAfterFirstFrame() {
+    if (!tray_ || DesktopSetUp) return;
+    const auto setUp = [this] { common_.Trapped([this] { SetUpDesktop(); }); };
+    if (isVisible()) new AfterPaint(*this, setUp);
+    QTimer::singleShot(isVisible() ? DesktopAtLatestMs : 0, this, setUp);
 }
 
 bool ForMain::KeepsRunning() const { return tray_ && tray_->Shown() && TrayRoutines::LoadSettings().keepRunning; }
@@ -134,7 +182,7 @@ void ForMain::ShowAtStart() {
 
 // Called whenever a data set has been opened.
 void ForMain::HoldDataSet() {
-    if (!instance_) return;
+    if (!instance_ || !DesktopSetUp) return;  // SetUpDesktop holds it
     // Without the socket the program still works; a second start is then refused as in use.
     instance_->Listen(common_.DataDir);
     if (tray_->Available() && !tray_->Shown()) tray_->Show(TrayMenu);
