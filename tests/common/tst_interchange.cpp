@@ -119,6 +119,9 @@ constexpr int SanitizerFactor = 1;
 
 // work run in a child process, killed when it takes longer than seconds: a hang fails the
 // test instead of holding it. What work returns comes back through a file.
+// The bound is for a hang, not a timing: the busiest of these files takes 2 s on a quiet
+// machine, and a loaded one with two cores may take several times that.
+constexpr int HangSeconds = 30;
 struct ChildRun {
     bool finished = false;
     qint64 milliseconds = 0;
@@ -980,7 +983,7 @@ void TestInterchange::hostileFilesBounded() {
     const QString ics = env->PathOf(QStringLiteral("hostile.ics"));
     WriteFile(ics, text);
     const QString to = MakeSet(QStringLiteral("to"));
-    const ChildRun run = RunBounded(env->PathOf(QStringLiteral("said.txt")), 5 * SanitizerFactor, [&] {
+    const ChildRun run = RunBounded(env->PathOf(QStringLiteral("said.txt")), HangSeconds * SanitizerFactor, [&] {
         auto db = Database::OpenDatabase(to + QStringLiteral("quorvin.mdb"), true);
         return Interchange::Import(DataSet{*db, to}, ics, QDate(2026, 12, 22)).Summary(true);
     });
@@ -1003,7 +1006,7 @@ void TestInterchange::largeFileRefusedUnread() {
         QVERIFY(file.resize(Interchange::MaxFileBytes + 1));  // sparse: no disk used
     }
     const QString to = MakeSet(QStringLiteral("to"));
-    const ChildRun run = RunBounded(env->PathOf(QStringLiteral("said.txt")), 5 * SanitizerFactor, [&] {
+    const ChildRun run = RunBounded(env->PathOf(QStringLiteral("said.txt")), HangSeconds * SanitizerFactor, [&] {
         auto db = Database::OpenDatabase(to + QStringLiteral("quorvin.mdb"), true);
         return Interchange::Import(DataSet{*db, to}, ics, QDate(2026, 12, 22)).Summary(true);
     });
