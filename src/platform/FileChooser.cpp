@@ -31,8 +31,8 @@ QString AskSaveFileName(FileChooser& files, Prompts& prompts, QWidget* parent, c
 // The dialog's own question would name the file as typed, before the extension is added.
 QString QtFileChooser::SaveFileName(QWidget* parent, const QString& caption, const QString& filter) {
     QString chosen;
-    const QString name = QFileDialog::getSaveFileName(parent, caption, QString(), filter, &chosen,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(parent, caption, QString(), filter, &chosen, QFileDialog::DontConfirmOverwrite);
     return WithFilterSuffix(name, chosen);
 }
 

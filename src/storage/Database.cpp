@@ -539,8 +539,9 @@ std::unique_ptr<Database> Database::OpenPrivateCopy(Database& source) {
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         if (!raw)
-            throw Error(Error::DatabaseFailure,
-                        QCoreApplication::translate("Database", "Out of memory opening %1.").arg(Quoted(source.Path())));
+            throw Error(
+                Error::DatabaseFailure,
+                QCoreApplication::translate("Database", "Out of memory opening %1.").arg(Quoted(source.Path())));
         Fail(raw, rc, source.Path());
     }
     sqlite3_extended_result_codes(raw, 1);
@@ -553,10 +554,10 @@ std::unique_ptr<Database> Database::OpenPrivateCopy(Database& source) {
     if (const int done = sqlite3_backup_finish(backup); done != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errstr(done));
         const int primary = done & 0xff;
-        throw Error(primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR
-                        ? Error::PathAccess
-                        : Error::DatabaseFailure,
-                    QCoreApplication::translate("Database", "%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
+        throw Error(
+            primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ? Error::PathAccess
+                                                                                            : Error::DatabaseFailure,
+            QCoreApplication::translate("Database", "%1 cannot be copied: %2.").arg(Quoted(source.Path()), reason));
     }
     if (const int cache = Exec(raw, "PRAGMA cache_size=-65536"); cache != SQLITE_OK) Fail(raw, cache, source.Path());
     auto copy = std::unique_ptr<Database>(new Database(db.release(), source.Path()));

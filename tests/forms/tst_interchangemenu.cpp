@@ -140,10 +140,14 @@ void TestInterchangeMenu::replacingAsksAboutTheFinalName_data() {
     QTest::addColumn<QString>("existing");  // a file there before
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("agreed");
-    QTest::newRow("extension added, that file kept") << "diary" << "diary.ics" << true << false;
-    QTest::newRow("extension added, that file replaced") << "diary" << "diary.ics" << true << true;
-    QTest::newRow("only the typed name there") << "diary" << "diary" << false << false;
-    QTest::newRow("typed with its extension") << "diary.ics" << "diary.ics" << true << true;
+    QTest::newRow("extension added, that file kept") << "diary"
+                                                     << "diary.ics" << true << false;
+    QTest::newRow("extension added, that file replaced") << "diary"
+                                                         << "diary.ics" << true << true;
+    QTest::newRow("only the typed name there") << "diary"
+                                               << "diary" << false << false;
+    QTest::newRow("typed with its extension") << "diary.ics"
+                                              << "diary.ics" << true << true;
 }
 
 void TestInterchangeMenu::replacingAsksAboutTheFinalName() {

@@ -59,8 +59,10 @@ void TestFileChooser::dialogAsksNothingOfTheTypedName() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes << box->text();
-            if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
-            else box->reject();
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->reject();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (typed) {
                 dialog->reject();
@@ -77,8 +79,8 @@ void TestFileChooser::dialogAsksNothingOfTheTypedName() {
     });
     answer.start();
     QtFileChooser chooser;
-    const QString name = chooser.SaveFileName(nullptr, QStringLiteral("Export"),
-                                              QStringLiteral("iCalendar files (*.ics);;") + vcf);
+    const QString name =
+        chooser.SaveFileName(nullptr, QStringLiteral("Export"), QStringLiteral("iCalendar files (*.ics);;") + vcf);
     answer.stop();
     QCOMPARE(boxes, QStringList());
     QCOMPARE(name, dir.filePath(QStringLiteral("diary.vcf")));
