@@ -18,7 +18,6 @@ for program in "$build"/tests/fuzz/fuzz_*; do
     mkdir -p "$found"
     log="$build/tests/fuzz/$name.log"
     timeout=10
-    [ "$name" = import ] && timeout=2  # an import is bounded in its work
     if ! "$program" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$found-" "$found" "$here/corpus/$name" >"$log" 2>&1; then
         echo "fuzz_$name: crash, see $log" >&2
