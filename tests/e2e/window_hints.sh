@@ -43,6 +43,15 @@ motif_fixed() { # window name
     [ -n "$flags" ] && [ $(( flags & 1 )) -eq 1 ] || fail "$2 gives no Motif functions: $motif"
     [ $(( functions & 1 )) -eq 0 ] && [ $(( functions & 24 )) -eq 0 ] || fail "$2 asks for minimise or maximise: $motif"
 }
+# A fixed dialog or box: fixed in size, asking for neither minimise nor maximise, and offering
+# none of the actions given.
+fixed_dialog() { # window name actions
+    fixed_size "$1" "$2"
+    motif_fixed "$1" "$2"
+    for action in $3; do
+        lacks "$1" "$2" "$action"
+    done
+}
 
 # The program's windows under the window manager that runs, and the actions that the main window
 # and the fixed dialogs must not offer there.
@@ -64,20 +73,12 @@ check_windows() { # window-manager main-lacks dialogs-lack
     click_in "$main" 780 3300 "$menu"  # New
     dialog=$(wait_window 'New Diary Entry')
     [ -n "$dialog" ] || fail "the New Diary Entry dialog did not open"
-    fixed_size "$dialog" "New Diary Entry"
-    motif_fixed "$dialog" "New Diary Entry"
-    for action in $3; do
-        lacks "$dialog" "New Diary Entry" "$action"
-    done
+    fixed_dialog "$dialog" "New Diary Entry" "$3"
     # A message box: OK with no text gives "Please supply text.".
     xdotool key alt+o
     about=$(wait_window 'Quorvin')
     [ -n "$about" ] || fail "the message box did not open"
-    fixed_size "$about" "the message box"
-    motif_fixed "$about" "the message box"
-    for action in $3; do
-        lacks "$about" "the message box" "$action"
-    done
+    fixed_dialog "$about" "the message box" "$3"
     xdotool key Return
     sleep 0.3
     xdotool key Escape

@@ -7,6 +7,9 @@
 #include "storage/Recordset.h"
 #include "storage/Schema.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,4 +46,20 @@ int ErrorNumber(F&& f, QString* description = nullptr) {
         return e.number();
     }
     return 0;
+}
+
+// The helper program that holds a data set open in a process of its own, found beside the test.
+inline QString HolderProgram() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + "/hold_dataset", dir + "/../hold_dataset", dir + "/../tools/hold_dataset"})
+        if (QFile::exists(candidate)) return candidate;
+    return {};
+}
+
+// The next line the process writes, trimmed; false when none comes within 20 s.
+inline bool ReadLine(QProcess& process, QByteArray* line) {
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(20000)) return false;
+    *line = process.readLine().trimmed();
+    return true;
 }

@@ -81,20 +81,6 @@ int PageSize(const QString& path) {
     return size == 1 ? 65536 : size;
 }
 
-QString HolderProgram() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + "/hold_dataset", dir + "/../hold_dataset", dir + "/../tools/hold_dataset"})
-        if (QFile::exists(candidate)) return candidate;
-    return {};
-}
-
-bool ReadLine(QProcess& process, QByteArray* line) {
-    while (!process.canReadLine())
-        if (!process.waitForReadyRead(20000)) return false;
-    *line = process.readLine().trimmed();
-    return true;
-}
-
 }  // namespace
 
 void TstDatabase::refusesForeignFiles_data() {

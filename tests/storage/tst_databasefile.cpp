@@ -14,20 +14,6 @@
 
 namespace {
 
-QString HolderProgram() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {dir + "/hold_dataset", dir + "/../hold_dataset"})
-        if (QFile::exists(candidate)) return candidate;
-    return {};
-}
-
-bool ReadLine(QProcess& process, QByteArray* line) {
-    while (!process.canReadLine())
-        if (!process.waitForReadyRead(20000)) return false;
-    *line = process.readLine().trimmed();
-    return true;
-}
-
 QByteArray Digest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};

@@ -116,6 +116,12 @@ class TestSync : public QObject {
         }
     }
 
+    // One row for each server; ServersRows also forces the ETag path on each.
+    void EachServer() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("radicale") << QStringLiteral("radicale");
+        QTest::newRow("xandikos") << QStringLiteral("xandikos");
+    }
     void ServersRows() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<bool>("syncCollection");
@@ -318,11 +324,7 @@ private Q_SLOTS:
 
     // A series from the server becomes its occurrences; one edited here goes back as an
     // exception, one deleted here as an EXDATE, and the rest of the series stays as it was.
-    void repeatingSeries_data() {
-        QTest::addColumn<QString>("server");
-        QTest::newRow("radicale") << QStringLiteral("radicale");
-        QTest::newRow("xandikos") << QStringLiteral("xandikos");
-    }
+    void repeatingSeries_data() { EachServer(); }
     void repeatingSeries() {
         QFETCH(QString, server);
         Server& srv = ServerOf(server);
@@ -368,11 +370,7 @@ private Q_SLOTS:
 
     // A series without end is made a year ahead and rolls on as the days go by, from its text
     // kept here: what was deleted or edited here is not made again, nothing is doubled.
-    void openEndedSeries_data() {
-        QTest::addColumn<QString>("server");
-        QTest::newRow("radicale") << QStringLiteral("radicale");
-        QTest::newRow("xandikos") << QStringLiteral("xandikos");
-    }
+    void openEndedSeries_data() { EachServer(); }
     void openEndedSeries() {
         QFETCH(QString, server);
         Server& srv = ServerOf(server);
@@ -565,11 +563,7 @@ private Q_SLOTS:
     }
 
     // A resource too large or not in UTF-8 is left out with a message; the rest is synced.
-    void badResourcesRefusedAlone_data() {
-        QTest::addColumn<QString>("server");
-        QTest::newRow("radicale") << QStringLiteral("radicale");
-        QTest::newRow("xandikos") << QStringLiteral("xandikos");
-    }
+    void badResourcesRefusedAlone_data() { EachServer(); }
     void badResourcesRefusedAlone() {
         QFETCH(QString, server);
         Server& srv = ServerOf(server);
