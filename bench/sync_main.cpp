@@ -3,8 +3,8 @@
 // a sync with one change on each side, and a sync with no change (its time and requests).
 // The last two run in pairs with a bare client that sends the same requests straight, with no
 // data set work: what the server alone makes them cost. --floor-up times such a client's PUTs
-// of the first sync up too, into a second calendar; it takes as long as the program's own
-// run, so it is off unless asked for.
+// of the first sync up too, into a second calendar, in one run beside the program's; it takes
+// as long as the program's own run, so it is off unless asked for.
 //
 //   quorvin_bench_sync [--entries=N] [--server=radicale|xandikos] [--floor-up]
 //
@@ -136,8 +136,12 @@ Sync::Response Multiget(Sync::DavClient& client, const QUrl& calendar, const QSt
     return client.Send("REPORT", calendar, body, With(XmlBody, "Depth", "1"));
 }
 
+Sync::Request NewResource(const QUrl& at, const QByteArray& body) {
+    return {"PUT", at, body, With(CalendarBody, "If-None-Match", "*"), -1};
+}
+
 Sync::Response PutNew(Sync::DavClient& client, const QUrl& at, const QByteArray& body) {
-    return client.Send("PUT", at, body, With(CalendarBody, "If-None-Match", "*"));
+    return client.SendAll({NewResource(at, body)}).first();
 }
 
 Sync::Response PutChanged(Sync::DavClient& client, const QUrl& at, const QByteArray& body, const QByteArray& etag) {
@@ -204,8 +208,8 @@ struct Requests {
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
 void PrintCompass(const char* what, double bareSeconds, double ratio) {
-    std::printf("    against a bare client sending %s (the house's compass, under %.1fx): %.3f s, %.2fx, %s\n", what,
-                CompassRatio, bareSeconds, ratio, Verdict(ratio < CompassRatio));
+    std::printf("    against a bare client sending %s (the house's compass, under %.1fx): %.*f s, %.2fx, %s\n", what,
+                CompassRatio, bareSeconds >= 10 ? 1 : 3, bareSeconds, ratio, Verdict(ratio < CompassRatio));
 }
 
 // The collection's URL as the server names it beside the one given: "floor/" next to "bench/".
@@ -301,28 +305,28 @@ int main(int argc, char* argv[]) {
     if (!first.error.isEmpty()) Fail("first sync up", first);
     std::printf("first sync up:   %8.2f s (%d out, %d requests)\n", upSeconds, first.out, first.requests);
 
-    // The same resources with the same texts, one after another (the server takes one writer
-    // at a time), into a second empty calendar.
+    // The same resources with the same texts into a second empty calendar, as many in flight
+    // as the program has: against a server that takes one writer at a time that gains little,
+    // against one that does not, much.
     double floorUpSeconds = 0;
     qsizetype floorUpRequests = 0;
     if (floorUp) {
         const QString floor = Beside(calendar, QStringLiteral("floor"));
         if (!MakeCalendar(s, floor)) return 1;
         const QUrl floorUrl(floor);
-        std::vector<std::pair<QUrl, QByteArray>> resources;
+        QList<Sync::Request> puts;
         for (const Sync::Resource& r : Sync::State::Resources(*up.db, Sync::CalendarCollection)) {
             const Sync::EntryKey& entry = r.entries.front();
-            resources.emplace_back(
+            puts.append(NewResource(
                 Sync::WithPath(floorUrl, Sync::DecodedPath(floorUrl) + r.href.section(u'/', -1)),
-                Interchange::CalendarEntry(Interchange::DataSet{*up.db, up.folder}, entry.first, entry.second, r.uid));
+                Interchange::CalendarEntry(Interchange::DataSet{*up.db, up.folder}, entry.first, entry.second, r.uid)));
         }
-        floorUpSeconds = Timed([&] {
-            const auto bare = NewClient(s);
-            for (const auto& [where, body] : resources) Check(PutNew(*bare, where, body), "a bare client's PUT");
-        });
-        floorUpRequests = qsizetype(resources.size());
-        std::printf("  a bare client: %8.2f s (%lld PUTs, one at a time)\n", floorUpSeconds,
-                    static_cast<long long>(floorUpRequests));
+        QList<Sync::Response> answers;
+        floorUpSeconds = Timed([&] { answers = NewClient(s)->SendAll(puts); });
+        for (const Sync::Response& r : answers) Check(r, "a bare client's PUT");
+        floorUpRequests = puts.size();
+        std::printf("  a bare client: %8.2f s (%lld PUTs, up to %d in flight)\n", floorUpSeconds,
+                    static_cast<long long>(floorUpRequests), Sync::DavClient::InFlight);
     }
 
     // What the server alone takes for one resource at this size: the floor of the sync's time.
