@@ -24,9 +24,7 @@ std::map<std::string, void*>& Loaded() {
     return handles;
 }
 
-QString ProgramFolder() {
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
+QString ProgramFolder() { return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath(); }
 
 }  // namespace
 
@@ -41,17 +39,15 @@ void* Entry(const char* module, const char* entry) {
     const std::lock_guard<std::mutex> guard(lock);
     if (const auto built = Provided().find(entry); built != Provided().end()) return built->second;
     void*& handle = Loaded()[module];
-    QString failure;
     if (!handle) {
         const QString file = QLatin1String(module) + QStringLiteral(".so");
         const QString beside = ProgramFolder() + QStringLiteral("/modules/") + file;
-        const QString path = QFileInfo::exists(beside)
-                                 ? beside
-                                 : QStringLiteral(QUORVIN_MODULE_DIR "/") + file;
+        const QString path = QFileInfo::exists(beside) ? beside : QStringLiteral(QUORVIN_MODULE_DIR "/") + file;
         handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            throw Error(Error::FileNotFound, QStringLiteral("The module %1 cannot be loaded: %2")
-                                                 .arg(path, QString::fromLocal8Bit(dlerror())));
+            throw Error(
+                Error::FileNotFound,
+                QStringLiteral("The module %1 cannot be loaded: %2").arg(path, QString::fromLocal8Bit(dlerror())));
     }
     void* function = dlsym(handle, entry);
     if (!function)

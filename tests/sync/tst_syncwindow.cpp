@@ -1,13 +1,13 @@
 // The window's sync: File > Sync Settings... filled in and tested, Sync Now, the status bar,
 // the sync a few seconds after a change, the password where no secret store runs, and an
 // https server whose certificate only the person trusts.
+#include "common/sync/Keychain.h"
 #include "common/sync/Sync.h"
-#include "forms/sync/ForSyncSettings.h"
 #include "forms/main/ForMain.h"
+#include "forms/sync/ForSyncSettings.h"
 #include "forms/sync/SyncDriver.h"
 #include "forms/sync/SyncModule.h"
 #include "platform/Modules.h"
-#include "common/sync/Keychain.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "support/TestEnv.h"
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(main_->Form_Load(env_->PathOf(QStringLiteral("data")) + u'/'));
         // The sync is attached once the window is up.
         QTRY_VERIFY2(main_->statusBar()->currentMessage().startsWith(QStringLiteral("Sync waits for its password")),
-                 qPrintable(main_->statusBar()->currentMessage()));
+                     qPrintable(main_->statusBar()->currentMessage()));
         main_->MenFileSyncNow_Click();
         QCOMPARE(env_->prompts.TakeTexts(),
                  QStringList({"No secret store is running, so the sync password cannot be kept. It is asked for once, "

@@ -1,10 +1,10 @@
 #include "SyncDriver.h"
 
-#include "common/ModCommon.h"
 #include "ForSyncSettings.h"
+#include "common/ModCommon.h"
+#include "common/sync/Keychain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
-#include "common/sync/Keychain.h"
 #include "storage/Database.h"
 
 #include <QLineEdit>

@@ -14,4 +14,6 @@ SyncPanel* quorvin_make_sync_panel(ModCommon& common, QMainWindow& window, Secre
     return new SyncDriver(common, window, secrets ? *secrets : desktop);
 }
 
-int quorvin_sync_command_line(int argc, char* argv[]) { return Sync::RunCommandLine(argc, argv).value_or(EXIT_FAILURE); }
+int quorvin_sync_command_line(int argc, char* argv[]) {
+    return Sync::RunCommandLine(argc, argv).value_or(EXIT_FAILURE);
+}
