@@ -454,10 +454,10 @@ int main(int argc, char* argv[]) {
 
     const char* size = entries == 10000 ? "" : " (at this N; the target is for 10,000)";
     std::printf(
-        "\nTargets (the issue's, absolute; beneath each, the house's compass: the program against a bare\n"
+        "\nTargets (absolute; beneath each, the house's compass: the program against a bare\n"
         "client sending the same requests, in the same run)\n");
-    std::printf("  first sync of 10,000 up under 60 s (the issue's): %.1f s, %s%s\n", upSeconds,
-                Verdict(upSeconds < 60), size);
+    std::printf("  first sync of 10,000 up under 60 s (absolute): %.1f s, %s%s\n", upSeconds, Verdict(upSeconds < 60),
+                size);
     if (upSeconds >= 60)
         std::printf("    (the server takes %.0f ms for each new resource once it holds %ld, one at a time)\n", newPutMs,
                     entries);
@@ -466,12 +466,12 @@ int main(int argc, char* argv[]) {
                      floorUpSeconds, upSeconds / floorUpSeconds);
     else
         std::printf("    (--floor-up times a bare client's PUTs of the same resources beside it)\n");
-    std::printf("  first sync of 10,000 down under 60 s (the issue's): %.1f s, %s%s\n", downSeconds,
+    std::printf("  first sync of 10,000 down under 60 s (absolute): %.1f s, %s%s\n", downSeconds,
                 Verdict(downSeconds < 60), size);
-    std::printf("  one change each side at 10,000 under 1 s (the issue's): %.3f s, %s%s\n", change.program,
+    std::printf("  one change each side at 10,000 under 1 s (absolute): %.3f s, %s%s\n", change.program,
                 Verdict(change.program < 1), size);
     PrintCompass("the same 3 requests", change.bare, change.ratio);
-    std::printf("  no change: at most 2 requests per collection and under 200 ms (the issue's): %d, %.0f ms, %s%s\n",
+    std::printf("  no change: at most 2 requests per collection and under 200 ms (absolute): %d, %.0f ms, %s%s\n",
                 noneRequests.most, none.program * 1000, Verdict(noneRequests.most <= 2 && none.program < 0.2), size);
     PrintCompass("the same 1 request", none.bare, none.ratio);
     server.kill();
