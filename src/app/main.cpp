@@ -1,3 +1,4 @@
+#include "base/Error.h"
 #include "common/ModCommon.h"
 #include "common/datasets/DataSets.h"
 #include "common/interchange/Interchange.h"
@@ -5,7 +6,9 @@
 #include "common/rules/CommandLine.h"
 #include "common/sync/Sync.h"
 #include "forms/main/ForMain.h"
+#include "forms/main/SyncPanel.h"
 #include "platform/Clock.h"
+#include "platform/Modules.h"
 #include "platform/Notifications.h"
 #include "platform/Prompts.h"
 #include "platform/Translations.h"
@@ -87,7 +90,16 @@ int main(int argc, char* argv[]) {
     ::umask(077);
     // --export, --import, --sync-setup, --sync, --check, --new and --backup need no display.
     if (const std::optional<int> code = Interchange::RunCommandLine(argc, argv)) return *code;
-    if (const std::optional<int> code = Sync::RunCommandLine(argc, argv)) return *code;
+    if (Sync::IsCommandLine(argc, argv)) {
+        // The sync, with Qt Network and the keychain, is a module of its own: a start loads none of it.
+        try {
+            return reinterpret_cast<SyncPanel::CommandLine*>(
+                Modules::Entry(SyncPanel::Module, SyncPanel::CommandLineEntry))(argc, argv);
+        } catch (const Error& e) {
+            std::fprintf(stderr, "quorvin: %s\n", e.what());
+            return EXIT_FAILURE;
+        }
+    }
     if (const std::optional<int> code = DataSets::RunCommandLine(argc, argv)) return *code;
     // Nor does --pdf.
     if (const std::optional<int> code = Print::RunCommandLine(argc, argv)) return *code;

@@ -60,7 +60,20 @@ wait_active "$chooser"
 xdotool type --delay 20 "$work/fridge"
 xdotool key Return
 wait_closed 'Export as PDF - Quorvin'
-# Written before the program takes the next keys.
+# The print preview: Qt's print support comes with the print module, loaded now.
+xdotool key alt+f
+wait_windows 2
+xdotool key --delay 300 v
+choice=$(wait_window 'Print - Quorvin')
+[ -n "$choice" ] || fail "the choice of what to print did not open for the preview"
+wait_active "$choice"
+xdotool key Return
+wait_closed 'Print - Quorvin'
+preview=$(wait_window 'Print Preview')
+[ -n "$preview" ] || fail "the print preview did not open: $(cat "$work/app.log")"
+wait_active "$preview"
+xdotool key Escape
+wait_closed 'Print Preview'
 exit_program
 
 pdf="$work/fridge.pdf"
@@ -71,4 +84,4 @@ for want in 'Bins out – grün' '07:00 am Swimming with Zoë' 'Kitchen' 'Page 1
 $text"
 done
 if echo "$text" | grep -q 'Not this week'; then fail "the PDF holds a day beyond the week"; fi
-echo "File > Export as PDF... with the keyboard wrote the week; its text read back"
+echo "File > Export as PDF... with the keyboard wrote the week; its text read back; the print preview opened"

@@ -1,7 +1,9 @@
 #include "forms/dialogs/ForPrint.h"
 #include "forms/main/ForMain.h"
+#include "forms/print/PrintModule.h"
 #include "platform/ClickLabel.h"
 #include "platform/FileChooser.h"
+#include "platform/Modules.h"
 #include "storage/Database.h"
 #include "support/Entries.h"
 #include "support/TestEnv.h"
@@ -73,6 +75,8 @@ private:
 };
 
 void TestPrintMenu::init() {
+    // The print module's code is linked into this test.
+    Modules::Provide(PrintModule::OnPaperEntry, reinterpret_cast<void*>(&quorvin_print_on_paper));
     env = std::make_unique<TestEnv>();
     files = ScriptedFiles();
     folder = env->MakeDataSet(QStringLiteral("Kitchen"));

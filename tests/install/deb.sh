@@ -21,6 +21,9 @@ for file in usr/bin/quorvin usr/share/applications/$app_id.desktop usr/share/met
     usr/share/doc/quorvin/copyright; do
     echo "$contents" | grep -qx "\./$file" || { echo "the package lacks $file" >&2; failed=1; }
 done
+for module in sync print; do
+    echo "$contents" | grep -q "^\./usr/lib/.*/quorvin/$module\.so$" || { echo "the package lacks the $module module" >&2; failed=1; }
+done
 # Translations, when the project has them, go along.
 if ls "$(dirname "$0")"/../../translations/*.ts >/dev/null 2>&1; then
     echo "$contents" | grep -q '\.qm$' || { echo "the package lacks the translations" >&2; failed=1; }

@@ -53,6 +53,10 @@ if [ "$pngs" = ON ]; then
     done
 fi
 expect share/quorvin/ding.wav
+# The modules loaded on first use, in the library folder's own quorvin folder.
+for module in sync print; do
+    [ -n "$(find "$root" -path "*/quorvin/$module.so" -size +0)" ] || { echo "not installed: the $module module" >&2; failed=1; }
+done
 # The sound is the one made in the build folder, a RIFF WAVE file.
 if [ -s "$root/share/quorvin/ding.wav" ]; then
     cmp -s "$build/ding.wav" "$root/share/quorvin/ding.wav" || { echo "the installed ding.wav is not the one built" >&2; failed=1; }

@@ -2,7 +2,8 @@
 # The program links none of the libraries that only some commands need: libical (export and
 # import) and libsndfile and ALSA (the alarm sound) are loaded on first use, so a start does
 # not load them and what they bring along. A call added without its lazy declaration links the
-# library again, and this says which.
+# library again, and this says which. Qt's print support and the keychain come with the print
+# and sync modules (platform/Modules.h), so a call to them from the program links them again.
 #
 #   linked_libraries.sh PROGRAM
 set -eu
@@ -13,6 +14,12 @@ status=0
 for library in libical libsndfile libasound; do
     if echo "$needed" | grep -q "^$library\.so"; then
         echo "$program links $library: it should be loaded when first used (base/LazyLibrary.h)" >&2
+        status=1
+    fi
+done
+for library in libQt6PrintSupport libqt6keychain; do
+    if echo "$needed" | grep -q "^$library\.so"; then
+        echo "$program links $library: it belongs to a module loaded when first used (platform/Modules.h)" >&2
         status=1
     fi
 done

@@ -4,7 +4,7 @@
 #include "common/interchange/Interchange.h"
 #include "common/notes/Notes.h"
 #include "common/sync/Sync.h"
-#include "platform/SecretStore.h"
+#include "common/sync/Keychain.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "storage/Schema.h"

@@ -1,11 +1,13 @@
 // The window's sync: File > Sync Settings... filled in and tested, Sync Now, the status bar,
 // the sync a few seconds after a change, the password where no secret store runs, and an
 // https server whose certificate only the person trusts.
+#include "common/sync/Keychain.h"
 #include "common/sync/Sync.h"
-#include "forms/dialogs/ForSyncSettings.h"
 #include "forms/main/ForMain.h"
-#include "forms/main/SyncDriver.h"
-#include "platform/SecretStore.h"
+#include "forms/sync/ForSyncSettings.h"
+#include "forms/sync/SyncDriver.h"
+#include "forms/sync/SyncModule.h"
+#include "platform/Modules.h"
 #include "storage/Database.h"
 #include "storage/Recordset.h"
 #include "support/TestEnv.h"
@@ -100,7 +102,7 @@ class TestSyncWindow : public QObject {
     }
 
     Sync::Summary WaitForSync(int ms = 30000) {
-        QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
+        QSignalSpy synced(&main_->Syncing(), &SyncPanel::Synced);
         if (!synced.wait(ms)) return Sync::Summary{0, 0, {}, {}, QStringLiteral("no sync"), 0};
         return synced.first().first().value<Sync::Summary>();
     }
@@ -114,6 +116,8 @@ class TestSyncWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // The sync module's code is linked into this test.
+        Modules::Provide(SyncPanel::MakeEntry, reinterpret_cast<void*>(&quorvin_make_sync_panel));
         PinTestEnvironment();
         qRegisterMetaType<Sync::Summary>();
         server_.Start();
@@ -144,7 +148,7 @@ private Q_SLOTS:
             Entries::Appointment(*env_->common->Db, QDate(2027, 7, 1), QTime(9, 0), QStringLiteral("Made here"));
         QVERIFY(here > 0);
         FillIn(QStringLiteral("Window %1").arg(collections_));
-        QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
+        QSignalSpy synced(&main_->Syncing(), &SyncPanel::Synced);
         main_->MenFileSyncSettings_Click();
         QVERIFY(synced.wait(30000));
         QVERIFY2(main_->statusBar()->currentMessage().endsWith(QStringLiteral(": 0 in, 1 out")),
@@ -179,7 +183,7 @@ private Q_SLOTS:
         secrets_.running = false;
         Open();
         FillIn(QStringLiteral("Window %1").arg(collections_));
-        QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
+        QSignalSpy synced(&main_->Syncing(), &SyncPanel::Synced);
         main_->MenFileSyncSettings_Click();
         QVERIFY(synced.wait(30000));
         QCOMPARE(env_->prompts.TakeTexts(),
@@ -199,8 +203,9 @@ private Q_SLOTS:
         });
         env_->common->Db.reset();
         QVERIFY(main_->Form_Load(env_->PathOf(QStringLiteral("data")) + u'/'));
-        QVERIFY2(main_->statusBar()->currentMessage().startsWith(QStringLiteral("Sync waits for its password")),
-                 qPrintable(main_->statusBar()->currentMessage()));
+        // The sync is attached once the window is up.
+        QTRY_VERIFY2(main_->statusBar()->currentMessage().startsWith(QStringLiteral("Sync waits for its password")),
+                     qPrintable(main_->statusBar()->currentMessage()));
         main_->MenFileSyncNow_Click();
         QCOMPARE(env_->prompts.TakeTexts(),
                  QStringList({"No secret store is running, so the sync password cannot be kept. It is asked for once, "
@@ -249,7 +254,7 @@ private Q_SLOTS:
             d.CmbAddressBook->setCurrentIndex(0);
             QTest::mouseClick(d.ComOkay, Qt::LeftButton);
         });
-        QSignalSpy synced(&main_->Syncing(), &SyncDriver::Synced);
+        QSignalSpy synced(&main_->Syncing(), &SyncPanel::Synced);
         main_->MenFileSyncSettings_Click();
         QVERIFY(synced.wait(30000));
         const Sync::Summary sent = synced.first().first().value<Sync::Summary>();
@@ -263,7 +268,7 @@ private Q_SLOTS:
         env_->common->Db.reset();
         main_ = std::make_unique<ForMain>(*env_->common);
         main_->Secrets = &secrets_;
-        QSignalSpy started(&main_->Syncing(), &SyncDriver::Synced);
+        QSignalSpy started(&main_->Syncing(), &SyncPanel::Synced);
         QVERIFY(main_->Form_Load(env_->PathOf(QStringLiteral("data")) + u'/'));
         QVERIFY(started.wait(30000));
         const Sync::Summary again = started.first().first().value<Sync::Summary>();

@@ -95,6 +95,10 @@ namespace Sync {
 // "quorvin --sync FOLDER [--password-stdin]": the password always from standard input or the
 // secret store. Returns the exit code; nothing when the arguments are no such command.
 std::optional<int> RunCommandLine(int argc, char* argv[]);
+// Whether the arguments are one of those commands.
+inline bool IsCommandLine(int argc, char* argv[]) {
+    return argc >= 2 && (qstrcmp(argv[1], "--sync-setup") == 0 || qstrcmp(argv[1], "--sync") == 0);
+}
 // The same with the secret store given, for the tests.
 int RunSyncCommand(const QStringList& arguments, SecretStore& secrets);
 

@@ -2,7 +2,7 @@
 #include "Sync.h"
 
 #include "base/Error.h"
-#include "platform/SecretStore.h"
+#include "common/sync/Keychain.h"
 #include "platform/Translations.h"
 #include "storage/Database.h"
 
@@ -177,9 +177,7 @@ int RunSyncCommand(const QStringList& arguments, SecretStore& secrets) {
 }
 
 std::optional<int> RunCommandLine(int argc, char* argv[]) {
-    if (argc < 2) return std::nullopt;
-    const QByteArray command = argv[1];
-    if (command != "--sync-setup" && command != "--sync") return std::nullopt;
+    if (!IsCommandLine(argc, argv)) return std::nullopt;
     QCoreApplication app(argc, argv);
     Translations::Install();
     QStringList arguments;

@@ -18,12 +18,13 @@
 #include "common/rules/DateFormats.h"
 #include "common/rules/Letters.h"
 #include "common/sound/AlarmSound.h"
+#include "common/sync/SyncState.h"
 #include "common/views/Views.h"
 #include "forms/FormControls.h"
 #include "forms/FormSet.h"
 #include "forms/Wire.h"
 #include "forms/dialogs/ForFind.h"
-#include "forms/main/SyncDriver.h"
+#include "forms/main/SyncPanel.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
@@ -336,7 +337,12 @@ void ForMain::Reset() {
         Views::FillContactCategories(common_);
     });
     Views::ShowDate(common_, common_.Time.Today());
-    common_.Trapped([this] { Syncing().Attach(); });
+    // The sync module is loaded only for a data set that syncs, and not on the way to the
+    // window's first frame.
+    common_.Trapped([this] {
+        if (!sync_ && !Sync::State::ReadSettings(*common_.Db).Configured()) return;
+        QTimer::singleShot(0, this, [this] { common_.Trapped([this] { Syncing().Attach(); }); });
+    });
 }
 
 // ---- modes

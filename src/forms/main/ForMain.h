@@ -12,7 +12,6 @@
 
 class FileChooser;
 class ForPrint;
-class QPrinter;
 namespace Print {
 struct Document;
 struct Request;
@@ -27,7 +26,7 @@ class QDialog;
 class QMenu;
 class QTimer;
 class SecretStore;
-class SyncDriver;
+class SyncPanel;
 class Tray;
 
 // The main window: one sheet (FGrPaper) under the mode selector and the date, category or
@@ -128,7 +127,8 @@ public:
     // Sync (ForMainSync.cpp).
     void MenFileSyncSettings_Click();
     void MenFileSyncNow_Click();
-    SyncDriver& Syncing();
+    // The sync module's panel, the module loaded on first use. Throws Error when it cannot be.
+    SyncPanel& Syncing();
     // The secret store of the sync password; null for the desktop's. Tests put their own in.
     SecretStore* Secrets = nullptr;
     // Restore from Backup... (ForMainBackups.cpp).
@@ -204,8 +204,8 @@ private:
     void BuildPrintMenus();
     // What to print of the current view, asked in ForPrint; nothing when cancelled.
     std::optional<Print::Request> AskPrintRequest();
-    // That choice's pages read, and the printer's paper set for them; nothing when cancelled.
-    std::optional<Print::Document> PreparePrinter(QPrinter& printer);
+    // That choice's pages on the printer, or in the print preview.
+    void PrintOnPaper(bool preview);
     void FitModeList();
     void ShowModeControls(const QString& mode);
     void ChooseCategory(QComboBox* list, const QString& builtIn);
@@ -225,9 +225,9 @@ private:
 
     ModCommon& common_;
     std::unique_ptr<FormSet> ownForms_;
-    ForFind* find_ = nullptr;           // made on first use, a child of the window
-    std::unique_ptr<SyncDriver> sync_;  // made on first use
-    ForPrint* print_ = nullptr;         // the same
-    bool shown_ = false;                // shown once, at the end of Form_Load or for a message before
-    bool placed_ = false;               // the window manager has placed the window once
+    ForFind* find_ = nullptr;          // made on first use, a child of the window
+    std::unique_ptr<SyncPanel> sync_;  // made on first use
+    ForPrint* print_ = nullptr;        // the same
+    bool shown_ = false;               // shown once, at the end of Form_Load or for a message before
+    bool placed_ = false;              // the window manager has placed the window once
 };

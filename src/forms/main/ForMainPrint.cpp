@@ -1,39 +1,29 @@
 // File > Print..., Print Preview... and Export as PDF...: what the window shows, on paper.
 // The choice of what to print, the printer's dialogs and the file dialog go through the
-// seams; the pages are the print routines'.
+// seams; the pages are the print routines', the printer's dialogs the print module's.
 #include "ForMain.h"
 
 #include "common/ModCommon.h"
 #include "common/print/Print.h"
 #include "forms/Wire.h"
 #include "forms/dialogs/ForPrint.h"
+#include "forms/print/PrintModule.h"
 #include "platform/ClickLabel.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
+#include "platform/Modules.h"
 #include "platform/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
 FileChooser& ChooserOf(FileChooser* files) {
     static QtFileChooser dialogs;  // stateless
     return files ? *files : dialogs;
-}
-
-// The printer's own paper when it has one, else the locale's.
-void SetPaper(QPrinter& printer, Print::View view) {
-    QPageLayout layout = Print::PageLayoutFor(QLocale(), view);
-    const QPrinterInfo info(printer);
-    if (!info.isNull() && info.defaultPageSize().isValid()) layout.setPageSize(info.defaultPageSize());
-    printer.setPageLayout(layout);
 }
 
 }  // namespace
@@ -72,33 +62,18 @@ std::optional<Print::Request> ForMain::AskPrintRequest() {
     return request;
 }
 
-std::optional<Print::Document> ForMain::PreparePrinter(QPrinter& printer) {
+void ForMain::MenFilePrint_Click() { PrintOnPaper(false); }
+
+void ForMain::MenFilePreview_Click() { PrintOnPaper(true); }
+
+// The printer's dialogs are the print module's, with Qt's print support.
+void ForMain::PrintOnPaper(bool preview) {
+    const auto onPaper = reinterpret_cast<decltype(&quorvin_print_on_paper)>(
+        Modules::Entry(PrintModule::Module, PrintModule::OnPaperEntry));
     const std::optional<Print::Request> request = AskPrintRequest();
-    if (!request) return std::nullopt;
-    SetPaper(printer, request->view);
-    return Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
-}
-
-void ForMain::MenFilePrint_Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    const std::optional<Print::Document> document = PreparePrinter(printer);
-    if (!document) return;
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    common_.Ui.ShowModal(dialog);
-    if (dialog.result() == QDialog::Accepted) Print::Paint(*document, printer, common_.Time.Today());
-}
-
-void ForMain::MenFilePreview_Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    const std::optional<Print::Document> document = PreparePrinter(printer);
-    if (!document) return;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &document](QPrinter* pages) {
-        common_.Trapped([&] { Print::Paint(*document, *pages, common_.Time.Today()); });
-    });
-    common_.Ui.ShowModal(preview);
+    if (!request) return;
+    const Print::Document document = Print::Build({*common_.Db, common_.DataDir}, *request, common_.Time.Today());
+    onPaper(common_, *this, *request, document, preview);
 }
 
 void ForMain::MenFilePdf_Click() {

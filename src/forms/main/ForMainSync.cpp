@@ -1,17 +1,18 @@
-// File > Sync Settings... and File > Sync Now: the window's side of the sync is SyncDriver's.
+// File > Sync Settings... and File > Sync Now: the window's side of the sync is the sync
+// module's panel (forms/sync).
 #include "ForMain.h"
 
-#include "SyncDriver.h"
+#include "SyncPanel.h"
 #include "common/ModCommon.h"
 #include "common/views/Views.h"
-#include "platform/SecretStore.h"
+#include "platform/Modules.h"
 
-SyncDriver& ForMain::Syncing() {
+SyncPanel& ForMain::Syncing() {
     if (!sync_) {
-        static KeychainStore desktop;  // stateless
-        sync_ = std::make_unique<SyncDriver>(common_, *this, Secrets ? *Secrets : desktop);
+        const auto make = reinterpret_cast<SyncPanel::Make*>(Modules::Entry(SyncPanel::Module, SyncPanel::MakeEntry));
+        sync_.reset(make(common_, *this, Secrets));
         // What came in is shown at once, in the view that is up.
-        connect(sync_.get(), &SyncDriver::Synced, this, [this](const Sync::Summary& summary) {
+        connect(sync_.get(), &SyncPanel::Synced, this, [this](const Sync::Summary& summary) {
             if (summary.in == 0) return;
             common_.Trapped([this] {
                 const QString mode = common_.Window.CurrentMode;

@@ -1,10 +1,10 @@
 #include "SyncDriver.h"
 
+#include "ForSyncSettings.h"
 #include "common/ModCommon.h"
-#include "forms/dialogs/ForSyncSettings.h"
+#include "common/sync/Keychain.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
-#include "platform/SecretStore.h"
 #include "storage/Database.h"
 
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/sync/Sync.h"
+#include "forms/main/SyncPanel.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,28 +16,20 @@ class SecretStore;
 
 // The window's side of the sync: File > Sync Settings... and Sync Now, the sync at start,
 // every 15 minutes and a few seconds after a local change, and the status bar's report.
-class SyncDriver final : public QObject {
+class SyncDriver final : public SyncPanel {
     Q_OBJECT
 public:
     SyncDriver(ModCommon& common, QMainWindow& window, SecretStore& secrets);
     ~SyncDriver() override;
 
-    // The data set just opened: its settings read, a first sync started when it has some.
-    void Attach();
-    // Before the data set goes: a running sync ends, what it did is kept.
-    void Detach();
-    // Sync Now: asks for the password when none is known yet.
-    void SyncNow();
-    void ShowSettings();
-
-    bool Running() const { return runner_ && runner_->Running(); }
+    void Attach() override;
+    void Detach() override;
+    void SyncNow() override;
+    void ShowSettings() override;
+    bool Running() const override { return runner_ && runner_->Running(); }
     ForSyncSettings* Dialog() const { return dialog_.get(); }
     static constexpr int PeriodMs = 15 * 60 * 1000;
     static constexpr int AfterChangeMs = 5000;
-
-Q_SIGNALS:
-    // A sync ended; entries came in when summary.in > 0.
-    void Synced(const Sync::Summary& summary);
 
 private:
     bool KnowPassword(bool mayAsk);

@@ -1,4 +1,4 @@
-#include "SecretStore.h"
+#include "Keychain.h"
 
 #include <qt6keychain/keychain.h>
 
