@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -145,6 +146,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
+    // Qt reads the list of its image plugins before the first image (the menu bar's icon); a
+    // thread reads it while the window is built, and is joined before the program ends.
+    const std::jthread imagePlugins(WindowIcon::ReadImagePlugins);
     Translations::Install();
     // iCalendar and vCard files (the menu entry's file types) go into the default data set.
     const QStringList imports = CommandLine::ImportFiles(words);

@@ -3,15 +3,15 @@
 #include <QObject>
 #include <QString>
 
-#include <sys/types.h>
+#include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+#include <sys/types.h>
 
 // One program per data set: the program that holds a data set listens on a local socket named
 // after its folder, and a second start on that folder asks it to show its window instead of
 // being refused. The socket lives in a folder only the user can reach, and each side checks
-// that the other is a process of the same user.
+// that the other is a process of the same user. Plain POSIX sockets: a start need not load a
+// network library for this.
 namespace Instance {
 
 // The socket's path for the data set in folder: in $XDG_RUNTIME_DIR, or a folder of the user's
@@ -30,7 +30,8 @@ Reply AskToShow(const QString& folder, int timeoutMs = 1000);
 
 }  // namespace Instance
 
-// The listening side, kept by the main window while it holds a data set.
+// The listening side, kept by the main window while it holds a data set. It answers in the
+// event loop of its thread.
 class InstanceServer final : public QObject {
     Q_OBJECT
 public:
@@ -48,8 +49,11 @@ Q_SIGNALS:
     void ShowAsked();
 
 private:
-    void Accept();
-    void Read(QLocalSocket* peer);
+    class Listening;
+    class Peer;
 
-    QLocalServer* server_ = nullptr;
+    void Accept();
+    void Read(Peer* peer);
+
+    std::unique_ptr<Listening> listening_;
 };
