@@ -120,6 +120,15 @@ private:
     void OnServerThread(QObject* object, Work work) {
         QMetaObject::invokeMethod(object, work, Qt::BlockingQueuedConnection);
     }
+    // server listening for folder on its thread, counting in asked the starts it was asked by.
+    bool ListenOnThread(InstanceServer& server, std::atomic<int>& asked) {
+        server.moveToThread(&thread);
+        connect(
+            &server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
+        bool listening = false;
+        OnServerThread(&server, [&] { listening = server.Listen(folder); });
+        return listening;
+    }
 
     std::unique_ptr<QTemporaryDir> dir;
     QString folder;
@@ -192,13 +201,8 @@ void TestInstance::holderShowsItsWindow() {
     QFETCH(bool, sameUser);
     InstanceServer server;
     if (!sameUser) server.AllowedUser = ::getuid() + 1;
-    server.moveToThread(&thread);
     std::atomic<int> asked = 0;
-    connect(
-        &server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
-    bool listening = false;
-    OnServerThread(&server, [&] { listening = server.Listen(folder); });
-    QVERIFY(listening);
+    QVERIFY(ListenOnThread(server, asked));
     QCOMPARE(Instance::AskToShow(folder, 500), sameUser ? Instance::Reply::Shown : Instance::Reply::NoAnswer);
     if (sameUser)
         QTRY_COMPARE(asked.load(), 1);
@@ -228,13 +232,8 @@ void TestInstance::peerThatMisbehaves() {
     QFETCH(QByteArrayList, sends);
     QFETCH(bool, answered);
     InstanceServer server;
-    server.moveToThread(&thread);
     std::atomic<int> asked = 0;
-    connect(
-        &server, &InstanceServer::ShowAsked, &server, [&asked] { ++asked; }, Qt::DirectConnection);
-    bool listening = false;
-    OnServerThread(&server, [&] { listening = server.Listen(folder); });
-    QVERIFY(listening);
+    QVERIFY(ListenOnThread(server, asked));
 
     Fd peer(Connected(Instance::SocketPath(folder)));
     QVERIFY(peer.fd >= 0);
