@@ -87,12 +87,19 @@ QRect FrameOf(QWidget& window);
 // deleted; the question is pictured and answered Cancel.
 void DeleteFromCategories(ForMain& main, bool tasks) {
     ForCategories& categories = FormSet::Of(*TheCommon).Categories();
-    categories.move(Twips::Point(main.LeftTwips() + 530, main.TopTwips() + 305));
+    const QPoint at = Twips::Point(main.LeftTwips() + 530, main.TopTwips() + 305);
+    categories.move(at);
     categories.show();
-    const bool framed =
-        QTest::qWaitForWindowExposed(&categories, 5000) &&
-        QTest::qWaitFor([&categories] { return FrameOf(categories).height() > categories.height(); }, 5000);
-    if (!framed) Problem(QStringLiteral("categories: the window was never framed"));
+    // Framed, and where it was moved to: on a loaded machine its frame can be known while its
+    // place still reads as before the window manager framed it.
+    const bool framed = QTest::qWaitForWindowExposed(&categories, 5000) &&
+                        QTest::qWaitFor(
+                            [&categories, at] {
+                                const QRect f = FrameOf(categories);
+                                return f.height() > categories.height() && (f.topLeft() - at).manhattanLength() <= 2;
+                            },
+                            5000);
+    if (!framed) Problem(QStringLiteral("categories: the window was never framed where it was moved to"));
     QListWidget* list = tasks ? categories.LisTasks : categories.LisContacts;
     list->setCurrentRow(0);
     ExpectedForm = QStringLiteral("ForCategoryDelete");
