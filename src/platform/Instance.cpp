@@ -1,5 +1,7 @@
 #include "Instance.h"
 
+#include "base/Descriptor.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,33 +31,6 @@ constexpr int AskWithinMs = 2000;
 // Connections accepted and not yet asked; more are closed at once, so a flood of them cannot
 // take the descriptors the program needs.
 constexpr qsizetype MaxWaiting = 16;
-
-// Owns a descriptor; closes it when it goes.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Reset(); }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    void Reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 // A folder for the socket that nobody else can enter or replace: ours, 0700, no symbolic link.
 bool OnlyOurs(const QByteArray& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Descriptor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,26 +15,7 @@ inline constexpr int FolderMode = 0700;
 inline constexpr int FileMode = 0600;
 
 // Owns a file descriptor; closes it when it goes.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd();
-    Fd(Fd&& other) noexcept : fd_(other.Release()) {}
-    Fd& operator=(Fd&& other) noexcept;
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_ = -1;
-};
+using Fd = Descriptor;
 
 // The suffix of the temporary file that WriteWhole writes before its rename.
 inline const QString WritingSuffix = QStringLiteral(".writing");

@@ -1,3 +1,4 @@
+#include "base/Descriptor.h"
 #include "platform/Instance.h"
 
 #include <QDir>
@@ -23,16 +24,6 @@
 namespace {
 
 // A descriptor of the test's own sockets, closed when it goes.
-struct Fd {
-    explicit Fd(int value = -1) : fd(value) {}
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int fd;
-};
-
 sockaddr_un AddressOf(const QString& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -235,16 +226,16 @@ void TestInstance::peerThatMisbehaves() {
     std::atomic<int> asked = 0;
     QVERIFY(ListenOnThread(server, asked));
 
-    Fd peer(Connected(Instance::SocketPath(folder)));
-    QVERIFY(peer.fd >= 0);
+    Descriptor peer(Connected(Instance::SocketPath(folder)));
+    QVERIFY(peer.Get() >= 0);
     for (const QByteArray& piece : sends) {
-        SendWhatFits(peer.fd, piece);
+        SendWhatFits(peer.Get(), piece);
         QTest::qWait(20);
     }
     QCOMPARE(Instance::AskToShow(folder, 1000), Instance::Reply::Shown);
     QTRY_COMPARE(asked.load(), answered ? 2 : 1);
     bool closed = false;
-    QCOMPARE(ReadUntilClosed(peer.fd, 5000, closed), answered ? QByteArray("shown\n") : QByteArray());
+    QCOMPARE(ReadUntilClosed(peer.Get(), 5000, closed), answered ? QByteArray("shown\n") : QByteArray());
     QVERIFY(closed);
     QCOMPARE(asked.load(), answered ? 2 : 1);
     OnServerThread(&server, [&] { server.Close(); });
@@ -265,16 +256,16 @@ void TestInstance::nobodyListens() {
     QFETCH(QString, leftOver);
     const QString path = Instance::SocketPath(folder);
     const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
-    Fd other;
+    Descriptor other;
     if (leftOver == QStringLiteral("file")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else if (leftOver == QStringLiteral("socket")) {
-        Fd dead(Bound(path, false));
-        QVERIFY(dead.fd >= 0);
+        Descriptor dead(Bound(path, false));
+        QVERIFY(dead.Get() >= 0);
     } else if (leftOver == QStringLiteral("link")) {
-        other.fd = Bound(elsewhere, true);
-        QVERIFY(other.fd >= 0);
+        other = Descriptor(Bound(elsewhere, true));
+        QVERIFY(other.Get() >= 0);
         QVERIFY(QFile::link(elsewhere, path));
     }
     QCOMPARE(Instance::AskToShow(folder), Instance::Reply::NoProgram);
@@ -284,8 +275,8 @@ void TestInstance::nobodyListens() {
     struct stat info {};
     QVERIFY(::lstat(QFile::encodeName(path).constData(), &info) == 0);
     QVERIFY(S_ISSOCK(info.st_mode));
-    if (other.fd >= 0) {
-        pollfd pending{other.fd, POLLIN, 0};
+    if (other.Get() >= 0) {
+        pollfd pending{other.Get(), POLLIN, 0};
         QCOMPARE(::poll(&pending, 1, 0), 0);  // nobody connected to the link's target
         QVERIFY(QFileInfo(elsewhere).exists());
     }
@@ -311,18 +302,18 @@ void TestInstance::holderThatDoesNotAnswer() {
     QFETCH(bool, accepts);
     QFETCH(QByteArray, reply);
     QFETCH(bool, shown);
-    Fd holder(Bound(Instance::SocketPath(folder), true));
-    QVERIFY(holder.fd >= 0);
+    Descriptor holder(Bound(Instance::SocketPath(folder), true));
+    QVERIFY(holder.Get() >= 0);
     QByteArray question;
     std::thread answering;
     if (accepts)
         answering = std::thread([&] {
-            pollfd pending{holder.fd, POLLIN, 0};
+            pollfd pending{holder.Get(), POLLIN, 0};
             if (::poll(&pending, 1, 5000) != 1) return;
-            Fd peer(::accept4(holder.fd, nullptr, nullptr, SOCK_CLOEXEC));
+            Descriptor peer(::accept4(holder.Get(), nullptr, nullptr, SOCK_CLOEXEC));
             bool closed = false;
-            question = ReadUntilClosed(peer.fd, 200, closed, 4);
-            ::send(peer.fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+            question = ReadUntilClosed(peer.Get(), 200, closed, 4);
+            ::send(peer.Get(), reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
         });
     QElapsedTimer clock;
     clock.start();
