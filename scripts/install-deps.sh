@@ -10,6 +10,7 @@ xvfb xauth x11-utils x11-apps xdotool xclip openbox sqlite3 clang libclang-rt-de
 desktop-file-utils appstream librsvg2-bin"
 PACKAGES="$PACKAGES qt6-l10n-tools qt6-tools-dev qt6-translations-l10n python3"  # translations and their checks
 PACKAGES="$PACKAGES libicu-dev"  # the collation of the database's texts
+PACKAGES="$PACKAGES libfontconfig-dev"  # the font configuration read ahead at start
 PACKAGES="$PACKAGES debhelper dpkg-dev"  # make deb
 PACKAGES="$PACKAGES lintian"  # the package's check
 PACKAGES="$PACKAGES qtkeychain-qt6-dev radicale xandikos python3-caldav python3-icalendar python3-vobject"  # sync and its tests

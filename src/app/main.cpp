@@ -8,6 +8,7 @@
 #include "forms/main/ForMain.h"
 #include "forms/main/SyncPanel.h"
 #include "platform/Clock.h"
+#include "platform/FontsAhead.h"
 #include "platform/Modules.h"
 #include "platform/Notifications.h"
 #include "platform/Prompts.h"
@@ -141,6 +142,7 @@ int main(int argc, char* argv[]) {
     }
     // The command line is the folder's name only: Qt sees none of it, so a folder called
     // "-style x" is not taken for one of its options.
+    FontsAhead fonts;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
@@ -161,6 +163,7 @@ int main(int argc, char* argv[]) {
     common.PendingOpen = DataSets::BeginOpening(folder, common.QuickCheckAtOpenBytes);
     SystemTray tray;
     DesktopNotifications notices;
+    fonts.Wait();
     ForMain window(common);
     window.StartInBackground = background;
     window.UseDesktop(tray, notices);

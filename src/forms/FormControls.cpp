@@ -1,6 +1,7 @@
 #include "FormControls.h"
 
 #include "platform/ClickLabel.h"
+#include "platform/FitText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -109,13 +110,15 @@ void FitCaption(QAbstractButton* button) {
         button->resize(std::max(place.width(), std::min(need, limit - place.left())), place.height());
     }
     // Only what still does not fit (a longer translation) is drawn smaller.
+    if (CaptionFits(button)) return;
     QFont font = button->font();
-    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    while (!CaptionFits(button) && size > 6.0) {
-        size -= 0.5;
+    const qreal from = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    const auto fitsAt = [&](qreal size) {
         font.setPointSizeF(size);
         button->setFont(font);
-    }
+        return CaptionFits(button);
+    };
+    fitsAt(FitText::PointSize(from, from - 0.5, fitsAt));
 }
 
 void FitCaptions(QWidget& form) {

@@ -1,7 +1,11 @@
 #include "ClickLabel.h"
 
+#include "FitText.h"
+
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 FitLabel::FitLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -27,23 +31,35 @@ bool FitLabel::Shrinks() const {
     return fontMetrics().horizontalAdvance(text()) > contentsRect().adjusted(2, 0, -2, 0).width();
 }
 
+qreal FitLabel::DrawnPointSize() const {
+    const QFont font = this->font();
+    const qreal from = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    if (!Shrinks()) return from;
+    const int room = contentsRect().adjusted(2, 0, -2, 0).width();
+    // Worked out again only when the text, the room or the font changes: each size tried costs
+    // a font of that size.
+    if (fitted_.text != text() || fitted_.width != room || fitted_.font != font) {
+        const int wide = std::max(1, fontMetrics().horizontalAdvance(text()));
+        QFont trial = font;
+        fitted_ = {text(), room, font, FitText::PointSize(from, from * room / wide, [&](qreal size) {
+                       trial.setPointSizeF(size);
+                       return QFontMetrics(trial).horizontalAdvance(text()) <= room;
+                   })};
+    }
+    return fitted_.size;
+}
+
 void FitLabel::paintEvent(QPaintEvent* event) {
-    const QRect room = contentsRect().adjusted(2, 0, -2, 0);
-    QFont font = this->font();
     if (!Shrinks()) {
         QLabel::paintEvent(event);
         return;
     }
-    // Shrink until the text fits, but keep it readable.
-    qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    while (size > 6.0) {
-        size -= 0.5;
-        font.setPointSizeF(size);
-        if (QFontMetrics(font).horizontalAdvance(text()) <= room.width()) break;
-    }
+    // Shrunk until the text fits, but kept readable.
+    QFont font = this->font();
+    font.setPointSizeF(DrawnPointSize());
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(font);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(room, int(alignment()), text());
+    painter.drawText(contentsRect().adjusted(2, 0, -2, 0), int(alignment()), text());
 }

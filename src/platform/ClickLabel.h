@@ -11,9 +11,20 @@ public:
 
     // Whether the text is wider than the label, and so drawn smaller.
     bool Shrinks() const;
+    // The point size the text is drawn at.
+    qreal DrawnPointSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Fitted {
+        QString text;
+        int width = -1;
+        QFont font;
+        qreal size = 0;
+    };
+    mutable Fitted fitted_;
 };
 
 // A boxed label that raises Click: the date and letter labels of the forms.
