@@ -307,6 +307,10 @@ bool ForMain::Form_Load(const QString& arguments) {
 
     common_.AnniversaryDays = 14;
     common_.TimeFormat = QStringLiteral("hh:mm am/pm");
+    // Shown before the data set is taken over, so that the window manager frames and maps it
+    // while the day is read: no event is handled in between, so the first frame, painted from
+    // the event loop, already holds the day. It is named once the data set is open.
+    if (!StartInBackground) ShowFirstTime();
     if (!DataSets::OpenDataSet(common_, common_.DataDir)) {
         common_.Warn(tr("Failed to open Quorvin data set."));
         // A new data set, if one is made, comes with the caption, the timer and the reset.
