@@ -436,6 +436,11 @@ void CheckPlace(QWidget& window, const QString& name) {
 
 void CheckExpectedPlace(QWidget& window, const QString& name) {
     if (ExpectedForm.isEmpty() || window.objectName() != ExpectedForm) return;
+    // A window shown again keeps the frame it had last time until the window manager frames it
+    // anew, its place meanwhile read from before: on a loaded machine that is read a title bar
+    // higher. The place it settles at is the one checked.
+    [[maybe_unused]] const bool settled =
+        QTest::qWaitFor([&window] { return (FrameOf(window).topLeft() - Expected).manhattanLength() <= 2; }, 3000);
     const QPoint at = FrameOf(window).topLeft();
     // A window that would pass the screen's edge there is kept on it by the window manager.
     const QRect wanted(Expected, FrameOf(window).size());
