@@ -402,11 +402,14 @@ int main(int argc, char* argv[]) {
         for (const QString& words : pairedWords) {
             const std::string flat =
                 " flat: " + std::to_string(big->n) + " / " + std::to_string(small->n) + " appointments";
+            const QStringList parts = words.split(u' ');
+            // A word is flat in the entries that do not hold it. Two words are not, whoever
+            // searches: the entries holding one of them grow with the set, and each is passed
+            // over until one holds both; their growth is printed beside the C API's own.
             Paired::Add(
-                "Find \"" + words.toStdString() + "\"" + flat, 1.5,
+                "Find \"" + words.toStdString() + "\"" + flat, parts.size() == 1 ? 1.5 : 0,
                 [big, words] { SearchIndex::Search(*big->db, words, Shown); },
                 [small, words] { SearchIndex::Search(*small->db, words, Shown); });
-            const QStringList parts = words.split(u' ');
             if (parts.size() != 2) continue;
             // Two words each common and seldom together: every row of one is passed over until
             // the rows of both are found, whatever the plan, so the C API's best grows alike.
