@@ -8,7 +8,7 @@
 #include "forms/main/ForMain.h"
 #include "forms/main/SyncPanel.h"
 #include "platform/Clock.h"
-#include "platform/FontsAhead.h"
+#include "platform/Fonts.h"
 #include "platform/Modules.h"
 #include "platform/Notifications.h"
 #include "platform/Prompts.h"
@@ -142,7 +142,8 @@ int main(int argc, char* argv[]) {
     }
     // The command line is the folder's name only: Qt sees none of it, so a folder called
     // "-style x" is not taken for one of its options.
-    FontsAhead fonts;
+    // Fontconfig's configuration is read while Qt connects to the display.
+    std::jthread fontConfiguration(Fonts::ReadConfiguration);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
@@ -163,7 +164,8 @@ int main(int argc, char* argv[]) {
     common.PendingOpen = DataSets::BeginOpening(folder, common.QuickCheckAtOpenBytes);
     SystemTray tray;
     DesktopNotifications notices;
-    fonts.Wait();
+    // Read before the window's first font: asked first, Qt would read it again beside the thread.
+    fontConfiguration.join();
     ForMain window(common);
     window.StartInBackground = background;
     window.UseDesktop(tray, notices);

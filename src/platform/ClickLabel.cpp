@@ -27,18 +27,21 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT Click();
 }
 
-bool FitLabel::Shrinks() const {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().adjusted(2, 0, -2, 0).width();
-}
+QRect FitLabel::Room() const { return contentsRect().adjusted(2, 0, -2, 0); }
 
-qreal FitLabel::DrawnPointSize() const {
+bool FitLabel::Shrinks() const { return fontMetrics().horizontalAdvance(text()) > Room().width(); }
+
+qreal FitLabel::DrawnPointSize() const { return Shrinks() ? FittedPointSize() : OwnPointSize(font()); }
+
+qreal FitLabel::OwnPointSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : 9.0; }
+
+qreal FitLabel::FittedPointSize() const {
     const QFont font = this->font();
-    const qreal from = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    if (!Shrinks()) return from;
-    const int room = contentsRect().adjusted(2, 0, -2, 0).width();
+    const int room = Room().width();
     // Worked out again only when the text, the room or the font changes: each size tried costs
     // a font of that size.
     if (fitted_.text != text() || fitted_.width != room || fitted_.font != font) {
+        const qreal from = OwnPointSize(font);
         const int wide = std::max(1, fontMetrics().horizontalAdvance(text()));
         QFont trial = font;
         fitted_ = {text(), room, font, FitText::PointSize(from, from * room / wide, [&](qreal size) {
@@ -56,10 +59,10 @@ void FitLabel::paintEvent(QPaintEvent* event) {
     }
     // Shrunk until the text fits, but kept readable.
     QFont font = this->font();
-    font.setPointSizeF(DrawnPointSize());
+    font.setPointSizeF(FittedPointSize());
     QPainter painter(this);
     drawFrame(&painter);
     painter.setFont(font);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect().adjusted(2, 0, -2, 0), int(alignment()), text());
+    painter.drawText(Room(), int(alignment()), text());
 }

@@ -18,6 +18,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the text is drawn: inside the frame, two pixels in from each side.
+    QRect Room() const;
+    // The size of a text too wide for the room.
+    qreal FittedPointSize() const;
+    static qreal OwnPointSize(const QFont& font);
+
     struct Fitted {
         QString text;
         int width = -1;

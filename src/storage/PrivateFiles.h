@@ -14,7 +14,7 @@ namespace PrivateFiles {
 inline constexpr int FolderMode = 0700;
 inline constexpr int FileMode = 0600;
 
-// Owns a file descriptor; closes it when it goes.
+// The storage's name for the descriptor holder.
 using Fd = Descriptor;
 
 // The suffix of the temporary file that WriteWhole writes before its rename.

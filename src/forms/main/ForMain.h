@@ -228,6 +228,6 @@ private:
     ForFind* find_ = nullptr;          // made on first use, a child of the window
     std::unique_ptr<SyncPanel> sync_;  // made on first use
     ForPrint* print_ = nullptr;        // the same
-    bool shown_ = false;               // shown once, at the end of Form_Load or for a message before
+    bool shown_ = false;               // shown once: in Form_Load, or for a message before
     bool placed_ = false;              // the window manager has placed the window once
 };
