@@ -3,6 +3,7 @@
 #include "Collation.h"
 #include "PrivateFiles.h"
 #include "Schema.h"
+#include "SoundNote.h"
 #include "StorageInternal.h"
 #include "base/Error.h"
 
@@ -149,7 +150,10 @@ void Connection::CheckWritable() {
     if (check) {
         const QString fault = check->Verdict();
         check.reset();
-        if (!fault.isEmpty() && damaged.isEmpty()) damaged = fault;
+        if (fault.isEmpty())
+            sound = true;
+        else if (damaged.isEmpty())
+            damaged = fault;
     }
     if (!damaged.isEmpty())
         throw Error(Error::DatabaseFailure,
@@ -185,6 +189,11 @@ BackgroundCheck::~BackgroundCheck() {
 
 QString BackgroundCheck::Verdict() { return verdict_.get(); }
 
+std::optional<QString> BackgroundCheck::Given() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return given_;
+}
+
 void BackgroundCheck::Run(const QString& path, const std::function<void(const QString&)>& done) {
     QString fault;
     sqlite3* raw = nullptr;
@@ -218,6 +227,7 @@ void BackgroundCheck::Run(const QString& path, const std::function<void(const QS
         const std::lock_guard<std::mutex> lock(mutex_);
         db_ = nullptr;
         stopped = stopped_;
+        if (!stopped) given_ = fault;
     }
     db.reset();
     if (stopped) fault.clear();  // closed before the verdict: nothing was found
@@ -580,6 +590,10 @@ bool Database::IsReadOnly() const { return statements_->conn->readOnly; }
 
 void Database::Close() {
     if (!db_) return;
+    // Noted while the folder is still locked, so no other program's write can come between. Not
+    // checked yet: no write came (it would have waited for the check), so a note still names the
+    // file as it is and is left.
+    if (statements_->conn->noting) NoteSound();
     statements_->conn->CloseAll();
     statements_->conn->lock = PrivateFiles::Fd();  // the folder's lock last
     db_ = nullptr;
@@ -645,7 +659,30 @@ void Database::QuickCheck() {
     if (verdict != QLatin1String("ok"))
         throw Error(Error::DatabaseFailure,
                     QCoreApplication::translate("Database", "%1 is damaged (%2).").arg(Quoted(path_), verdict));
+    statements_->conn->sound = true;
 }
+
+void Database::NoteSound() {
+    Connection& conn = *statements_->conn;
+    if (!db_ || !conn.lock.Valid()) return;
+    conn.noting = true;
+    if (const std::optional<QString> given = conn.check ? conn.check->Given() : std::nullopt) {
+        const QString& fault = *given;
+        if (fault.isEmpty())
+            conn.sound = true;
+        else if (conn.damaged.isEmpty())
+            conn.damaged = fault;
+    }
+    struct stat st {};
+    const bool same = ::stat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == conn.device &&
+                      st.st_ino == conn.inode;
+    if (!conn.damaged.isEmpty() || !conn.broken.isEmpty() || !same)
+        SoundNote::Remove(path_);
+    else if (conn.sound)
+        SoundNote::Write(path_);
+}
+
+bool Database::UnchangedSinceSoundCheck() const { return SoundNote::Matches(path_); }
 
 QStringList Database::IntegrityCheck() {
     statements_->conn->CheckOpen();
@@ -660,6 +697,7 @@ QStringList Database::IntegrityCheck() {
             faults << QCoreApplication::translate("Database", "%1 is damaged: %2").arg(Quoted(path_), line);
     }
     if (rc != SQLITE_DONE) Fail(db_, rc, path_);
+    if (!faults.isEmpty() && statements_->conn->lock.Valid()) SoundNote::Remove(path_);
     return faults;
 }
 

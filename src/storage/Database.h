@@ -74,6 +74,14 @@ public:
     // takes time in proportion to the file's size. Throws Error (DatabaseFailure) naming the
     // first fault when the file is damaged.
     void QuickCheck();
+    // Brings the note beside a data set's database (opened exclusive) up to date with what its
+    // checks found (QuickCheck, or the check on its thread): the file's present state is noted
+    // once it was found sound, the note removed after a fault (SoundNote). From the first call
+    // on, Close does the same, so an opening refused before it writes nothing.
+    void NoteSound();
+    // True while the file is still in the noted state: nothing has written it since, so its
+    // check can be left to the background.
+    bool UnchangedSinceSoundCheck() const;
     // SQLite's full check (PRAGMA integrity_check): the faults it finds, up to 100; none for a
     // sound file. Throws Error when the check cannot run.
     QStringList IntegrityCheck();

@@ -97,12 +97,15 @@ public:
     ~BackgroundCheck();  // stops the check and waits for the thread
     // Waits for the verdict: empty when the file is sound, otherwise the fault.
     QString Verdict();
+    // The verdict once the check has given it (already when done runs); nothing until then.
+    std::optional<QString> Given();
 
 private:
     void Run(const QString& path, const std::function<void(const QString&)>& done);
     std::mutex mutex_;
     sqlite3* db_ = nullptr;  // while the check runs, so that it can be stopped
     bool stopped_ = false;
+    std::optional<QString> given_;
     std::promise<QString> promise_;
     std::shared_future<QString> verdict_;
     std::thread thread_;
@@ -126,6 +129,9 @@ struct Connection {
     // The check of the file's structure still running, and the fault it found.
     std::unique_ptr<BackgroundCheck> check;
     QString damaged;
+    // A check found the file sound; NoteSound was called, so Close notes the verdicts too.
+    bool sound = false;
+    bool noting = false;
     // A check asked for and not begun yet: the first write begins it, and waits.
     bool checkDue = false;
     std::function<void(const QString&)> dueDone;

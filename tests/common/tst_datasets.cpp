@@ -6,6 +6,7 @@
 #include "faults/FaultVfs.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include "storage/SoundNote.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -396,24 +397,35 @@ void TestDataSets::openDataSetChecksForDamage_data() {
     QTest::addColumn<bool>("inBackground");  // as a large file is checked
     QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("loopFirst");  // the event loop runs before the write: the check is under way
-    QTest::newRow("at open, damaged") << false << true << false;
-    QTest::newRow("in background, damaged, begun by the write") << true << true << false;
-    QTest::newRow("in background, damaged, begun by the loop") << true << true << true;
-    QTest::newRow("in background, sound") << true << false << true;
+    QTest::addColumn<QString>("note");    // of the last sound check: "", "before the damage", "as it is"
+    QTest::newRow("at open, damaged") << false << true << false << "";
+    QTest::newRow("at open, damaged after a sound check") << false << true << false << "before the damage";
+    QTest::newRow("in background, damaged, begun by the write") << true << true << false << "";
+    QTest::newRow("in background, damaged, begun by the loop") << true << true << true << "";
+    QTest::newRow("in background, sound") << true << false << true << "";
+    // Damage no write made (the disk's own): found once the window is up.
+    QTest::newRow("unchanged since its note, damaged") << false << true << true << "as it is";
+    QTest::newRow("unchanged since its note, sound") << false << false << false << "as it is";
 }
 
 // A damaged index is found whether the file is checked as it opens or later, and nothing is
-// written to it either way.
+// written to it either way. A sound verdict leaves the note; after a fault none names the file.
 void TestDataSets::openDataSetChecksForDamage() {
     QFETCH(bool, inBackground);
     QFETCH(bool, damaged);
     QFETCH(bool, loopFirst);
+    QFETCH(QString, note);
     const QString folder = env->MakeDataSet();
     const QString path = folder + QStringLiteral("quorvin.mdb");
+    const QString notePath = path + SoundNote::Suffix;
     {
-        auto db = Database::OpenDatabase(path);
+        auto db = Database::OpenDatabase(path, true);
         for (int day = 1; day <= 28; ++day)
             db->Execute("insert into day_notes (date, text) values (?, 'note')", {QDate(2024, 2, day)});
+        if (!note.isEmpty()) {  // a session that found it sound
+            db->QuickCheck();
+            db->NoteSound();
+        }
         if (damaged) {
             Recordset root = db->OpenRecordset("select rootpage from sqlite_master where name = 'day_notes_ind_date'",
                                                RecordsetType::ForwardOnly);
@@ -423,17 +435,20 @@ void TestDataSets::openDataSetChecksForDamage() {
             root.Close();
             size.Close();
             db->Close();
+            QCOMPARE(QFile::exists(notePath), !note.isEmpty());
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.seek((page - 1) * pageSize + 8));  // the index page's cell pointers
             QCOMPARE(file.write(QByteArray(16, '\xff')), qint64(16));
         }
     }
+    if (note == QLatin1String("as it is")) SoundNote::Write(path);
+    QCOMPARE(SoundNote::Matches(path), note == QLatin1String("as it is"));
     const QByteArray before = ReadFile(path);
     if (inBackground) env->common->QuickCheckAtOpenBytes = 0;
 
     const bool opened = DataSets::OpenDataSet(*env->common, folder);
-    QCOMPARE(opened, inBackground || !damaged);
+    QCOMPARE(opened, inBackground || !damaged || note == QLatin1String("as it is"));
     if (opened) {
         if (loopFirst) QCoreApplication::processEvents();
         // A write waits for the verdict.
@@ -458,6 +473,8 @@ void TestDataSets::openDataSetChecksForDamage() {
         QCOMPARE(shown, QStringList());
     }
     env->common->Db.reset();
+    // The next opening checks a file found damaged at once, and only that one.
+    QCOMPARE(SoundNote::Matches(path), !damaged);
 }
 
 void TestDataSets::openDataSetAddsMissingIndexes_data() {

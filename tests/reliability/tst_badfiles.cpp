@@ -3,6 +3,7 @@
 // and leave every file as it was.
 #include "Driver.h"
 #include "platform/Multimedia.h"
+#include "storage/SoundNote.h"
 #include "support/TestEnv.h"
 
 #include <sqlite3.h>
@@ -64,7 +65,10 @@ class TestBadFiles : public QObject {
         ++tried;
         const auto before = Checksums(folder);
         const DriverRun run = RunDriver({command, folder}, 10000);
-        QCOMPARE(Checksums(folder), before);
+        auto after = Checksums(folder);
+        // Besides the note of the check an opening made, which only an opening leaves.
+        if (expect == Opens) after.removeIf([](const auto& file) { return file.key().endsWith(SoundNote::Suffix); });
+        QCOMPARE(after, before);
         QString wrong;
         if (!run.finished)
             wrong = QStringLiteral("hung");

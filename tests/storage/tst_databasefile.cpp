@@ -2,6 +2,7 @@
 // the file was renamed, a file replaced under an open database, the read-only open, the copy.
 #include "StorageFixture.h"
 #include "storage/PrivateFiles.h"
+#include "storage/SoundNote.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void lockFileLinkRefused();
     void replacedFileRefusesWrites_data();
     void replacedFileRefusesWrites();
+    void soundNoteGoesStale_data();
+    void soundNoteGoesStale();
     void readOnlyWritesNothing();
     void copyBetweenWritesHoldsTheLastState();
     void copyGivenUpWhenItsDatabaseCloses();
@@ -133,6 +138,49 @@ void TstDatabaseFile::replacedFileRefusesWrites_data() {
     QTest::newRow("renamed away") << "renamed";
     QTest::newRow("removed") << "removed";
     QTest::newRow("replaced by another file") << "replaced";
+}
+
+void TstDatabaseFile::soundNoteGoesStale_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("written by another connection") << "written";
+    QTest::newRow("written, its times set back") << "times set back";
+    QTest::newRow("replaced by a copy with its times") << "copied";
+}
+
+// A sound check's note names the file only until anything writes it or takes its place, even
+// where the file's times were set back.
+void TstDatabaseFile::soundNoteGoesStale() {
+    QFETCH(QString, how);
+    FreshDataSet ds;
+    ds.db->Close();
+    {
+        auto db = Database::OpenDatabase(ds.path, true);
+        QVERIFY(!db->UnchangedSinceSoundCheck());
+        db->NoteSound();
+        QVERIFY(!db->UnchangedSinceSoundCheck());  // no check yet
+        db->QuickCheck();
+        db->NoteSound();
+        QVERIFY(db->UnchangedSinceSoundCheck());
+        AddDayNote(*db, QStringLiteral("later"));
+        QVERIFY(!db->UnchangedSinceSoundCheck());
+    }
+    QVERIFY(SoundNote::Matches(ds.path));  // renewed as the use ended
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(ds.path).constData(), &before), 0);
+    if (how == QLatin1String("written") || how == QLatin1String("times set back")) {
+        auto db = Database::OpenDatabase(ds.path);
+        AddDayNote(*db, QStringLiteral("elsewhere"));
+    } else if (how == QLatin1String("copied")) {
+        const QString copy = ds.path + QStringLiteral(".copy");
+        QVERIFY(QFile::copy(ds.path, copy));
+        QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(ds.path).constData()), 0);
+    }
+    if (how == QLatin1String("times set back") || how == QLatin1String("copied")) {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(ds.path).constData(), times, 0), 0);
+    }
+    QCOMPARE(SoundNote::Matches(ds.path), how.isEmpty());
 }
 
 // Nothing is written once the file at the name is not the one opened, in a transaction or not;

@@ -233,7 +233,8 @@ void StartDailyBackup(ModCommon& common, const QString& folder) {
     });
 }
 
-// A large file is checked on a thread once the window is up; its verdict comes back here.
+// A large file, or one unchanged since its last sound check, is checked on a thread once the window
+// is up; its verdict comes back here.
 void StartBackgroundCheck(ModCommon& common, const QString& folder) {
     const Database* opened = common.Db.get();
     QObject* replies = common.Replies.get();
@@ -248,6 +249,7 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
             replies,
             [&common, opened, fault, folder] {
                 if (common.Db.get() != opened) return;
+                common.Db->NoteSound();
                 if (fault.isEmpty()) {
                     AfterSoundCheck(common, *common.Db, folder);
                     StartDailyBackup(common, folder);
@@ -274,8 +276,10 @@ void OpenFiles(const QString& folder, qint64 quickCheckAtOpenBytes, OpenedFiles&
     files.db = Database::OpenDatabase(folder + DatabaseFile, true);
     Schema::Verify(*files.db);
     Schema::KeepIndexOrder(*files.db);
-    // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB.
-    const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= quickCheckAtOpenBytes;
+    // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB. A file
+    // nothing has written since its last sound check is checked too, but once the window is up.
+    const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= quickCheckAtOpenBytes &&
+                          !files.db->UnchangedSinceSoundCheck();
     if (checkNow) files.db->QuickCheck();
     files.checked = checkNow;
     files.sound = ReadSoundSetting(folder);
@@ -351,6 +355,8 @@ bool DataSets::OpenDataSet(ModCommon& common, const QString& folder) {
         const bool checkNow = files.checked;
         if (checkNow) AfterSoundCheck(common, *db, folder);
         IndexForFind(common, *db, folder);
+        // From here the note follows the verdicts, so a session ended by a signal leaves it too.
+        db->NoteSound();
         common.Db = std::move(db);
         common.AlarmSoundFile = std::move(files.sound);
         if (checkNow)
