@@ -148,30 +148,35 @@ void Connection::CheckWritable() {
         check = std::make_unique<BackgroundCheck>(path, std::move(dueDone));
     }
     if (check) {
-        const QString fault = check->Verdict();
+        TakeVerdict(check->Verdict());
         check.reset();
-        if (fault.isEmpty())
-            sound = true;
-        else if (damaged.isEmpty())
-            damaged = fault;
     }
     if (!damaged.isEmpty())
         throw Error(Error::DatabaseFailure,
                     damaged + QCoreApplication::translate("Database", " Nothing is written to it."));
 }
 
+void Connection::TakeVerdict(const QString& fault) {
+    if (fault.isEmpty())
+        sound = true;
+    else if (damaged.isEmpty())
+        damaged = fault;
+}
+
+bool Connection::SameFile() const {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
 void Connection::CheckSameFile() {
     if (privateCopy) return;
-    if (moved.isEmpty()) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_dev != device || st.st_ino != inode)
-            moved = QCoreApplication::translate(
-                        "Database",
-                        "The database file %1 was removed, renamed or replaced while the data set was open. "
-                        "Nothing more is written, so that no change lands in the wrong file; what was saved "
-                        "before is kept in the file that was open. Close the data set and open it again.")
-                        .arg(Quoted(path));
-    }
+    if (moved.isEmpty() && !SameFile())
+        moved = QCoreApplication::translate(
+                    "Database",
+                    "The database file %1 was removed, renamed or replaced while the data set was open. "
+                    "Nothing more is written, so that no change lands in the wrong file; what was saved "
+                    "before is kept in the file that was open. Close the data set and open it again.")
+                    .arg(Quoted(path));
     if (!moved.isEmpty()) throw Error(Error::DatabaseFailure, moved);
 }
 
@@ -666,17 +671,8 @@ void Database::NoteSound() {
     Connection& conn = *statements_->conn;
     if (!db_ || !conn.lock.Valid()) return;
     conn.noting = true;
-    if (const std::optional<QString> given = conn.check ? conn.check->Given() : std::nullopt) {
-        const QString& fault = *given;
-        if (fault.isEmpty())
-            conn.sound = true;
-        else if (conn.damaged.isEmpty())
-            conn.damaged = fault;
-    }
-    struct stat st {};
-    const bool same = ::stat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == conn.device &&
-                      st.st_ino == conn.inode;
-    if (!conn.damaged.isEmpty() || !conn.broken.isEmpty() || !same)
+    if (const std::optional<QString> given = conn.check ? conn.check->Given() : std::nullopt) conn.TakeVerdict(*given);
+    if (!conn.damaged.isEmpty() || !conn.broken.isEmpty() || !conn.SameFile())
         SoundNote::Remove(path_);
     else if (conn.sound)
         SoundNote::Write(path_);

@@ -161,6 +161,10 @@ struct Connection {
     void CheckWritable();
     // Throws (for good) once the file at path is not the one opened.
     void CheckSameFile();
+    // The file at path is the one opened.
+    bool SameFile() const;
+    // A check's verdict: sound, or the fault every later write throws.
+    void TakeVerdict(const QString& fault);
 };
 
 // A statement taken from the cache; goes back, reset, when released.

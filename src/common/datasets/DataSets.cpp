@@ -278,8 +278,8 @@ void OpenFiles(const QString& folder, qint64 quickCheckAtOpenBytes, OpenedFiles&
     Schema::KeepIndexOrder(*files.db);
     // Opening reads only the first pages; the check reads them all, about 1 s for 200 MB. A file
     // nothing has written since its last sound check is checked too, but once the window is up.
-    const bool checkNow = QFileInfo(folder + DatabaseFile).size() <= quickCheckAtOpenBytes &&
-                          !files.db->UnchangedSinceSoundCheck();
+    const bool checkNow =
+        QFileInfo(folder + DatabaseFile).size() <= quickCheckAtOpenBytes && !files.db->UnchangedSinceSoundCheck();
     if (checkNow) files.db->QuickCheck();
     files.checked = checkNow;
     files.sound = ReadSoundSetting(folder);
