@@ -72,6 +72,7 @@ exit_program
 
 entries=$("$crash_driver" diary "$work/Home/")
 hour=${at%%:*}
+hour=${hour#0}  # with its leading zero, "08" is a bad octal number to the shell
 ampm=am; [ "$hour" -ge 12 ] && ampm=pm
 h12=$(( hour % 12 )); [ $h12 -eq 0 ] && h12=12
 expected="appointment $at alarm $(printf '%02d' $h12):20 $ampm | Dentist, bring the card"
