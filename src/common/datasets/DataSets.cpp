@@ -249,13 +249,16 @@ void StartBackgroundCheck(ModCommon& common, const QString& folder) {
             replies,
             [&common, opened, fault, folder] {
                 if (common.Db.get() != opened) return;
-                common.Db->NoteSound();
+                // The note follows the verdict: after what a sound one writes, as at the opening.
                 if (fault.isEmpty()) {
                     AfterSoundCheck(common, *common.Db, folder);
+                    common.Db->NoteSound();
                     StartDailyBackup(common, folder);
-                } else
+                } else {
+                    common.Db->NoteSound();
                     common.Warn(QCoreApplication::translate("DataSets", "Fatal: ") + fault +
                                 QCoreApplication::translate("DataSets", " Changes to it are refused."));
+                }
             },
             Qt::QueuedConnection);
     });
