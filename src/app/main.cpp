@@ -9,6 +9,7 @@
 #include "forms/main/SyncPanel.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "platform/LazyStyle.h"
 #include "platform/Modules.h"
 #include "platform/Notifications.h"
 #include "platform/Prompts.h"
@@ -149,9 +150,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quorvin"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvin.Quorvin"));
-    // Qt reads the list of its image plugins before the first image (the menu bar's icon); a
-    // thread reads it while the window is built, and is joined before the program ends.
-    const std::jthread imagePlugins(WindowIcon::ReadImagePlugins);
+    LazyStyle::Install();
     Translations::Install();
     // iCalendar and vCard files (the menu entry's file types) go into the default data set.
     const QStringList imports = CommandLine::ImportFiles(words);

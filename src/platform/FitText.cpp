@@ -15,16 +15,10 @@ qreal PointSize(qreal from, qreal guess, const std::function<bool(qreal)>& fits)
     // Sizes from - Step * k, for k = 1 .. steps: the last one is the first at or under Smallest.
     const int steps = std::max(1, int(std::ceil((from - Smallest) / Step - 1e-9)));
     const auto size = [from](int k) { return from - Step * k; };
-    int k = std::clamp(int(std::lround((from - guess) / Step)), 1, steps);
-    if (fits(size(k))) {
-        while (k > 1 && fits(size(k - 1))) --k;
-        return size(k);
-    }
-    while (k < steps) {
-        ++k;
-        if (fits(size(k))) return size(k);
-    }
-    return size(steps);
+    // The first step at or under the guess, then down until one fits.
+    int k = std::clamp(int(std::ceil((from - guess) / Step - 1e-9)), 1, steps);
+    while (k < steps && !fits(size(k))) ++k;
+    return size(k);
 }
 
 }  // namespace FitText

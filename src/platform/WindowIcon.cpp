@@ -1,8 +1,6 @@
 #include "WindowIcon.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 
 #ifndef QUORVIN_ICON_DIR
 #define QUORVIN_ICON_DIR "/usr/local/share/icons/hicolor"
@@ -34,14 +32,6 @@ QIcon Load(const QString& name, const QString& programDir) {
         if (!icon.isNull()) return icon;
     }
     return QIcon::fromTheme(name);
-}
-
-void ReadImagePlugins() {
-    // A reader of a named format looks first for a plugin of that name: the list is read then.
-    QBuffer nothing;
-    nothing.open(QIODevice::ReadOnly);
-    QImageReader reader(&nothing, QByteArrayLiteral("png"));
-    reader.canRead();
 }
 
 }  // namespace WindowIcon

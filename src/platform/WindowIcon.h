@@ -17,9 +17,4 @@ QIcon FromFolder(const QString& hicolorFolder, const QString& name);
 // folder, or a prefix the program was moved to), else the theme's.
 QIcon Load(const QString& name, const QString& programDir);
 
-// Has Qt read the list of its image plugins, which it reads before the first image of a start
-// (the menu bar's own icon, before the first frame): some milliseconds of reading, which a
-// thread of its own can do while the window is built. Safe on any thread.
-void ReadImagePlugins();
-
 }  // namespace WindowIcon

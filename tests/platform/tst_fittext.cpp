@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-// The size a text that does not fit is drawn at: the first of the half-point steps down that
-// fits, wherever the search starts, and a label drawn at it.
+// The size a text that does not fit is drawn at: the first of the half-point steps down from
+// the size its width predicts that fits, and a label drawn at it.
 class TestFitText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,12 +19,13 @@ private Q_SLOTS:
 
 namespace {
 
-// The plain walk down in half points, which the search must agree with.
-qreal Walked(qreal from, const std::function<bool(qreal)>& fits) {
+// The plain walk down in half points from the first step at or under `under`, which the search
+// must agree with.
+qreal Walked(qreal from, const std::function<bool(qreal)>& fits, qreal under = 1e9) {
     qreal size = from;
     while (size > 6.0) {
         size -= 0.5;
-        if (fits(size)) break;
+        if (size <= under + 1e-9 && fits(size)) break;
     }
     return size;
 }
@@ -48,9 +49,10 @@ void TestFitText::firstStepDownThatFits() {
     QFETCH(qreal, from);
     QFETCH(qreal, widest);
     const auto fits = [widest](qreal size) { return size <= widest + 1e-9; };
-    const qreal expected = Walked(from, fits);
-    // Guesses wide of the mark on both sides, and beyond both ends of the steps.
-    for (const qreal guess : {from + 3, from, from - 0.5, widest, widest - 0.25, 6.0, 2.0, -50.0}) {
+    // Guesses wide of the mark on both sides, and beyond both ends of the steps: none above the
+    // guess is tried.
+    for (const qreal guess : {from + 3, from, from - 0.5, widest, widest - 0.25, widest + 0.75, 6.0, 2.0, -50.0}) {
+        const qreal expected = Walked(from, fits, guess);
         QList<qreal> tried;
         const qreal got = FitText::PointSize(from, guess, [&](qreal size) {
             tried.append(size);
@@ -59,17 +61,18 @@ void TestFitText::firstStepDownThatFits() {
         QVERIFY2(qFuzzyCompare(got, expected),
                  qPrintable(QStringLiteral("guess %1: %2 against %3").arg(guess).arg(got).arg(expected)));
         // Only the steps themselves are measured, each at most once.
-        QVERIFY(!tried.isEmpty());
         for (const qreal size : tried) {
-            QVERIFY2(size < from && size > from - 0.5 * 30 && qFuzzyIsNull(std::fmod(from - size, 0.5)),
+            QVERIFY2(size < from && size > from - 0.5 * 30 && qFuzzyIsNull(std::fmod(from - size, 0.5)) &&
+                         size <= qMax(guess, from - 0.5) + 1e-9,
                      qPrintable(QString::number(size)));
             QCOMPARE(tried.count(size), 1);
         }
     }
-    // A good guess measures two sizes: the answer and the step above it.
+    // A good guess finds the first step down that fits, measuring that one size.
     int measured = 0;
-    FitText::PointSize(from, widest, [&](qreal size) { return ++measured, fits(size); });
-    QVERIFY2(measured <= 2 || expected == from - 0.5 || widest < 6.0, qPrintable(QString::number(measured)));
+    const qreal got = FitText::PointSize(from, widest, [&](qreal size) { return ++measured, fits(size); });
+    QCOMPARE(got, Walked(from, fits));
+    QVERIFY2(measured <= 1, qPrintable(QString::number(measured)));
     // Nothing is shrunk at 6 points or under.
     QCOMPARE(FitText::PointSize(6.0, 5.0, [](qreal) { return false; }), 6.0);
 }
@@ -78,13 +81,18 @@ void TestFitText::labelDrawsTheFittingSize() {
     FitLabel label;
     label.setFrameStyle(QFrame::Box | QFrame::Plain);
     const qreal from = label.font().pointSizeF();
+    // Down from the size at which the text's width in proportion would fit.
     const auto walked = [&label, from] {
         const int room = label.contentsRect().adjusted(2, 0, -2, 0).width();
         QFont font = label.font();
-        return Walked(from, [&](qreal size) {
-            font.setPointSizeF(size);
-            return QFontMetrics(font).horizontalAdvance(label.text()) <= room;
-        });
+        const qreal predicted = from * room / label.fontMetrics().horizontalAdvance(label.text());
+        return Walked(
+            from,
+            [&](qreal size) {
+                font.setPointSizeF(size);
+                return QFontMetrics(font).horizontalAdvance(label.text()) <= room;
+            },
+            predicted);
     };
     const QString longer = QStringLiteral("Wednesday, 30 September 2026");
     const QString longest = QStringLiteral("Wednesday, 30 September 2026, week 40");
