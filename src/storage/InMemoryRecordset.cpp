@@ -6,6 +6,7 @@
 #include "JetSql.h"
 #include "base/Error.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -26,19 +27,19 @@ public:
             columns_ = lease.Entry().columns;
             sqlite3_stmt* stmt = lease.Stmt();
             int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows_.push_back(ReadRow(stmt, columns_));
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) ReadRow(stmt);
             if (rc != SQLITE_DONE) conn->Fail(rc, lease.Entry().sql);
         }
         if (dynaset_) FindTable();
     }
 
-    bool AtEOF() const override { return pos_ >= rows_.size(); }
+    bool AtEOF() const override { return pos_ >= deleted_.size(); }
 
     void MoveNext() override {
         if (AtEOF()) NoCurrentRow();
         DropPending();
         ++pos_;
-        while (pos_ < rows_.size() && rows_[pos_].deleted) ++pos_;
+        while (pos_ < deleted_.size() && deleted_[pos_]) ++pos_;
     }
 
     QVariant Field(QStringView name) const override {
@@ -47,9 +48,9 @@ public:
             if (i == size_t(codeIndex_)) return ReadInteger(newCode_);
             return changed_[i] ? FromStorage(columns_[i].kind, buffer_[i]) : defaults_[i];
         }
-        const Row& row = CurrentRow();
+        const QVariant* row = Values(CurrentRow());
         if (mode_ == Mode::Editing && changed_[i]) return FromStorage(columns_[i].kind, buffer_[i]);
-        return row.values[i];
+        return row[i];
     }
 
     void SetField(QStringView name, const QVariant& value) override {
@@ -78,9 +79,9 @@ public:
     void Edit() override {
         RequireUpdatable();
         DropPending();
-        Row& row = CurrentRow();
+        const size_t r = CurrentRow();
         // Another recordset may have changed or deleted the row since it was read.
-        if (!Reread(row, row.values[size_t(codeIndex_)])) GoneMeanwhile(row);
+        if (!Reread(Values(r), Values(r)[codeIndex_])) GoneMeanwhile(r);
         Reset(Mode::Editing);
     }
 
@@ -106,11 +107,11 @@ public:
     void Delete() override {
         RequireUpdatable();
         DropPending();
-        Row& row = CurrentRow();
+        const size_t r = CurrentRow();
         Lease lease = Prepare(conn_, QStringLiteral("delete from %1 where code = ?").arg(QuoteName(table_)));
-        Run(lease, {row.values[size_t(codeIndex_)]});
-        if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(row);
-        row.deleted = true;  // MoveNext goes on to the next row
+        Run(lease, {Values(r)[codeIndex_]});
+        if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(r);
+        deleted_[r] = true;  // MoveNext goes on to the next row
     }
 
     void FindFirst(const QString& condition) override {
@@ -123,22 +124,23 @@ public:
             known = known && columns.back() >= 0;
         }
         DropPending();
-        const auto matches = [&](const Row& row) {
-            if (known) return parsed->MatchesRow(row.values.data(), columns.data());
+        const auto matches = [&](const QVariant* row) {
+            if (known) return parsed->MatchesRow(row, columns.data());
             // An unknown name fails where a row reads it, as the condition is evaluated.
-            return parsed->Matches([&](const QString& name) { return row.values[Index(name)]; });
+            return parsed->Matches([&](const QString& name) { return row[Index(name)]; });
         };
-        for (size_t r = 0; r < rows_.size(); ++r) {
-            Row& row = rows_[r];
-            if (row.deleted || !matches(row)) continue;
+        const QVariant* cells = cells_.constData();  // no row is added while it searches
+        const size_t width = columns_.size();
+        for (size_t r = 0; r < deleted_.size(); ++r) {
+            if (deleted_[r] || !matches(cells + r * width)) continue;
             // A dynaset shows the table as it is now: a row that another recordset deleted or
             // changed since it was read is not a match any more.
             if (dynaset_ && notUpdatable_.isEmpty()) {
-                if (!Reread(row, row.values[size_t(codeIndex_)])) {
-                    row.deleted = true;
+                if (!Reread(Values(r), Values(r)[codeIndex_])) {
+                    deleted_[r] = true;
                     continue;
                 }
-                if (!matches(row)) continue;
+                if (!matches(cells + r * width)) continue;
             }
             pos_ = r;
             noMatch_ = false;
@@ -156,18 +158,13 @@ protected:
 
 private:
     enum class Mode { None, Adding, Editing };
-    // The values inline: a snapshot of hundreds of rows paid a heap block for each.
-    struct Row {
-        QVarLengthArray<QVariant, 8> values;
-        bool deleted = false;
-    };
-
-    static Row ReadRow(sqlite3_stmt* stmt, const std::vector<Column>& columns) {
-        Row row;
-        row.values.reserve(qsizetype(columns.size()));
-        for (size_t i = 0; i < columns.size(); ++i) row.values.push_back(ReadColumn(stmt, int(i), columns[i].kind));
-        return row;
+    void ReadRow(sqlite3_stmt* stmt) {
+        for (size_t i = 0; i < columns_.size(); ++i) cells_.push_back(ReadColumn(stmt, int(i), columns_[i].kind));
+        deleted_.push_back(false);
     }
+
+    // The values of row r; valid until a row is added.
+    QVariant* Values(size_t r) { return cells_.data() + r * columns_.size(); }
 
     int ColumnOf(QStringView name) const {
         for (size_t i = 0; i < columns_.size(); ++i)
@@ -180,12 +177,12 @@ private:
         return size_t(i);
     }
 
-    Row& CurrentRow() {
+    size_t CurrentRow() const {
         if (AtEOF()) NoCurrentRow();
-        if (rows_[pos_].deleted) throw Error(Error::NoCurrentRecord, QStringLiteral("The current row was deleted."));
-        return rows_[pos_];
+        if (deleted_[pos_]) throw Error(Error::NoCurrentRecord, QStringLiteral("The current row was deleted."));
+        return pos_;
     }
-    const Row& CurrentRow() const { return const_cast<InMemory*>(this)->CurrentRow(); }
+    const QVariant* Values(size_t r) const { return cells_.constData() + r * columns_.size(); }
 
     // The table the rows come from, when there is exactly one and the rows carry its code.
     void FindTable() {
@@ -296,7 +293,7 @@ private:
     }
 
     // Reads the stored fields of the row with code into row; false when the table has no such row.
-    bool Reread(Row& row, const QVariant& code) {
+    bool Reread(QVariant* row, const QVariant& code) {
         Lease lease = Prepare(conn_, QStringLiteral("select * from %1 where code = ?").arg(QuoteName(table_)));
         BindOrFail(lease, 1, code);
         sqlite3_stmt* stmt = lease.Stmt();
@@ -307,14 +304,13 @@ private:
         for (size_t i = 0; i < columns_.size(); ++i) {
             if (!updatableColumn_[i]) continue;
             for (size_t j = 0; j < stored.size(); ++j)
-                if (SameName(stored[j].name, columns_[i].name))
-                    row.values[i] = ReadColumn(stmt, int(j), columns_[i].kind);
+                if (SameName(stored[j].name, columns_[i].name)) row[i] = ReadColumn(stmt, int(j), columns_[i].kind);
         }
         return true;
     }
 
-    [[noreturn]] void GoneMeanwhile(Row& row) {
-        row.deleted = true;
+    [[noreturn]] void GoneMeanwhile(size_t r) {
+        deleted_[r] = true;
         DropPending();
         throw Error(Error::NoCurrentRecord, QStringLiteral("The row was deleted meanwhile."));
     }
@@ -337,21 +333,22 @@ private:
             Run(lease, values);
         }
         // Read the row back, so the defaults the database filled in show too.
-        Row row;
-        row.values.resize(qsizetype(columns_.size()));
-        if (!Reread(row, newCode_))
+        std::vector<QVariant> row(columns_.size());
+        if (!Reread(row.data(), newCode_))
             throw Error(Error::DatabaseFailure,
                         QStringLiteral("The row added to the table '%1' could not be read back.").arg(table_));
         transaction.Commit();
         // The current row stays the one that was current before AddNew.
         const bool wasAtEnd = AtEOF();
-        rows_.push_back(std::move(row));
-        if (wasAtEnd) pos_ = rows_.size();
+        for (QVariant& value : row) cells_.push_back(std::move(value));
+        deleted_.push_back(false);
+        if (wasAtEnd) pos_ = deleted_.size();
         DropPending();
     }
 
     void Store() {
-        Row& row = CurrentRow();
+        const size_t r = CurrentRow();
+        QVariant* row = Values(r);
         QStringList sets;
         std::vector<QVariant> values;
         for (size_t i = 0; i < columns_.size(); ++i) {
@@ -360,13 +357,13 @@ private:
             values.push_back(buffer_[i]);
         }
         if (!sets.isEmpty()) {
-            values.push_back(row.values[size_t(codeIndex_)]);
+            values.push_back(row[codeIndex_]);
             Lease lease = Prepare(conn_, QStringLiteral("update %1 set %2 where code = ?")
                                              .arg(QuoteName(table_), sets.join(QLatin1String(", "))));
             Run(lease, values);
-            if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(row);
+            if (sqlite3_changes(conn_->db) == 0) GoneMeanwhile(r);
             for (size_t i = 0; i < columns_.size(); ++i)
-                if (changed_[i]) row.values[i] = FromStorage(columns_[i].kind, buffer_[i]);
+                if (changed_[i]) row[i] = FromStorage(columns_[i].kind, buffer_[i]);
         }
         DropPending();
     }
@@ -374,7 +371,11 @@ private:
     std::shared_ptr<Connection> conn_;
     bool dynaset_;
     std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    // The rows' values in one block, each row's columns in turn: FindFirst reads them in a row
+    // (the calendar asks 31 times of a month's rows). A QList, as it grows by moving its block
+    // where a std::vector would move each value.
+    QList<QVariant> cells_;
+    std::vector<char> deleted_;  // one for each row
     size_t pos_ = 0;
     bool noMatch_ = false;
 

@@ -16,20 +16,25 @@ namespace {
     throw Error(Error::QuerySyntax, QStringLiteral("Syntax error (%1) in query expression '%2'.").arg(what, text));
 }
 
-bool AllDigits(QStringView s, qsizetype minLength, qsizetype maxLength) {
-    if (s.size() < minLength || s.size() > maxLength) return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
 // The inside of a #...# literal: month/day/year, month first whatever the system's format.
 std::optional<QDate> ParseJetDate(QStringView body) {
+    // Read in place: every date of a query's text and of a search passes here.
     body = body.trimmed();
-    const auto parts = body.split(u'/');
-    if (parts.size() != 3) return std::nullopt;
-    if (!AllDigits(parts[0], 1, 2) || !AllDigits(parts[1], 1, 2) || !AllDigits(parts[2], 4, 4)) return std::nullopt;
-    const QDate date(parts[2].toInt(), parts[0].toInt(), parts[1].toInt());
+    int value[3] = {0, 0, 0};
+    qsizetype width[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : body) {
+        if (c == u'/') {
+            if (++part > 2) return std::nullopt;
+        } else if (c >= u'0' && c <= u'9' && width[part] < 4) {
+            value[part] = value[part] * 10 + (c.unicode() - u'0');
+            ++width[part];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || width[0] < 1 || width[0] > 2 || width[1] < 1 || width[1] > 2 || width[2] != 4) return std::nullopt;
+    const QDate date(value[2], value[0], value[1]);
     if (!date.isValid()) return std::nullopt;
     return date;
 }
@@ -560,12 +565,7 @@ bool Condition::MatchesImpl(const std::function<QVariant(const QString&)>& field
     return Evaluate(*root_, [&](const Node& node) { return fieldValue(node.name); }) == Tri::True;
 }
 
-bool Condition::MatchesRow(const QVariant* values, const int* columns) const {
-    if (dayEquals_.isValid()) {
-        const QVariant& v = values[columns[0]];
-        if (v.data_ptr().type() == QMetaType::fromType<QDate>())
-            return *static_cast<const QDate*>(v.constData()) == dayEquals_;
-    }
+bool Condition::MatchesTree(const QVariant* values, const int* columns) const {
     return Evaluate(*root_, [&](const Node& node) -> const QVariant& { return values[columns[node.field]]; }) ==
            Tri::True;
 }

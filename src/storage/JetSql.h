@@ -45,12 +45,21 @@ public:
     const std::vector<QString>& Fields() const { return fields_; }
     // The same as Matches, for a row held as values: columns[i] is the place in values of
     // Fields()[i]. Names are looked up once per row set, not once per row.
-    bool MatchesRow(const QVariant* values, const int* columns) const;
+    bool MatchesRow(const QVariant* values, const int* columns) const {
+        // Inline for the calendar's search of a month's rows for each of its days.
+        if (dayEquals_.isValid()) {
+            const QVariant& v = values[columns[0]];
+            if (v.data_ptr().type() == QMetaType::fromType<QDate>())
+                return *static_cast<const QDate*>(v.constData()) == dayEquals_;
+        }
+        return MatchesTree(values, columns);
+    }
 
     struct Node;
 
 private:
     bool MatchesImpl(const std::function<QVariant(const QString&)>& fieldValue) const;
+    bool MatchesTree(const QVariant* values, const int* columns) const;
     std::unique_ptr<Node> root_;
     std::vector<QString> fields_;
     QDate dayEquals_;  // valid when the condition is "field = #date#"

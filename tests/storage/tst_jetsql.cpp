@@ -70,6 +70,10 @@ void TstJetSql::refusesBadDates_data() {
     QTest::newRow("day first is not accepted") << "where date = #25/12/1997#";
     QTest::newRow("two-digit year") << "where date = #01/01/97#";
     QTest::newRow("letters") << "where date = #Jan/01/1997#";
+    QTest::newRow("a fourth part") << "where date = #01/01/1997/5#";
+    QTest::newRow("five-digit year") << "where date = #01/01/19970#";
+    QTest::newRow("three-digit month") << "where date = #001/01/1997#";
+    QTest::newRow("no day") << "where date = #01//1997#";
     QTest::newRow("empty") << "where date = ##";
     QTest::newRow("unclosed literal") << "where date = #01/01/1997";
     QTest::newRow("unclosed text") << "where text = 'abc";

@@ -292,6 +292,13 @@ void TstRecordset::findFirstSearchesInMemory() {
     rs.FindFirst("text = 'A'");
     QVERIFY(!rs.NoMatch());
     QCOMPARE(rs.Field(u"date"), QVariant(QDate(1996, 3, 1)));
+    // The date elsewhere in the row than first.
+    Recordset reordered = Db().OpenRecordset(
+        "select text, first_year, date from anniversaries where date between #03/01/1996# and #03/31/1996#",
+        RecordsetType::Snapshot);
+    reordered.FindFirst("date = #03/02/1996#");
+    QVERIFY(!reordered.NoMatch());
+    QCOMPARE(reordered.Text(u"text"), QString("b"));
     QCOMPARE(ErrorNumber([&] { rs.FindFirst("nosuch = 1"); }), int(Error::UnknownField));
     QCOMPARE(ErrorNumber([&] { rs.FindFirst("date = #02/30/1996#"); }), int(Error::QuerySyntax));
 }
